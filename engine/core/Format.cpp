@@ -58,9 +58,9 @@ bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
             int64_t i = std::get<int64_t>(arg);
             std::string digits = std::to_string(i < 0 ? -i : i);
             size_t want = precision < 0 ? 0 : static_cast<size_t>(precision);
-            out = i < 0 ? "-" : "";
-            if (digits.size() < want) out.append(want - digits.size(), '0');
-            out += digits;
+            std::string sign(i < 0 ? 1 : 0, '-');
+            std::string zeros(digits.size() < want ? want - digits.size() : 0, '0');
+            out = sign + zeros + digits;
             return true;
         }
         default: return false;
