@@ -16,6 +16,7 @@ PACKAGES=(
   glslang-tools
   xvfb xauth
   sox
+  libvorbis-dev
 )
 
 missing=()

@@ -1,0 +1,109 @@
+#include "engine/platform/Application.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+
+double WallClock() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Application::Application(ApplicationSettings settings) : settings_(settings) {
+    g_current = this;
+    Time::Reset();
+    Time::SetDeterministic(settings_.headless);
+    Time::SetFixedDeltaTime(settings_.fixedDeltaTime);
+    Time::SetTimeScale(1);
+    if (settings_.seed) Random::Seed(*settings_.seed);
+    Scene::SetActive(&scene_);
+}
+
+Application::~Application() {
+    scene_.Clear();
+    systems_.clear();
+    if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
+    if (g_current == this) g_current = nullptr;
+    // Modules go in reverse order of installation.
+    while (!owned_.empty()) owned_.pop_back();
+}
+
+Application* Application::Current() { return g_current; }
+
+int Application::AddSystem(FrameStage stage, std::function<void()> system) {
+    int id = nextSystemId_++;
+    systems_.push_back({id, stage, std::move(system)});
+    return id;
+}
+
+void Application::RemoveSystem(int id) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+                   systems_.end());
+}
+
+void Application::RunStage(FrameStage stage) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].stage == stage) systems_[i].run();
+}
+
+float Application::MeasureDelta() {
+    if (settings_.headless) return settings_.headlessFrameDelta;
+    double now = WallClock();
+    float delta = lastFrameClock_ < 0 ? settings_.headlessFrameDelta : static_cast<float>(now - lastFrameClock_);
+    lastFrameClock_ = now;
+    return std::clamp(delta, 0.0f, settings_.maxFrameDelta);
+}
+
+void Application::RunFrame(float unscaledDelta) {
+    if (unscaledDelta < 0) unscaledDelta = MeasureDelta();
+    Time::BeginFrame(unscaledDelta);
+    RunStage(FrameStage::Input);
+
+    fixedAccumulator_ += Time::DeltaTime();
+    double step = Time::FixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < settings_.maxFixedStepsPerFrame) {
+        scene_.RunFixedUpdate();
+        RunStage(FrameStage::FixedStep);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    fixedStepsLastFrame_ = steps;
+
+    scene_.RunStarts();
+    scene_.RunUpdate();
+    RunStage(FrameStage::Update);
+    scene_.RunRoutines();
+    RunStage(FrameStage::Tweens);
+    scene_.RunDelayedCalls();
+    scene_.RunLateUpdate();
+    RunStage(FrameStage::LateUpdate);
+    RunStage(FrameStage::Render);
+    scene_.RunEndOfFrame();
+    RunStage(FrameStage::EndOfFrame);
+}
+
+void Application::RunFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) RunFrame();
+}
+
+int Application::Run(int maxFrames) {
+    for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
+    return exitCode_;
+}
+
+void Application::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+}  // namespace engine

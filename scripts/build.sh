@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (release by default): scripts/build.sh [release|debug|asan] [targets...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+preset="${1:-release}"
+shift || true
+cmake --preset "$preset" > /dev/null
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$preset" -j "$jobs" --target "$@"
+else
+  cmake --build --preset "$preset" -j "$jobs"
+fi
