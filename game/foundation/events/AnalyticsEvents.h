@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/foundation/events/Event.h"
+
+/// One analytics event ready for the outside SDK: the record's class name and its string parameters.
+class AnalyticsEventInvoked : public Event<AnalyticsEventInvoked> {
+public:
+    AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters)
+        : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
+    const std::string EventId;
+    const std::map<std::string, std::string> Parameters;
+};
+
+/// A game-wide parameter added to every analytics event; ValueFunc is called at each report.
+class AnalyticsParameterRegistered : public Event<AnalyticsParameterRegistered> {
+public:
+    AnalyticsParameterRegistered(std::string name, std::function<std::string()> valueFunc)
+        : Name(std::move(name)), ValueFunc(std::move(valueFunc)) {}
+    const std::string Name;
+    const std::function<std::string()> ValueFunc;
+};
+
+class DailyActivityDetected : public Event<DailyActivityDetected> {
+public:
+    DailyActivityDetected(bool isFirstDailySession, int consecutiveDaysCount)
+        : IsFirstDailySession(isFirstDailySession), ConsecutiveDaysCount(consecutiveDaysCount) {}
+    const bool IsFirstDailySession;
+    const int ConsecutiveDaysCount;
+
+    static constexpr bool AnalyticsEvent = true;
+    template <class W>
+    void AnalyticsParameters(W& w) const {
+        w("IsFirstDailySession", IsFirstDailySession);
+        w("ConsecutiveDaysCount", ConsecutiveDaysCount);
+    }
+};

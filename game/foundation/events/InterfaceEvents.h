@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "game/foundation/events/Event.h"
+#include "game/foundation/events/EventEnums.h"
+
+class Collectible;
+
+class CollectionPanelRequested : public Event<CollectionPanelRequested> {
+public:
+    static constexpr bool AnalyticsEvent = true;
+};
+
+class CollectionSectionChanged : public Event<CollectionSectionChanged> {
+public:
+    explicit CollectionSectionChanged(CollectibleType type) : Type(type) {}
+    const CollectibleType Type;  // the section to show
+};
+
+class CollectionElementFeatured : public Event<CollectionElementFeatured> {
+public:
+    explicit CollectionElementFeatured(engine::Ref<::Collectible> collectible) : Collectible(std::move(collectible)) {}
+    const engine::Ref<::Collectible> Collectible;
+};
+
+class CollectibleUnlocked : public Event<CollectibleUnlocked> {
+public:
+    explicit CollectibleUnlocked(engine::Ref<::Collectible> collectible) : Collectible(std::move(collectible)) {}
+    const engine::Ref<::Collectible> Collectible;
+
+    // Derived on each read from the collectible; defined with the Collectible class, which owns
+    // the unique-id rule.
+    /// The collectible's unique id.
+    std::string CollectibleId() const;
+    ::CollectibleType CollectibleType() const;
+
+    static constexpr bool AnalyticsEvent = true;
+    template <class W>
+    void AnalyticsParameters(W& w) const {
+        w("CollectibleId", CollectibleId());
+        w("CollectibleType", CollectibleType());
+    }
+};
+
+class SettingsPanelRequested : public Event<SettingsPanelRequested> {};
+class DeveloperPanelRequested : public Event<DeveloperPanelRequested> {};
+
+class RatingSubmitted : public Event<RatingSubmitted> {
+public:
+    explicit RatingSubmitted(int rating) : Rating(rating) {}
+    const int Rating;  // stars chosen
+
+    static constexpr bool AnalyticsEvent = true;
+    template <class W>
+    void AnalyticsParameters(W& w) const { w("Rating", Rating); }
+};
+
+class PolicyAccepted : public Event<PolicyAccepted> {};
+class ReferenceResolutionChanged : public Event<ReferenceResolutionChanged> {};
+class LocalizationChanged : public Event<LocalizationChanged> {};
