@@ -1,0 +1,97 @@
+#include "engine/audio/WavDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+struct Format {
+    uint16_t code = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    int bits = 0;
+};
+
+int16_t ToInt16(const uint8_t* p, const Format& f) {
+    switch (f.bits) {
+        case 8: return static_cast<int16_t>((int(p[0]) - 128) << 8);
+        case 16: return static_cast<int16_t>(U16(p));
+        case 24: return static_cast<int16_t>(U16(p + 1));
+        default: break;
+    }
+    if (f.code == kFormatFloat) {
+        float v;
+        std::memcpy(&v, p, 4);
+        if (!std::isfinite(v)) v = 0;
+        return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    }
+    return static_cast<int16_t>(U32(p) >> 16);
+}
+
+bool Supported(const Format& f, std::string& error) {
+    if (f.code != kFormatPcm && f.code != kFormatFloat) error = "unsupported sample encoding";
+    else if (f.channels != 1 && f.channels != 2) error = "only mono and stereo are supported";
+    else if (f.sampleRate <= 0 || f.sampleRate > 384000) error = "bad sample rate";
+    else if (f.code == kFormatFloat ? f.bits != 32 : (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32))
+        error = "unsupported bits per sample";
+    else return true;
+    return false;
+}
+}  // namespace
+
+bool WavDecoder::Recognises(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
+    if (!Recognises(bytes)) {
+        error = "not a RIFF WAVE file";
+        return std::nullopt;
+    }
+    Format format;
+    bool haveFormat = false;
+    size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const uint8_t* chunk = bytes.data() + pos;
+        size_t size = U32(chunk + 4);
+        size_t body = pos + 8;
+        size_t available = std::min(size, bytes.size() - body);  // a cut-off data chunk keeps what is there
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16) {
+            format.code = U16(chunk + 8);
+            format.channels = U16(chunk + 10);
+            format.sampleRate = static_cast<int>(U32(chunk + 12));
+            format.bits = U16(chunk + 22);
+            if (format.code == kFormatExtensible && available >= 26) format.code = U16(chunk + 32);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) {
+                error = "data before the format chunk";
+                return std::nullopt;
+            }
+            if (!Supported(format, error)) return std::nullopt;
+            size_t stride = static_cast<size_t>(format.bits / 8);
+            size_t frameBytes = stride * format.channels;
+            size_t count = available / frameBytes * format.channels;
+            AudioPcm pcm;
+            pcm.channels = format.channels;
+            pcm.sampleRate = format.sampleRate;
+            pcm.samples.resize(count);
+            for (size_t i = 0; i < count; ++i) pcm.samples[i] = ToInt16(bytes.data() + body + i * stride, format);
+            return pcm;
+        }
+        pos = body + size + (size & 1);  // chunks are padded to even sizes
+    }
+    error = haveFormat ? "no data chunk" : "no format chunk";
+    return std::nullopt;
+}
+
+}  // namespace engine
