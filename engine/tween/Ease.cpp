@@ -1,0 +1,30 @@
+#include "engine/tween/Ease.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t, float overshoot) {
+    // Exact ends, so that a finished tween lands on its end value whatever the formula's rounding.
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * Mathf::PI * 0.5f);
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::OutCubic: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((overshoot + 1) * u + overshoot) + 1;
+        }
+        case Ease::InBack: return t * t * ((overshoot + 1) * t - overshoot);
+    }
+    return t;
+}
+
+}  // namespace engine
