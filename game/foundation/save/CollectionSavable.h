@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "game/foundation/save/DictionarySavable.h"
+
+/// The unlocked collectibles, by unique id (the stored value is always true).
+class CollectionSavable : public DictionarySavable<std::string, bool> {
+public:
+    CollectionSavable() = default;
+    /// True when the id is present (the stored flag is not looked at).
+    bool IsUnlocked(const std::string& uniqueId) const {
+        bool ignored = false;
+        return TryGetValue(uniqueId, ignored);
+    }
+    /// Adds the id unless already unlocked (then nothing is raised).
+    void Unlock(const std::string& uniqueId) {
+        if (!IsUnlocked(uniqueId)) Add(uniqueId, true);
+    }
+};
