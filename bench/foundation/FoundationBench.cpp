@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/foundation/events/Event.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+
+namespace {
+class Hit : public Event<Hit> {
+public:
+    explicit Hit(int amount) : Amount(amount) {}
+    const int Amount;
+};
+
+struct Listener {
+    int64_t total = 0;
+    void OnHit(const Hit& e) { total += e.Amount; }
+};
+
+// Raising one record with three listeners, its EventProcessed delivery included.
+void BM_RaiseWithThreeListeners(benchmark::State& state) {
+    Listener a, b, c;
+    Hit::AddListener(&a, &Listener::OnHit);
+    Hit::AddListener(&b, &Listener::OnHit);
+    Hit::AddListener(&c, &Listener::OnHit);
+    int i = 0;
+    for (auto _ : state) Hit(++i).Invoke();
+    benchmark::DoNotOptimize(a.total + b.total + c.total);
+    Hit::RemoveListener(&a, &Listener::OnHit);
+    Hit::RemoveListener(&b, &Listener::OnHit);
+    Hit::RemoveListener(&c, &Listener::OnHit);
+}
+BENCHMARK(BM_RaiseWithThreeListeners);
+
+// The same work as three direct std::function calls, for scale.
+void BM_ThreeDirectFunctionCalls(benchmark::State& state) {
+    Listener a, b, c;
+    std::vector<std::function<void(const Hit&)>> calls = {
+        [&a](const Hit& e) { a.OnHit(e); }, [&b](const Hit& e) { b.OnHit(e); }, [&c](const Hit& e) { c.OnHit(e); }};
+    benchmark::DoNotOptimize(calls.data());
+    int i = 0;
+    for (auto _ : state) {
+        Hit record(++i);
+        for (auto& call : calls) call(record);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(a.total + b.total + c.total);
+}
+BENCHMARK(BM_ThreeDirectFunctionCalls);
+
+// One savable change: SavableChanged, both documents rewritten, the store flushed (temporary file,
+// fsync, rename) for each.
+void BM_SavableChange(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "splat-bench-XXXXXX").string();
+    std::filesystem::path dir = mkdtemp(pattern.data());
+    engine::Platform::SetDataDirectory(dir);
+    engine::PreferenceStore::CloseShared();
+    auto currency = GameState::Default().Get<CurrencySavable>();
+    GameState::Default().Get<LevelIndexSavable>();
+    GameState::Default().Get<CollectionSavable>()->Unlock("Hat");
+    GameSettings::Default().Get<MusicSettingSavable>();
+    GameSettings::Default().Get<AudioSettingSavable>();
+    int i = 0;
+    for (auto _ : state) currency->SetValue(++i);
+    GameState::Reset();
+    GameSettings::Reset();
+    engine::PreferenceStore::CloseShared();
+    engine::Platform::Reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SavableChange)->Unit(benchmark::kMicrosecond);
+}  // namespace
