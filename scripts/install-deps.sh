@@ -11,7 +11,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   nlohmann-json3-dev
-  libstb-dev
+  libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   glslang-tools
   xvfb xauth

@@ -1,0 +1,7 @@
+{
+  "name": "Blit",
+  "queue": "Overlay",
+  "passes": [
+    {"name": "Copy", "vertex": "Blit.vert", "fragment": "Blit.frag", "blend": "Off", "cull": "Off", "zTest": "Always", "zWrite": false}
+  ]
+}

@@ -1,0 +1,17 @@
+// One directional light and ambient, shaded in two soft bands so that bright flat colours stay bright.
+// _MainLightDirection is the direction the light travels (the light object's forward).
+uniform vec4 _MainLightDirection;
+uniform vec4 _MainLightColor;
+uniform vec4 _AmbientColor;
+uniform float _ToonStep;
+uniform float _ToonSoftness;
+uniform float _ShadeStrength;
+uniform float _RimStrength;
+
+vec3 ToonLight(vec3 albedo, vec3 normal, vec3 toCamera) {
+    float ndl = dot(normal, -_MainLightDirection.xyz);
+    float band = smoothstep(_ToonStep - _ToonSoftness, _ToonStep + _ToonSoftness, ndl);
+    float lit = mix(1.0 - _ShadeStrength, 1.0, band);
+    float rim = pow(1.0 - clamp(dot(normal, toCamera), 0.0, 1.0), 3.0) * _RimStrength;
+    return albedo * (_AmbientColor.rgb + _MainLightColor.rgb * lit) + vec3(rim) * _MainLightColor.rgb;
+}

@@ -1,0 +1,29 @@
+#include "Common.glsl"
+#include "Lighting.glsl"
+
+in vec3 v_Normal;
+in vec3 v_WorldPos;
+in vec2 v_UV;
+in vec4 v_Color;
+
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+#ifdef USE_PAINT_MASK
+uniform sampler2D _MaskTexture;
+#endif
+
+out vec4 fragColor;
+
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color;
+#ifdef USE_VERTEX_COLOR
+    albedo *= v_Color;
+#endif
+#ifdef USE_PAINT_MASK
+    vec4 paint = texture(_MaskTexture, v_UV);
+    albedo.rgb = mix(albedo.rgb, paint.rgb, paint.a);
+#endif
+    vec3 n = normalize(v_Normal);
+    vec3 toCamera = normalize(_WorldSpaceCameraPos - v_WorldPos);
+    fragColor = vec4(ToonLight(albedo.rgb, n, toCamera), albedo.a);
+}

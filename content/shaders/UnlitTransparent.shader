@@ -1,0 +1,9 @@
+{
+  "name": "UnlitTransparent",
+  "queue": "Transparent",
+  "keywords": ["USE_VERTEX_COLOR"],
+  "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "white", "_MainTex_ST": [1, 1, 0, 0]},
+  "passes": [
+    {"name": "Forward", "vertex": "Unlit.vert", "fragment": "Unlit.frag", "blend": "Alpha", "cull": "Off", "zWrite": false}
+  ]
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <chrono>
+
+namespace engine {
+
+/// Holds frames to a target rate: each Wait returns at the next slot of 1/rate seconds after the last one,
+/// sleeping for most of the gap. A frame that overran starts a new schedule instead of rushing to catch up.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Frames per second; 0 or less disables pacing.
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const { return rate_; }
+    /// Blocks until the current frame's slot ends.
+    void Wait();
+    /// When the next frame's slot ends (after Wait).
+    Clock::time_point NextDeadline() const { return next_; }
+
+private:
+    int rate_ = 0;
+    Clock::time_point next_{};
+};
+
+}  // namespace engine

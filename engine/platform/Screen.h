@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "engine/servers/WindowServer.h"
+
+namespace engine {
+
+/// A rectangle in pixels, origin bottom-left.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+namespace detail {
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+    ScreenRect safeArea{0, 0, 540, 960};
+    float dpi = 96;
+    bool fullScreen = false;
+    bool explicitSafeArea = false;
+};
+}  // namespace detail
+
+/// Size of the screen (the window's drawable area) in pixels, its safe area and its density. The frame
+/// loop keeps it in step with the window; headless runs set it from the command line.
+/// Header-only so that every module can read it without linking the platform module.
+class Screen {
+public:
+    static int Width() { return s_.width; }
+    static int Height() { return s_.height; }
+    /// Part of the screen not covered by notches or system bars.
+    static ScreenRect SafeArea() { return s_.safeArea; }
+    /// Dots per inch; 0 when the platform does not know.
+    static float Dpi() { return s_.dpi; }
+    static bool FullScreen() { return s_.fullScreen; }
+
+    /// Sets the size; the safe area follows as the whole screen unless one was set explicitly.
+    static void SetSize(int width, int height) {
+        s_.width = width > 0 ? width : 1;
+        s_.height = height > 0 ? height : 1;
+        if (!s_.explicitSafeArea)
+            s_.safeArea = {0, 0, static_cast<float>(s_.width), static_cast<float>(s_.height)};
+    }
+    static void SetSafeArea(const ScreenRect& area) {
+        s_.safeArea = area;
+        s_.explicitSafeArea = true;
+    }
+    static void SetDpi(float dpi) { s_.dpi = dpi; }
+    static void SetFullScreenFlag(bool fullScreen) { s_.fullScreen = fullScreen; }
+
+    /// Takes size, safe area, density and fullscreen state from a window server.
+    static void FollowWindow(const WindowServer& window) {
+        SetSize(window.PixelWidth(), window.PixelHeight());
+        float area[4];
+        window.SafeArea(area);
+        s_.safeArea = {area[0], area[1], area[2], area[3]};
+        s_.dpi = window.Dpi();
+        s_.fullScreen = window.IsFullscreen();
+    }
+    /// Applies the Resized events of a batch.
+    static void Apply(const std::vector<WindowEvent>& events) {
+        for (const WindowEvent& e : events)
+            if (e.type == WindowEventType::Resized) SetSize(e.width, e.height);
+    }
+    static void Reset() { s_ = State{}; }
+
+private:
+    using State = detail::ScreenState;
+    static inline State s_{};
+};
+
+}  // namespace engine

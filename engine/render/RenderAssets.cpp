@@ -1,0 +1,57 @@
+#include "engine/render/RenderAssets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+std::unordered_map<std::string, std::shared_ptr<T>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<T>> cache;
+    return cache;
+}
+
+template <class T, class F>
+std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
+    auto& cache = Cache<T>();
+    auto it = cache.find(contentPath);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<T> asset = load(RenderAssets::ResolvePath(contentPath));
+    if (asset) {
+        asset->SetContentPath(contentPath);
+        cache[contentPath] = asset;  // failures are not cached, so a fixed file loads next time
+    }
+    return asset;
+}
+
+}  // namespace
+
+std::string RenderAssets::ResolvePath(const std::string& contentPath) {
+    if (std::filesystem::path(contentPath).is_absolute()) return contentPath;
+    const char* env = std::getenv("SPLAT_CONTENT_DIR");
+    std::string root = env && *env ? env : SPLAT_CONTENT_DIR;
+    return root + "/" + contentPath;
+}
+
+std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) { return Cached<Shader>(p, Shader::Load); }
+std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& p) {
+    return Cached<Material>(p, Material::Load);
+}
+std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& p) {
+    return Cached<Texture2D>(p, Texture2D::LoadPNG);
+}
+std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& p) { return Cached<Mesh>(p, Mesh::Load); }
+
+void RenderAssets::Clear() {
+    Cache<Shader>().clear();
+    Cache<Material>().clear();
+    Cache<Texture2D>().clear();
+    Cache<Mesh>().clear();
+}
+
+}  // namespace engine

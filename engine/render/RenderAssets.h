@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Material;
+
+/// Loads render assets by content path ("shaders/Lit.shader") once and shares them. Paths are relative
+/// to the content folder (SPLAT_CONTENT_DIR, from the environment or the build) unless absolute.
+/// The content loader can register these same functions for its own cache.
+class RenderAssets {
+public:
+    static std::string ResolvePath(const std::string& contentPath);
+    static std::shared_ptr<Shader> LoadShader(const std::string& contentPath);
+    static std::shared_ptr<Material> LoadMaterial(const std::string& contentPath);
+    static std::shared_ptr<Texture2D> LoadTexture(const std::string& contentPath);
+    static std::shared_ptr<Mesh> LoadMesh(const std::string& contentPath);
+    /// Drops every cached asset (tests; GPU objects go with the last holder).
+    static void Clear();
+};
+
+}  // namespace engine

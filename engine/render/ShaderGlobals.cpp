@@ -1,0 +1,61 @@
+#include "engine/render/ShaderGlobals.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct PropertyTable {
+    std::unordered_map<std::string, int> ids;
+    std::vector<std::string> names{""};
+};
+PropertyTable& Table() {
+    static PropertyTable t;
+    return t;
+}
+}  // namespace
+
+int ShaderProperty::ToId(std::string_view name) {
+    PropertyTable& t = Table();
+    auto it = t.ids.find(std::string(name));
+    if (it != t.ids.end()) return it->second;
+    int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& ShaderProperty::Name(int id) {
+    PropertyTable& t = Table();
+    return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : t.names[0];
+}
+
+std::unordered_map<int, ShaderValue>& ShaderGlobals::Values() {
+    static std::unordered_map<int, ShaderValue> v;
+    return v;
+}
+
+std::unordered_set<std::string>& ShaderGlobals::Keywords() {
+    static std::unordered_set<std::string> k;
+    return k;
+}
+
+void ShaderGlobals::Set(int id, ShaderValue value) { Values()[id] = std::move(value); }
+
+const ShaderValue* ShaderGlobals::Find(int id) {
+    auto& v = Values();
+    auto it = v.find(id);
+    return it == v.end() ? nullptr : &it->second;
+}
+
+void ShaderGlobals::Remove(int id) { Values().erase(id); }
+void ShaderGlobals::EnableKeyword(const std::string& keyword) { Keywords().insert(keyword); }
+void ShaderGlobals::DisableKeyword(const std::string& keyword) { Keywords().erase(keyword); }
+bool ShaderGlobals::IsKeywordEnabled(const std::string& keyword) { return Keywords().count(keyword) > 0; }
+
+void ShaderGlobals::Clear() {
+    Values().clear();
+    Keywords().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height, const Color32& fill) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+}
+
+Texture2D::~Texture2D() {
+    if (gpu_.Valid()) Graphics::Server().DestroyTexture(gpu_.handle);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);  // GL and our pixel rows both start at the bottom
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("[Texture2D] Cannot load " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(w, h);
+    std::memcpy(texture->pixels_.data(), data, static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    texture->SetContentPath(path);
+    return texture;
+}
+
+Texture2D& Texture2D::White() {
+    static Texture2D* t = new Texture2D(4, 4, Color32(255, 255, 255, 255));
+    return *t;
+}
+
+Texture2D& Texture2D::Black() {
+    static Texture2D* t = new Texture2D(4, 4, Color32(0, 0, 0, 255));
+    return *t;
+}
+
+Texture2D& Texture2D::Transparent() {
+    static Texture2D* t = new Texture2D(4, 4, Color32(0, 0, 0, 0));
+    return *t;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
+    y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = Color32::From(color);
+    dirty_ = true;
+}
+
+void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    if (pixels.size() != pixels_.size()) {
+        Log::Error("[Texture2D] SetPixels32 needs width * height pixels");
+        return;
+    }
+    pixels_ = std::move(pixels);
+    dirty_ = true;
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
+    dirty_ = true;
+}
+
+void Texture2D::Apply() {
+    dirty_ = true;
+    GpuTexture();
+}
+
+void Texture2D::ReadPixels(RenderTexture& source, int x, int y, int width, int height, int destX, int destY) {
+    x = std::clamp(x, 0, source.Width());
+    y = std::clamp(y, 0, source.Height());
+    width = std::clamp(width, 0, source.Width() - x);
+    height = std::clamp(height, 0, source.Height() - y);
+    std::vector<uint8_t> rgba = source.ReadPixels(x, y, width, height);
+    if (rgba.empty()) return;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            int tx = destX + col, ty = destY + row;
+            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+            const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + col) * 4];
+            pixels_[static_cast<size_t>(ty) * width_ + tx] = Color32(p[0], p[1], p[2], p[3]);
+        }
+    dirty_ = true;
+}
+
+bool Texture2D::EncodeToPNG(const std::string& path) const {
+    return WritePng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixels_.data()));
+}
+
+GpuHandle Texture2D::GpuTexture() {
+    RenderServer& server = Graphics::Server();
+    TextureDesc desc{width_, height_, 1, filter_, wrap_};
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(pixels_.data());
+    if (!gpu_.Valid()) {
+        gpu_ = {server.CreateTexture(desc, data), Graphics::Generation()};
+        dirty_ = false;
+    } else if (dirty_) {
+        server.UpdateTexture(gpu_.handle, desc, data);
+        dirty_ = false;
+    }
+    return gpu_.handle;
+}
+
+void Texture2D::OnSamplingChanged() {
+    if (gpu_.Valid()) Graphics::Server().SetTextureSampling(gpu_.handle, filter_, wrap_);
+}
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp) {
+    // PNG rows run top to bottom; ours start at the bottom.
+    stbi_flip_vertically_on_write(1);
+    int ok = stbi_write_png(path.c_str(), width, height, 4, rgbaBottomUp, width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
+        Log::Error("[Texture2D] Cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

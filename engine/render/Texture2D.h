@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RenderTexture;
+
+/// A 2D RGBA8 picture kept on the CPU (rows bottom first) and uploaded on Apply or first use.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, const Color32& fill = Color32(0, 0, 0, 0));
+    ~Texture2D() override;
+
+    /// Loads a PNG (or JPEG) file; nullptr with a logged error when the file is missing or broken.
+    static std::shared_ptr<Texture2D> LoadPNG(const std::string& path);
+    /// Shared 4x4 white, black, transparent and flat-normal textures.
+    static Texture2D& White();
+    static Texture2D& Black();
+    static Texture2D& Transparent();
+
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+    /// Out-of-range coordinates are ignored.
+    void SetPixel(int x, int y, const Color& color);
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    /// Replaces every pixel; the count must be width * height.
+    void SetPixels32(std::vector<Color32> pixels);
+    /// Changes the size; pixels become transparent.
+    void Reinitialize(int width, int height);
+    /// Sends the CPU pixels to the GPU.
+    void Apply();
+    /// Copies a rectangle of a render texture into this texture at (destX, destY) (call Apply after).
+    void ReadPixels(RenderTexture& source, int x, int y, int width, int height, int destX = 0, int destY = 0);
+    /// Writes the pixels as PNG (top row first, as image files are); false on failure.
+    bool EncodeToPNG(const std::string& path) const;
+
+    GpuHandle GpuTexture() override;
+
+protected:
+    void OnSamplingChanged() override;
+
+private:
+    std::vector<Color32> pixels_;
+    GpuResource gpu_;
+    bool dirty_ = true;
+};
+
+/// Writes RGBA8 pixels (bottom row first) as a PNG file.
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp);
+
+}  // namespace engine

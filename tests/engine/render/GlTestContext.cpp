@@ -1,0 +1,48 @@
+#include "tests/engine/render/GlTestContext.h"
+
+#include <cstdlib>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexturePool.h"
+#include "engine/render/ShaderGlobals.h"
+
+namespace test {
+
+GlTestContext& GlTestContext::Get() {
+    static GlTestContext* c = new GlTestContext();  // lives until exit: the context outlasts static textures
+    return *c;
+}
+
+GlTestContext::GlTestContext() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.visible = false;
+    if (window_.Open(settings)) server_ = std::make_unique<engine::GlRenderServer>(window_.IsGles());
+}
+
+void GlTest::SetUp() {
+    ASSERT_TRUE(GlTestContext::Get().Ok()) << "no GL context (SDL_VIDEODRIVER=offscreen on Mesa is expected)";
+    engine::Graphics::SetServer(&GlTestContext::Get().Server());
+    engine::ShaderGlobals::Clear();
+}
+
+void GlTest::TearDown() {
+    engine::RenderTexturePool::Clear();
+    engine::RenderAssets::Clear();
+    engine::ShaderGlobals::Clear();
+    engine::Graphics::SetServer(nullptr);
+}
+
+::testing::AssertionResult Near(const Rgba& a, const Rgba& e, int tolerance) {
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(a[i] - e[i]) > tolerance)
+            return ::testing::AssertionFailure() << "got (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3]
+                                                 << ") expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", "
+                                                 << e[3] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace test

@@ -1,0 +1,242 @@
+// Real-GL checks of the render core: targets, draws, keyword variants, textures, command buffers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/DrawSubmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexturePool.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/render/GlTestContext.h"
+
+using namespace engine;
+using test::Byte;
+using test::Near;
+using test::PixelAt;
+using test::Rgba;
+
+namespace {
+
+/// Draws in clip space: the view-projection is the identity, so a quad scaled by 2 fills the target.
+void UseClipSpace() { Shader::SetGlobalMatrix("_MatrixVP", Matrix4x4::Identity()); }
+
+std::shared_ptr<Material> UnlitMaterial(const Color& color) {
+    auto m = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Unlit.shader"));
+    m->SetColor("_Color", color);
+    return m;
+}
+
+/// A blit shader of two passes: 0 multiplies by _Tint, 1 inverts.
+std::shared_ptr<Shader> TintShader() {
+    const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+                     "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+    const char* tint = "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Tint; out vec4 o;\n"
+                       "void main() { o = texture(_MainTex, v_UV) * _Tint; }\n";
+    const char* invert = "in vec2 v_UV; uniform sampler2D _MainTex; out vec4 o;\n"
+                         "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(1.0 - c.rgb, c.a); }\n";
+    RenderState s;
+    s.cull = CullMode::Off;
+    s.zTest = DepthTest::Always;
+    s.zWrite = false;
+    return std::make_shared<Shader>("Tint", std::vector<ShaderPassSource>{{"Tint", vs, tint, s}, {"Invert", vs, invert, s}},
+                                    std::vector<std::string>{});
+}
+
+void DrawQuad(RenderTexture& target, Material& m, const Matrix4x4& placement) {
+    static auto quad = MeshPrimitives::Quad();
+    Graphics::Server().BindRenderTarget(target.GpuTarget(), target.Width(), target.Height());
+    DrawSubmitter::Draw(*quad, 0, m, 0, placement);
+}
+
+class RenderCoreTest : public test::GlTest {};
+
+TEST_F(RenderCoreTest, ClearedTargetReadsBackItsColour) {
+    RenderTexture rt(8, 4);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 4);
+    Graphics::Server().Clear(true, false, Color(0.2f, 0.4f, 0.6f, 1));
+    auto px = rt.ReadPixels(0, 0, 8, 4);
+    ASSERT_EQ(px.size(), 8u * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(PixelAt(px, 8, x, y), {Byte(0.2f), Byte(0.4f), Byte(0.6f), 255}));
+}
+
+TEST_F(RenderCoreTest, QuadsLandOnTheirPixelsWithTheirColours) {
+    // Four quads, one per quadrant of a 32 x 32 target, origin bottom-left.
+    UseClipSpace();
+    RenderTexture rt(32, 32);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 32, 32);
+    Graphics::Server().Clear(true, false, Color::Black());
+    struct Case {
+        Vector3 centre;
+        Color color;
+        int px, py;  // a pixel inside the quadrant
+    };
+    const Case cases[] = {{{-0.5f, -0.5f, 0}, Color::Red(), 4, 4},
+                          {{0.5f, -0.5f, 0}, Color::Green(), 28, 4},
+                          {{-0.5f, 0.5f, 0}, Color::Blue(), 4, 28},
+                          {{0.5f, 0.5f, 0}, Color(1, 1, 0, 1), 28, 28}};
+    std::vector<std::shared_ptr<Material>> keep;
+    for (const Case& c : cases) {
+        keep.push_back(UnlitMaterial(c.color));
+        DrawQuad(rt, *keep.back(), Matrix4x4::TRS(c.centre, Quaternion::Identity(), {1, 1, 1}));
+    }
+    auto px = rt.ReadPixels(0, 0, 32, 32);
+    for (const Case& c : cases) {
+        Rgba want{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
+        EXPECT_TRUE(Near(PixelAt(px, 32, c.px, c.py), want)) << c.px << "," << c.py;
+        EXPECT_TRUE(Near(PixelAt(px, 32, c.px < 16 ? 15 : 16, c.py < 16 ? 15 : 16), want)) << "quadrant corner";
+    }
+}
+
+TEST_F(RenderCoreTest, BackFacesAreCulled) {
+    UseClipSpace();
+    RenderTexture rt(8, 8);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
+    Graphics::Server().Clear(true, false, Color::Black());
+    auto m = UnlitMaterial(Color::White());
+    // Turned half way round about y, the quad shows its back.
+    DrawQuad(rt, *m, Matrix4x4::TRS({}, Quaternion::Euler(0, 180, 0), {2, 2, 2}));
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {0, 0, 0, 255}));
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {255, 255, 255, 255}));
+}
+
+TEST_F(RenderCoreTest, KeywordVariantsCompileOnDemandAndAreCached) {
+    UseClipSpace();
+    RenderTexture rt(4, 4);
+    auto m = UnlitMaterial(Color(0.2f, 0.6f, 1.0f, 1));
+    Shader& shader = *m->GetShader();
+    const Matrix4x4 full = Matrix4x4::Scale({2, 2, 2});
+    struct Case {
+        bool materialKeyword, globalKeyword;
+        bool inverted;
+        int variants;  // compiled so far
+    };
+    const Case cases[] = {{false, false, false, 1}, {true, false, true, 2}, {false, false, false, 2},
+                          {false, true, true, 2},   {true, true, true, 2}};
+    for (const Case& c : cases) {
+        m->SetKeyword("USE_INVERT", c.materialKeyword);
+        c.globalKeyword ? Shader::EnableKeyword("USE_INVERT") : Shader::DisableKeyword("USE_INVERT");
+        DrawQuad(rt, *m, full);
+        Rgba want = c.inverted ? Rgba{Byte(0.8f), Byte(0.4f), 0, 255} : Rgba{Byte(0.2f), Byte(0.6f), 255, 255};
+        EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 4, 4), 4, 1, 1), want))
+            << "material " << c.materialKeyword << " global " << c.globalKeyword;
+        EXPECT_EQ(shader.CompiledVariantCount(), c.variants);
+    }
+}
+
+TEST_F(RenderCoreTest, MaterialValueBeatsShaderDefaultWhichBeatsGlobal) {
+    UseClipSpace();
+    RenderTexture rt(4, 4);
+    auto m = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Unlit.shader"));
+    const Matrix4x4 full = Matrix4x4::Scale({2, 2, 2});
+    Shader::SetGlobalColor("_Color", Color(1, 0, 0, 1));
+    DrawQuad(rt, *m, full);  // the shader declares _Color white
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 4, 4), 4, 1, 1), {255, 255, 255, 255}));
+    m->SetColor("_Color", Color(0, 0, 1, 1));
+    DrawQuad(rt, *m, full);
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 4, 4), 4, 1, 1), {0, 0, 255, 255}));
+}
+
+TEST_F(RenderCoreTest, RuntimeTextureSamplesItsPixelsBottomRowFirst) {
+    UseClipSpace();
+    Texture2D tex(2, 2);
+    tex.SetFilterMode(TextureFilter::Point);
+    tex.SetPixel(0, 0, Color::Red());
+    tex.SetPixel(1, 0, Color::Green());
+    tex.SetPixel(0, 1, Color::Blue());
+    tex.SetPixel(1, 1, Color::White());
+    tex.Apply();
+    auto m = UnlitMaterial(Color::White());
+    m->SetTexture("_MainTex", &tex);
+    RenderTexture rt(16, 16);
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
+    auto px = rt.ReadPixels(0, 0, 16, 16);
+    EXPECT_TRUE(Near(PixelAt(px, 16, 3, 3), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 16, 12, 3), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 16, 3, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 16, 12, 12), {255, 255, 255, 255}));
+}
+
+TEST_F(RenderCoreTest, DestroyedTextureSamplesAsTheDefault) {
+    UseClipSpace();
+    auto m = UnlitMaterial(Color::White());
+    {
+        Texture2D black(1, 1, Color32(0, 0, 0, 255));
+        m->SetTexture("_MainTex", &black);
+    }
+    RenderTexture rt(4, 4);
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 4, 4), 4, 1, 1), {255, 255, 255, 255}));
+}
+
+TEST_F(RenderCoreTest, PngRoundTripKeepsPixelsAndOrientation) {
+    Texture2D tex(3, 2);
+    tex.SetPixel(0, 0, Color(1, 0, 0, 1));
+    tex.SetPixel(2, 1, Color(0, 0, 1, 0.5f));
+    std::string path = (std::filesystem::temp_directory_path() / "render_png_roundtrip.png").string();
+    ASSERT_TRUE(tex.EncodeToPNG(path));
+    auto loaded = Texture2D::LoadPNG(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->Width(), 3);
+    ASSERT_EQ(loaded->Height(), 2);
+    EXPECT_EQ(loaded->GetPixels32(), tex.GetPixels32());
+}
+
+TEST_F(RenderCoreTest, BlitChainThroughTemporaryTargets) {
+    // source (red-ish) -> half size (tint) -> quarter size (invert) -> destination, then release.
+    Texture2D source(4, 4, Color32(200, 100, 50, 255));
+    RenderTexture sourceRt(32, 32);
+    Graphics::Blit(&source, &sourceRt);
+    RenderTexture dest(32, 32);
+    auto tint = std::make_shared<Material>(TintShader());
+    tint->SetColor("_Tint", Color(0.5f, 1, 1, 1));
+    const int half = Shader::PropertyToID("_Half"), quarter = Shader::PropertyToID("_Quarter");
+    CommandBuffer cmd("chain");
+    cmd.GetTemporaryRT(half, 16, 16, 0, TextureFilter::Bilinear);
+    cmd.GetTemporaryRT(quarter, 8, 8, 0, TextureFilter::Bilinear);
+    cmd.Blit(&sourceRt, half, tint.get(), 0);
+    cmd.Blit(half, quarter, tint.get(), 1);
+    cmd.Blit(quarter, &dest);
+    cmd.SetGlobalTexture(Shader::PropertyToID("_ChainResult"), quarter);
+    cmd.ReleaseTemporaryRT(half);
+    cmd.ReleaseTemporaryRT(quarter);
+    cmd.ReleaseTemporaryRT(Shader::PropertyToID("_NeverAllocated"));
+    Graphics::ExecuteCommandBuffer(cmd);
+    Rgba want{255 - Byte(200 / 255.0f * 0.5f), 255 - 100, 255 - 50, 255};
+    EXPECT_TRUE(Near(PixelAt(dest.ReadPixels(0, 0, 32, 32), 32, 16, 16), want));
+    EXPECT_EQ(RenderTexturePool::InUseCount(), 0);
+    const ShaderValue* global = ShaderGlobals::Find(Shader::PropertyToID("_ChainResult"));
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global->texture.Get()->Width(), 8);
+}
+
+TEST_F(RenderCoreTest, BlitOntoItselfWithAMaterialReadsTheOldPicture) {
+    RenderTexture rt(8, 8);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
+    Graphics::Server().Clear(true, false, Color(0.2f, 0.2f, 0.2f, 1));
+    auto tint = std::make_shared<Material>(TintShader());
+    CommandBuffer cmd;
+    cmd.Blit(&rt, &rt, tint.get(), 1);  // invert
+    cmd.Blit(&rt, &rt);                 // a plain self-copy changes nothing
+    Graphics::ExecuteCommandBuffer(cmd);
+    EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {255 - 51, 255 - 51, 255 - 51, 255}));
+}
+
+TEST_F(RenderCoreTest, TemporaryTargetsAreReusedAcrossFramesAndFreedWhenIdle) {
+    const int id = Shader::PropertyToID("_Temp");
+    RenderTexture* first = RenderTexturePool::GetTemporary(id, {16, 16, 0, TextureFilter::Bilinear});
+    RenderTexturePool::ReleaseTemporary(id);
+    RenderTexture* second = RenderTexturePool::GetTemporary(id, {16, 16, 0, TextureFilter::Bilinear});
+    EXPECT_EQ(first, second);
+    RenderTexturePool::ReleaseTemporary(id);
+    for (int i = 0; i < 10; ++i) RenderTexturePool::EndFrame();
+    EXPECT_EQ(RenderTexturePool::FreeCount(), 0);
+}
+
+}  // namespace

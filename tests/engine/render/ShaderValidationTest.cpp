@@ -1,0 +1,86 @@
+// Every shader in content/shaders, every pass and every keyword combination, through glslangValidator for
+// both desktop GLSL 330 core and GLSL ES 3.00 (Mesa accepts code that phone drivers reject).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/drivers/gl/GlRenderServer.h"
+#include "engine/render/RenderAssets.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Validation {
+    bool ok;
+    std::string output;
+};
+
+Validation Validate(const std::string& vertex, const std::string& fragment, const fs::path& dir) {
+    fs::path vs = dir / "stage.vert", fsPath = dir / "stage.frag", log = dir / "out.txt";
+    std::ofstream(vs) << vertex;
+    std::ofstream(fsPath) << fragment;
+    std::string cmd = std::string(GLSLANG_VALIDATOR) + " -l " + vs.string() + " " + fsPath.string() + " > " +
+                      log.string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {rc == 0, text};
+}
+
+std::vector<std::string> ShaderFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(RenderAssets::ResolvePath("shaders")))
+        if (e.path().extension() == ".shader") out.push_back("shaders/" + e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(ShaderValidation, ValidatorIsInstalled) {
+    std::string cmd = std::string(GLSLANG_VALIDATOR) + " --version > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "glslangValidator (glslang-tools) is needed for the shader checks";
+}
+
+TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
+    fs::path dir = fs::temp_directory_path() / ("splat_glsl_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> files = ShaderFiles();
+    ASSERT_FALSE(files.empty());
+    int checked = 0;
+    for (const std::string& file : files) {
+        LogCapture log;
+        auto shader = RenderAssets::LoadShader(file);
+        ASSERT_TRUE(shader) << file << ": " << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        size_t keywords = shader->Keywords().size();
+        ASSERT_LE(keywords, 8u) << file << ": too many keywords to check every combination";
+        for (int pass = 0; pass < shader->PassCount(); ++pass)
+            for (uint64_t mask = 0; mask < (uint64_t{1} << keywords); ++mask)
+                for (bool gles : {false, true}) {
+                    std::string pre = GlRenderServer::Preamble(gles);
+                    Validation v = Validate(shader->StageSource(pass, false, mask, pre),
+                                            shader->StageSource(pass, true, mask, pre), dir);
+                    EXPECT_TRUE(v.ok) << file << " pass " << pass << " keywords " << mask << (gles ? " ES" : " core")
+                                      << "\n" << v.output;
+                    ++checked;
+                }
+    }
+    fs::remove_all(dir);
+    EXPECT_GT(checked, 0);
+}
+
+TEST(ShaderValidation, ABrokenShaderIsCaughtByTheValidator) {
+    fs::path dir = fs::temp_directory_path() / ("splat_glsl_bad_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // Implicit int-to-float conversion: fine on desktop GL, an error in GLSL ES.
+    std::string vs = GlRenderServer::Preamble(true) + "in vec3 a_Position; void main() { gl_Position = vec4(a_Position, 1); }\n";
+    std::string fsrc = GlRenderServer::Preamble(true) + "out vec4 o; void main() { float x = 1; o = vec4(x); }\n";
+    EXPECT_FALSE(Validate(vs, fsrc, dir).ok);
+    fs::remove_all(dir);
+}
+
+}  // namespace
