@@ -57,7 +57,7 @@ struct PhysicsPose {
 
 /// One point of contact between bodies a and b of a pair.
 struct PhysicsContactPoint {
-    Vector3 point;           ///< world space, halfway between the two surfaces
+    Vector3 point;           ///< world space: between the surfaces, or on b's while they are apart
     Vector3 normal;          ///< unit, world space, pointing from b towards a
     float separation = 0;    ///< metres; negative while the surfaces overlap
     float impulse = 0;       ///< impulse the solver applied at this point in the last step, N*s

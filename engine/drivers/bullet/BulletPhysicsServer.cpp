@@ -104,8 +104,9 @@ void BulletPhysicsServer::DestroyBody(PhysicsBodyId id) {
 }
 
 void BulletPhysicsServer::AddToWorld(Body& b) {
-    int group = static_cast<int>(1u << b.layer);
-    int mask = static_cast<int>(layerMasks_[b.layer]);
+    // A body without shapes is in no group, so nothing meets it and no ray finds it.
+    int group = b.shape->Empty() ? 0 : static_cast<int>(1u << b.layer);
+    int mask = b.shape->Empty() ? 0 : static_cast<int>(layerMasks_[b.layer]);
     world_->world.addRigidBody(b.rigid.get(), group, mask);
     b.inWorld = true;
 }
@@ -411,7 +412,10 @@ void BulletPhysicsServer::GatherContacts() {
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             PhysicsContactPoint out;
-            out.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            // Overlapping points sit between the surfaces. A point still apart is one Bullet predicted
+            // for a swept body (the first body of its manifold): it lies on the surface about to be hit.
+            out.point = FromBt(p.getDistance() <= 0 ? (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f
+                                                    : p.getPositionWorldOnB());
             out.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
             out.separation = p.getDistance();
             out.impulse = p.getAppliedImpulse();

@@ -34,6 +34,7 @@ bool IsIdentity(const btTransform& t) {
 BulletShape::BulletShape(std::span<const PhysicsShape> shapes) {
     std::vector<Built> built;
     if (shapes.empty()) {
+        empty_ = true;
         PhysicsShape tiny;
         tiny.type = PhysicsShapeType::Sphere;
         tiny.radius = 0.01f;

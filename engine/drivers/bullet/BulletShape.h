@@ -21,6 +21,8 @@ public:
     BulletShape& operator=(const BulletShape&) = delete;
 
     btCollisionShape* Root() const { return root_; }
+    /// Built from no shapes: the body exists but touches nothing.
+    bool Empty() const { return empty_; }
     /// Centre of mass in the body origin's frame; Bullet places the body there.
     const btTransform& CenterOfMass() const { return centerOfMass_; }
     bool HasOffset() const { return hasOffset_; }
@@ -44,6 +46,7 @@ private:
     btCollisionShape* root_ = nullptr;
     btTransform centerOfMass_ = btTransform::getIdentity();
     bool hasOffset_ = false;
+    bool empty_ = false;
     float innerRadius_ = 0;
 };
 
