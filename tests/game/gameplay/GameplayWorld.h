@@ -1,0 +1,40 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/foundation/save/GameState.h"
+#include "tests/support/WorldTest.h"
+
+namespace test {
+
+/// A headless world whose saved state starts as a fresh install in a data directory of its own.
+class GameplayWorld : public WorldTest {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "splat-gameplay-XXXXXX").string();
+        dataDirectory_ = mkdtemp(pattern.data());
+        engine::Platform::SetDataDirectory(dataDirectory_);
+        ForgetSavedState();
+        WorldTest::SetUp();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        ForgetSavedState();
+        engine::Platform::Reset();
+        std::filesystem::remove_all(dataDirectory_);
+    }
+
+private:
+    static void ForgetSavedState() {
+        GameState::Reset();
+        GameSettings::Reset();
+        engine::PreferenceStore::CloseShared();
+    }
+    std::filesystem::path dataDirectory_;
+};
+
+}  // namespace test
