@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/WorldTest.h"
+
+namespace test {
+
+/// A headless world with a screen of a chosen size and helpers to build UI trees in it.
+class UITest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Screen::Reset();
+        engine::Screen::SetSize(400, 300);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::Screen::Reset();
+    }
+
+    engine::Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
+        engine::SceneObject& o = GetScene().CreateObjectWith<engine::RectTransform>(name);
+        auto* canvas = o.AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(sortingOrder);
+        return *canvas;
+    }
+
+    engine::RectTransform& MakeRect(const std::string& name, engine::Transform& parent) {
+        engine::SceneObject& o = GetScene().CreateObjectWith<engine::RectTransform>(name, &parent);
+        return static_cast<engine::RectTransform&>(o.GetTransform());
+    }
+
+    /// A rect placed by its lower-left corner and size in the parent (anchors and pivot at lower-left).
+    engine::RectTransform& MakeBox(const std::string& name, engine::Transform& parent, float x, float y, float w,
+                                   float h) {
+        engine::RectTransform& r = MakeRect(name, parent);
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot({0, 0});
+        r.SetSizeDelta({w, h});
+        r.SetAnchoredPosition({x, y});
+        return r;
+    }
+
+    engine::Image& MakeImage(const std::string& name, engine::Transform& parent, float x, float y, float w, float h) {
+        return *MakeBox(name, parent, x, y, w, h).GetSceneObject().AddComponent<engine::Image>();
+    }
+
+    /// World rectangle (pixels) of a rect transform without rotation: lower-left and size.
+    static engine::Rect WorldRect(const engine::RectTransform& r) {
+        engine::Vector3 c[4];
+        r.GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+};
+
+}  // namespace test
