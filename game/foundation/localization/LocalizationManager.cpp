@@ -1,0 +1,126 @@
+#include "game/foundation/localization/LocalizationManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "game/foundation/events/InterfaceEvents.h"
+
+namespace {
+struct State {
+    bool isInitialized = false;
+    std::vector<Language> languages;
+    int currentLanguage = -1;  // index into languages; -1 when there is none
+    std::function<std::vector<TextAsset>()> source;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+// The packaged text assets of the folder: every file in content/resources/Localization.
+std::vector<TextAsset> PackagedTables() {
+    const char* env = std::getenv("SPLAT_CONTENT_DIR");
+    std::filesystem::path folder = std::filesystem::path(env && *env ? env : SPLAT_CONTENT_DIR) / "resources" /
+                                   std::string(LocalizationManager::ResourcesFolder);
+    std::vector<TextAsset> assets;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        assets.push_back({entry.path().stem().string(), text.str()});
+    }
+    return assets;
+}
+
+const Language* Current() {
+    const State& s = S();
+    return s.currentLanguage >= 0 ? &s.languages[static_cast<size_t>(s.currentLanguage)] : nullptr;
+}
+
+const std::string* Find(const std::string& key) {
+    const Language* language = Current();
+    if (!language) return nullptr;
+    auto it = language->Terms.find(key);
+    return it == language->Terms.end() || it->second.empty() ? nullptr : &it->second;
+}
+}  // namespace
+
+void LocalizationManager::TryInitialize() {
+    State& s = S();
+    if (s.isInitialized) return;
+    s.languages = LocalizationParser::ParseLanguages(s.source ? s.source() : PackagedTables());
+    AutodetectLanguage();
+    s.isInitialized = true;
+}
+
+void LocalizationManager::AutodetectLanguage() {
+    State& s = S();
+    for (const Language& language : s.languages) engine::Log::Info("Language: " + language.Name);
+    std::string system(engine::SystemLanguageName(engine::Device::SystemLanguage()));
+    auto match = std::find_if(s.languages.begin(), s.languages.end(), [&](const Language& l) { return l.Name == system; });
+    if (match != s.languages.end()) s.currentLanguage = static_cast<int>(match - s.languages.begin());
+    else s.currentLanguage = s.languages.empty() ? -1 : 0;
+}
+
+std::string LocalizationManager::Localize(const std::string& key) {
+    TryInitialize();
+    const std::string* text = Find(key);
+    return text ? *text : key;
+}
+
+std::vector<std::string> LocalizationManager::LocalizeArray(const std::string& key) {
+    TryInitialize();
+    const std::string* text = Find(key);
+    if (!text) return {key};
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_array() || parsed.empty()) return {key};
+    std::vector<std::string> out;
+    for (const auto& element : parsed) {
+        if (!element.is_string()) return {key};
+        out.push_back(element.get<std::string>());
+    }
+    return out;
+}
+
+std::string LocalizationManager::GetCurrentLanguage() {
+    TryInitialize();
+    const Language* language = Current();
+    return language ? language->Name : "";
+}
+
+std::vector<std::string> LocalizationManager::GetSupportedLanguages() {
+    TryInitialize();
+    std::vector<std::string> names;
+    for (const Language& language : S().languages) names.push_back(language.Name);
+    return names;
+}
+
+void LocalizationManager::SetLanguage(int index) {
+    State& s = S();
+    if (index < 0 || static_cast<size_t>(index) >= s.languages.size()) {
+        engine::Log::Warning("[LocalizationManager] No language at index " + std::to_string(index));
+        return;
+    }
+    s.currentLanguage = index;
+    LocalizationChanged().Invoke();
+}
+
+void LocalizationManager::SetTableSource(std::function<std::vector<TextAsset>()> source) {
+    Reset();
+    S().source = std::move(source);
+}
+
+void LocalizationManager::Reset() {
+    State& s = S();
+    s.isInitialized = false;
+    s.languages.clear();
+    s.currentLanguage = -1;
+}
