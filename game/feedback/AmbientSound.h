@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/foundation/events/AdEvents.h"
+#include "game/foundation/events/SaveEvents.h"
+
+/// The ambience: plays its clip again `transitionDuration` seconds before the last play ends, so the
+/// two overlap (the clip carries its own fades). Muted with the sound setting and during advertisements.
+class AmbientSound : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    template <class V>
+    void Describe(V& v) {
+        v("audioClip", audioClip);
+        v("transitionDuration", transitionDuration);
+    }
+
+    engine::Ref<engine::AudioClip> audioClip;  // none: the ambience is silent
+    float transitionDuration = 2;              // seconds of overlap
+
+private:
+    engine::Routine PlayLoop();
+    void ApplySetting();
+    void OnSavableChanged(const SavableChanged& e);
+    void OnAdStarted(const AdStarted& e);
+    void OnAdFinished(const AdFinished& e);
+
+    engine::Ref<engine::AudioSource> audioSource;
+    bool warnedShortClip = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/feedback/Audio.h"
+#include "game/foundation/events/InterfaceEvents.h"
+
+/// Sounds when a collectible is unlocked.
+class CollectibleUnlockedAudio : public Audio {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCollectibleUnlocked(const CollectibleUnlocked& e);
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/feedback/Audio.h"
+#include "game/foundation/events/InterfaceEvents.h"
+
+/// Sounds when a collection element is featured.
+class CollectionElementFeaturedAudio : public Audio {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCollectionElementFeatured(const CollectionElementFeatured& e);
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/feedback/Audio.h"
+#include "game/foundation/events/LevelEvents.h"
+
+/// Sounds when progress reaches the level's required amount.
+class LevelCompletedAudio : public Audio {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelProgressAdded(const LevelProgressAdded& e);
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/feedback/Audio.h"
+#include "game/foundation/events/LevelEvents.h"
+
+/// Sounds when the level summary starts.
+class LevelSummaryStartedAudio : public Audio {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelSummaryStarted(const LevelSummaryStarted& e);
+};
