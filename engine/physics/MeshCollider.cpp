@@ -5,13 +5,13 @@
 
 namespace engine {
 namespace {
-MeshCollider::MeshLoader& Loader() {
-    static MeshCollider::MeshLoader loader;
-    return loader;
+MeshCollider::MeshSource& Source() {
+    static MeshCollider::MeshSource source;
+    return source;
 }
 }  // namespace
 
-void MeshCollider::SetMeshLoader(MeshLoader loader) { Loader() = std::move(loader); }
+void MeshCollider::SetMeshSource(MeshSource source) { Source() = std::move(source); }
 
 void MeshCollider::Awake() {
     if (!convex) {
@@ -22,8 +22,14 @@ void MeshCollider::Awake() {
 }
 
 void MeshCollider::Resolve() {
-    if (mesh.empty() || !vertices_.empty()) return;
-    if (!Loader() || !Loader()(mesh, vertices_)) {
+    if (resolved_ || !vertices_.empty()) return;
+    resolved_ = true;
+    const MeshSource& source = Source();
+    if (mesh.empty()) {
+        if (source.ofObject && !source.ofObject(GetSceneObject(), vertices_)) vertices_.clear();
+        return;
+    }
+    if (!source.byPath || !source.byPath(mesh, vertices_)) {
         Log::Warning("[MeshCollider] " + GetSceneObject().Name() + ": no mesh \"" + mesh + "\" to take a shape from");
         vertices_.clear();
     }
@@ -34,6 +40,7 @@ void MeshCollider::SetConvex(bool value) { convex = value; }
 void MeshCollider::SetMeshPath(std::string path) {
     mesh = std::move(path);
     vertices_.clear();
+    resolved_ = false;
     Resolve();
     ShapeChanged();
 }

@@ -8,11 +8,16 @@
 namespace engine {
 
 /// The convex hull of a mesh's vertices (the pieces of a broken object, simple props). The vertices
-/// come from SetVertices or from the content path in "mesh", which the mesh loader resolves.
+/// come from SetVertices, else from the content path in "mesh", else from the object's own mesh; the
+/// module that owns meshes installs the two look-ups (physics knows no mesh class).
 class MeshCollider : public Collider {
 public:
-    /// Fills `vertices` (object frame) from a mesh content path; false when the path names no mesh.
-    using MeshLoader = std::function<bool(const std::string& path, std::vector<Vector3>& vertices)>;
+    struct MeshSource {
+        /// Fills `vertices` (object frame) from a mesh content path; false when the path names no mesh.
+        std::function<bool(const std::string& path, std::vector<Vector3>& vertices)> byPath;
+        /// Fills `vertices` from the mesh the object itself shows; false when it has none.
+        std::function<bool(const SceneObject& object, std::vector<Vector3>& vertices)> ofObject;
+    };
 
     template <class V>
     void Describe(V& v) {
@@ -22,7 +27,7 @@ public:
     }
 
     /// Installed by the module that owns meshes; until then only SetVertices gives a shape.
-    static void SetMeshLoader(MeshLoader loader);
+    static void SetMeshSource(MeshSource source);
 
     bool Convex() const { return convex; }
     /// Only convex hulls are simulated; a non-convex request is treated as convex with a warning.
@@ -41,6 +46,7 @@ private:
     bool convex = true;
     std::string mesh;  // content path, may be empty
     std::vector<Vector3> vertices_;
+    bool resolved_ = false;  // the sources were asked once for the current path
 };
 
 }  // namespace engine

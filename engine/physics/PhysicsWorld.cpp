@@ -246,8 +246,9 @@ std::vector<PhysicsShape> PhysicsWorld::ShapesOf(PhysicsBody& b) {
         s.center = p.center;
         s.rotation = p.rotation;
         s.tag = static_cast<uint32_t>(i);
-        shapes.push_back(std::move(s));
         b.placements.push_back(p);
+        if (s.type == PhysicsShapeType::ConvexHull && s.points.empty()) continue;  // a mesh collider without a mesh
+        shapes.push_back(std::move(s));
     }
     return shapes;
 }

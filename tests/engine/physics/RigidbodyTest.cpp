@@ -185,3 +185,54 @@ TEST_F(PhysicsTest, LayersThatIgnoreEachOtherPassThrough) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+TEST_F(PhysicsTest, MeshCollidersTakeTheirVerticesFromTheInstalledMeshSource) {
+    Floor();
+    std::vector<Vector3> cube;
+    for (int i = 0; i < 8; ++i) cube.push_back({i & 1 ? 0.1f : -0.1f, i & 2 ? 0.1f : -0.1f, i & 4 ? 0.1f : -0.1f});
+    MeshCollider::SetMeshSource({
+        [&](const std::string& path, std::vector<Vector3>& out) {
+            if (path != "meshes/Cube.glb") return false;
+            out = cube;
+            return true;
+        },
+        [&](const SceneObject& o, std::vector<Vector3>& out) {
+            if (o.Name() != "Shown") return false;
+            out = cube;
+            return true;
+        },
+    });
+    struct Case {
+        const char* name;
+        const char* path;
+        bool rests;
+    };
+    Case cases[] = {{"Shown", "", true}, {"ByPath", "meshes/Cube.glb", true}, {"Missing", "meshes/None.glb", false},
+                    {"Bare", "", false}};
+    float x = -3;
+    for (const Case& c : cases) {
+        SceneObject& o = GetScene().CreateObject(c.name);
+        o.GetTransform().SetPosition({x += 1.5f, 0.3f, 0});
+        o.SetActive(false);
+        o.AddComponent<Rigidbody>();
+        o.AddComponent<MeshCollider>()->SetMeshPath(c.path);
+        o.SetActive(true);
+    }
+    Step(60);
+    for (const Case& c : cases) {
+        SceneObject* o = GetScene().Find(c.name);
+        ASSERT_NE(o, nullptr);
+        if (c.rests) EXPECT_NEAR(o->GetTransform().Position().y, 0.1f, 0.006f) << c.name;
+        else EXPECT_LT(o->GetTransform().Position().y, -1) << c.name << ": no shape, it touches nothing";
+    }
+    EXPECT_TRUE(Log().Contains(LogLevel::Warning, "meshes/None.glb"));
+    MeshCollider::SetMeshSource({});
+}
+
+}  // namespace
+}  // namespace test
