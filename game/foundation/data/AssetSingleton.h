@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Asset.h"
+
+/// Where single-instance data assets are looked for: every packaged asset of a class, from all
+/// resource folders.
+class AssetLookup {
+public:
+    using Finder = std::function<std::vector<engine::Asset*>(const std::type_info& type)>;
+    /// Every loaded asset that is a `type` (the content loader installs the finder).
+    static std::vector<engine::Asset*> FindAll(const std::type_info& type);
+    static void SetFinder(Finder finder);
+};
+
+/// Base of a data asset class T that exists once among the packaged resources.
+template <class T>
+class AssetSingleton : public engine::Asset {
+public:
+    /// The one asset of class T, found on first use and cached; none when there is none. With more
+    /// than one the content is broken: an error is logged and none is returned on every access
+    /// (nothing is cached), so that each user falls back to "not configured".
+    static T* Instance() {
+        if (instance) return instance;
+        std::vector<engine::Asset*> found = AssetLookup::FindAll(typeid(T));
+        std::vector<T*> mine;
+        for (engine::Asset* a : found)
+            if (auto* t = dynamic_cast<T*>(a)) mine.push_back(t);
+        if (mine.size() > 1) {
+            engine::Log::Error("[AssetSingleton] " + std::to_string(mine.size()) + " assets of class " +
+                               std::string(mine[0]->ClassName()) + " found; there must be one");
+            return nullptr;
+        }
+        instance = mine.empty() ? nullptr : mine[0];
+        return instance;
+    }
+    /// Forgets the cached asset (tests that load other content).
+    static void ResetInstance() { instance = nullptr; }
+
+protected:
+    AssetSingleton() = default;
+
+private:
+    // Data assets live for the whole run once loaded, so a plain pointer is safe here.
+    static inline T* instance = nullptr;
+};
