@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <unordered_set>
+
 #include "bench/physics/ThrowWorkload.h"
 #include "engine/core/Time.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
@@ -28,12 +30,14 @@ private:
     float age_ = 0;
 };
 
-// Counts the steps in which some ball touches the capsule, as the plain half does.
+// Counts the balls that strike the capsule, as the plain half does.
 class HitCounter : public Component {
 public:
-    void OnCollisionEnter(const Collision&) override { ++contacts; }
-    void OnCollisionStay(const Collision&) override { ++contacts; }
-    int contacts = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        if (c.sceneObject && hit.insert(c.sceneObject->InstanceId()).second) ++hits;
+    }
+    std::unordered_set<uint64_t> hit;
+    int hits = 0;
 };
 
 // Throws a ball every 30 steps.
@@ -80,13 +84,13 @@ int RunEngine() {
 
     app.RunFrame();  // starts the thrower; its first step is in the next frame
     for (int step = 0; step < bench::kSteps; ++step) app.RunFrame();
-    return counter->contacts;
+    return counter->hits;
 }
 
 void BM_ThrowsEngine(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) benchmark::DoNotOptimize(hits = RunEngine());
-    state.counters["capsuleContactSteps"] = hits;
+    state.counters["ballsHittingCapsule"] = hits;
 }
 BENCHMARK(BM_ThrowsEngine)->Unit(benchmark::kMillisecond);
 

@@ -14,11 +14,12 @@ btVector3 Bt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
 struct Ball {
     std::unique_ptr<btRigidBody> body;
     int bornAt;
+    bool hit = false;
 };
 
 // The workload written directly against Bullet, the way one would without our engine: the same
 // bodies, the same swept detection, sleeping and damping settings, and a pass over the manifolds
-// after each step to see which balls touch the capsule.
+// after each step to count the balls that strike the capsule.
 int RunPlainBullet() {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -54,12 +55,21 @@ int RunPlainBullet() {
             body->setCcdSweptSphereRadius(bench::kBallRadius * 0.8f);
             world.addRigidBody(body.get());
             body->applyCentralImpulse(Bt(bench::ThrowImpulse(throws++)));
-            balls.push_back({std::move(body), step});
+            balls.push_back({std::move(body), step, false});
         }
         world.stepSimulation(bench::kStep, 0);
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 && (m->getBody0() == &capsule || m->getBody1() == &capsule)) ++hits;
+            if (m->getBody0() != &capsule && m->getBody1() != &capsule) continue;
+            const btCollisionObject* other = m->getBody0() == &capsule ? m->getBody1() : m->getBody0();
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() <= 0 || p.getAppliedImpulse() > 0) {
+                    for (Ball& b : balls)
+                        if (b.body.get() == other && !b.hit) b.hit = true, ++hits;
+                    break;
+                }
+            }
         }
         for (size_t i = 0; i < balls.size();) {
             btRigidBody& b = *balls[i].body;
@@ -81,7 +91,7 @@ int RunPlainBullet() {
 void BM_ThrowsPlainBullet(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) benchmark::DoNotOptimize(hits = RunPlainBullet());
-    state.counters["capsuleContactSteps"] = hits;
+    state.counters["ballsHittingCapsule"] = hits;
 }
 BENCHMARK(BM_ThrowsPlainBullet)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/physics/Collider.h"
+#include <typeinfo>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -29,6 +34,14 @@ bool Touching(std::span<const PhysicsContactPoint> points, bool wasTouching) {
         if (wasTouching && p.separation <= PhysicsContacts::kStayDistance) return true;
     }
     return false;
+}
+
+// The engine's own parts of a body have no contact hooks; leaving them out spares building records
+// for objects that only collide (floors, walls).
+bool Listens(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t != typeid(Transform) && t != typeid(Rigidbody) && t != typeid(BoxCollider) &&
+           t != typeid(SphereCollider) && t != typeid(CapsuleCollider) && t != typeid(MeshCollider);
 }
 
 bool Resting(const PhysicsServer& server, const PhysicsBody& body) {
@@ -107,9 +120,11 @@ void PhysicsContacts::CollectTargets(const Side& side) {
     targets_.clear();
     Collider* collider = side.collider.Get();
     SceneObject& own = collider->GetSceneObject();
-    for (auto& c : own.Components()) targets_.emplace_back(c.get());
+    for (auto& c : own.Components())
+        if (Listens(*c)) targets_.emplace_back(c.get());
     if (Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetSceneObject() != &own)
-        for (auto& c : rb->GetSceneObject().Components()) targets_.emplace_back(c.get());
+        for (auto& c : rb->GetSceneObject().Components())
+            if (Listens(*c)) targets_.emplace_back(c.get());
 }
 
 void PhysicsContacts::FillCollision(const Event& e, bool toA) {
@@ -138,6 +153,7 @@ void PhysicsContacts::Deliver(const Event& e, bool toA) {
     // An earlier hook may have destroyed either side; a destroyed collider hears nothing.
     if (!self.collider || !other.collider) return;
     CollectTargets(self);
+    if (targets_.empty()) return;
     if (!e.trigger) FillCollision(e, toA);
     for (const Ref<Component>& ref : targets_) {
         Component* c = ref.Get();

@@ -92,7 +92,7 @@ public:
 
     /// Replaces every shape of the body (mass properties follow).
     virtual void SetShapes(PhysicsBodyId id, std::span<const PhysicsShape> shapes) = 0;
-    /// Switches between static, kinematic and dynamic; velocities are cleared when leaving dynamic.
+    /// Switches between static, kinematic and dynamic; every switch clears the velocities.
     virtual void SetType(PhysicsBodyId id, PhysicsBodyType type) = 0;
     virtual PhysicsBodyType GetType(PhysicsBodyId id) const = 0;
     virtual void SetMass(PhysicsBodyId id, float mass) = 0;

@@ -194,6 +194,9 @@ void BulletPhysicsServer::SetType(PhysicsBodyId id, PhysicsBodyType type) {
     RemoveFromWorld(*b);
     b->type = type;
     b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
+    // A kinematic body carries the speed Bullet derived from its last move; a body let go starts still.
+    b->rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b->rigid->setAngularVelocity(btVector3(0, 0, 0));
     Configure(*b);
     AddToWorld(*b);
 }

@@ -236,3 +236,31 @@ TEST_F(PhysicsTest, MeshCollidersTakeTheirVerticesFromTheInstalledMeshSource) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+TEST_F(PhysicsTest, ThrowFromTheHandStartsWhereTheTweenLeftTheObject) {
+    // Held: kinematic and moved by code every frame; then released with an impulse in a frame update.
+    SceneObject& o = Ball({0, 1, 0}, 0.15f, 0.3f);
+    Rigidbody* rb = o.GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    for (int i = 1; i <= 10; ++i) {
+        o.GetTransform().SetPosition({0, 1 + i * 0.05f, 0});
+        Step(1);
+    }
+    o.GetTransform().SetPosition({0, 2, 0.5f});
+    rb->SetIsKinematic(false);
+    rb->AddForce({0, 0, 3}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->Velocity().z, 10, 1e-3f) << "no velocity left over from being carried";
+    EXPECT_NEAR(rb->Velocity().y, 0, 1e-3f);
+    Step(1);
+    Vector3 p = o.GetTransform().Position();
+    EXPECT_NEAR(p.z, 0.5f + 10.0f / 60, 1e-3f);
+    EXPECT_NEAR(p.y, 2 - 9.81f / 3600, 1e-3f);
+}
+
+}  // namespace
+}  // namespace test
