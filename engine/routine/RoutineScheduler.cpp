@@ -1,5 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -132,18 +134,21 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::WaitScaled(RoutineState* state, float seconds) {
-    scaled_.push({Time::TimeSinceStart() + seconds, seq_++, state->id});
+    scaled_.push({Time::TimeSinceStart() + std::max(0.0f, seconds), seq_++, state->id, Time::FrameCount()});
 }
 
 void RoutineScheduler::WaitRealtime(RoutineState* state, float seconds) {
-    realtime_.push({Time::RealtimeSinceStartup() + seconds, seq_++, state->id});
+    realtime_.push({Time::RealtimeSinceStartup() + std::max(0.0f, seconds), seq_++, state->id, Time::FrameCount()});
 }
 
 void RoutineScheduler::WaitFrame(RoutineState* state) { nextFrame_.push_back(state->id); }
 
 void RoutineScheduler::DrainDue(WakeHeap& heap, double now) {
     batch_.clear();
-    while (!heap.empty() && heap.top().time <= now + 1e-9) {
+    // Waits begun this frame end at the earliest next frame (their due time is never before the older
+    // waits that are due, so stopping at the first of them skips none of those).
+    int64_t frame = Time::FrameCount();
+    while (!heap.empty() && heap.top().time <= now + 1e-9 && heap.top().frame < frame) {
         batch_.push_back(heap.top().id);
         heap.pop();
     }

@@ -55,6 +55,7 @@ private:
         double time;
         uint64_t seq;
         uint64_t id;
+        int64_t frame;  // frame the wait began in; a wait never ends in that same frame
         bool operator>(const Wake& o) const { return time != o.time ? time > o.time : seq > o.seq; }
     };
     using WakeHeap = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
