@@ -84,7 +84,7 @@ public:
         Renderer* r = c.renderer.Get();
         Material* m = c.material.Get();
         if (!r || !m) return;
-        r->PrepareForRender();
+        r->PrepareForRender(nullptr);
         if (Mesh* mesh = r->RenderMesh()) DrawSubmitter::Draw(*mesh, c.subMesh, *m, c.pass, r->RenderMatrix());
     }
     void operator()(const CommandBuffer::DrawMeshCmd& c) {

@@ -21,7 +21,7 @@ public:
     /// Object-to-world matrix of the drawn mesh.
     virtual Matrix4x4 RenderMatrix() const;
     /// Called by the pipeline just before the renderer is drawn (CPU-built meshes update here).
-    virtual void PrepareForRender() {}
+    virtual void PrepareForRender(const class Camera* camera) { (void)camera; }
 
     int MaterialCount() const { return static_cast<int>(materials_.size()); }
     /// The material in slot 0 (instance or shared), nullptr if none.

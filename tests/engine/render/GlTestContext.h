@@ -8,6 +8,7 @@
 #include "engine/drivers/gl/GlRenderServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 namespace test {
 
@@ -42,6 +43,9 @@ inline Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 
 /// Matches a pixel against an expected colour, allowing one step per channel.
 ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 1);
+
+/// A blit shader of two passes: 0 multiplies the source by _Tint, 1 inverts it.
+std::shared_ptr<engine::Shader> TintShader();
 
 /// Expected 8-bit value of a float colour channel.
 inline int Byte(float v) { return static_cast<int>((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); }

@@ -30,22 +30,6 @@ std::shared_ptr<Material> UnlitMaterial(const Color& color) {
     return m;
 }
 
-/// A blit shader of two passes: 0 multiplies by _Tint, 1 inverts.
-std::shared_ptr<Shader> TintShader() {
-    const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-                     "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
-    const char* tint = "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Tint; out vec4 o;\n"
-                       "void main() { o = texture(_MainTex, v_UV) * _Tint; }\n";
-    const char* invert = "in vec2 v_UV; uniform sampler2D _MainTex; out vec4 o;\n"
-                         "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(1.0 - c.rgb, c.a); }\n";
-    RenderState s;
-    s.cull = CullMode::Off;
-    s.zTest = DepthTest::Always;
-    s.zWrite = false;
-    return std::make_shared<Shader>("Tint", std::vector<ShaderPassSource>{{"Tint", vs, tint, s}, {"Invert", vs, invert, s}},
-                                    std::vector<std::string>{});
-}
-
 void DrawQuad(RenderTexture& target, Material& m, const Matrix4x4& placement) {
     static auto quad = MeshPrimitives::Quad();
     Graphics::Server().BindRenderTarget(target.GpuTarget(), target.Width(), target.Height());
@@ -194,7 +178,7 @@ TEST_F(RenderCoreTest, BlitChainThroughTemporaryTargets) {
     RenderTexture sourceRt(32, 32);
     Graphics::Blit(&source, &sourceRt);
     RenderTexture dest(32, 32);
-    auto tint = std::make_shared<Material>(TintShader());
+    auto tint = std::make_shared<Material>(test::TintShader());
     tint->SetColor("_Tint", Color(0.5f, 1, 1, 1));
     const int half = Shader::PropertyToID("_Half"), quarter = Shader::PropertyToID("_Quarter");
     CommandBuffer cmd("chain");
@@ -220,7 +204,7 @@ TEST_F(RenderCoreTest, BlitOntoItselfWithAMaterialReadsTheOldPicture) {
     RenderTexture rt(8, 8);
     Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
     Graphics::Server().Clear(true, false, Color(0.2f, 0.2f, 0.2f, 1));
-    auto tint = std::make_shared<Material>(TintShader());
+    auto tint = std::make_shared<Material>(test::TintShader());
     CommandBuffer cmd;
     cmd.Blit(&rt, &rt, tint.get(), 1);  // invert
     cmd.Blit(&rt, &rt);                 // a plain self-copy changes nothing

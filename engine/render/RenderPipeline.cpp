@@ -1,0 +1,255 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Blitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawSubmitter.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexturePool.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+RenderPipeline* g_current = nullptr;
+
+struct Ids {
+    int v = ShaderProperty::ToId("_MatrixV");
+    int p = ShaderProperty::ToId("_MatrixP");
+    int vp = ShaderProperty::ToId("_MatrixVP");
+    int cameraPos = ShaderProperty::ToId("_WorldSpaceCameraPos");
+    int screenParams = ShaderProperty::ToId("_ScreenParams");
+    int time = ShaderProperty::ToId("_Time");
+    int lightDir = ShaderProperty::ToId("_MainLightDirection");
+    int lightColor = ShaderProperty::ToId("_MainLightColor");
+    int ambient = ShaderProperty::ToId("_AmbientColor");
+};
+const Ids& PropertyIds() {
+    static Ids ids;
+    return ids;
+}
+
+/// Sphere-against-frustum test on the six planes of a view-projection matrix.
+bool InFrustum(const Matrix4x4& vp, const Bounds& b) {
+    float radius = b.extents.Magnitude();
+    for (int plane = 0; plane < 6; ++plane) {
+        int row = plane / 2;
+        float sign = plane % 2 ? -1.0f : 1.0f;
+        float a = vp(3, 0) + sign * vp(row, 0), bb = vp(3, 1) + sign * vp(row, 1);
+        float c = vp(3, 2) + sign * vp(row, 2), d = vp(3, 3) + sign * vp(row, 3);
+        float len = std::sqrt(a * a + bb * bb + c * c);
+        if (len <= 0) continue;
+        if ((a * b.center.x + bb * b.center.y + c * b.center.z + d) / len < -radius) return false;
+    }
+    return true;
+}
+
+struct DrawItem {
+    Renderer* renderer;
+    Mesh* mesh;
+    Material* material;
+    int subMesh;
+    int queue;
+    float distance;
+    Matrix4x4 matrix;
+};
+
+}  // namespace
+
+RenderPipeline::RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) {
+    SetAsset(std::move(asset));
+    g_current = this;
+}
+
+RenderPipeline::~RenderPipeline() {
+    if (g_current == this) g_current = nullptr;
+}
+
+RenderPipeline* RenderPipeline::Current() { return g_current; }
+
+void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
+    asset_ = asset ? std::move(asset) : std::make_shared<RenderPipelineAsset>();
+}
+
+int RenderPipeline::AddOverlay(std::function<void(const OverlayContext&)> draw) {
+    overlays_.push_back({nextOverlay_, std::move(draw)});
+    return nextOverlay_++;
+}
+
+void RenderPipeline::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+RenderTexture& RenderPipeline::ScreenTarget() {
+    int w = Screen::Width(), h = Screen::Height();
+    if (!screen_ || screen_->Width() != w || screen_->Height() != h)
+        screen_ = std::make_unique<RenderTexture>(RenderTextureDescriptor{w, h, 0, TextureFilter::Bilinear});
+    return *screen_;
+}
+
+std::vector<uint8_t> RenderPipeline::ReadScreen() {
+    RenderTexture& s = ScreenTarget();
+    return s.ReadPixels(0, 0, s.Width(), s.Height());
+}
+
+bool RenderPipeline::SaveScreenshot(const std::string& path) {
+    RenderTexture& s = ScreenTarget();
+    std::vector<uint8_t> px = ReadScreen();
+    return WritePng(path, s.Width(), s.Height(), px.data());
+}
+
+void RenderPipeline::RenderFrame(Scene& scene) {
+    RenderServer& server = Graphics::Server();
+    server.BeginFrame();
+    info_ = {};
+    RenderTexture& screen = ScreenTarget();
+    Scene* previous = Scene::Active();
+    Scene::SetActive(&scene);
+    server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
+    server.Clear(true, false, Color::Black());
+    for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, screen);
+    server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
+    OverlayContext overlay{screen.Width(), screen.Height()};
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(overlay);
+    if (present_) server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), 0, screen.Width(),
+                                    screen.Height(), false);
+    RenderTexturePool::EndFrame();
+    Scene::SetActive(previous);
+}
+
+void RenderPipeline::RenderSingleCamera(Camera& camera) { RenderCamera(camera, ScreenTarget()); }
+
+void RenderPipeline::SetCameraGlobals(Camera& camera, int targetWidth, int targetHeight) {
+    const Ids& ids = PropertyIds();
+    Matrix4x4 v = camera.ViewMatrix(), p = camera.ProjectionMatrix();
+    ShaderGlobals::Set(ids.v, ShaderValue::Matrix(v));
+    ShaderGlobals::Set(ids.p, ShaderValue::Matrix(p));
+    ShaderGlobals::Set(ids.vp, ShaderValue::Matrix(p * v));
+    ShaderGlobals::Set(ids.cameraPos, ShaderValue::Vector({camera.GetTransform().Position(), 1}));
+    ShaderGlobals::Set(ids.screenParams, ShaderValue::Vector({static_cast<float>(targetWidth),
+                                                              static_cast<float>(targetHeight), 0, 0}));
+    float t = static_cast<float>(Time::TimeSinceStart());
+    ShaderGlobals::Set(ids.time, ShaderValue::Vector({t / 20, t, t * 2, t * 3}));
+    Light* light = Light::Main();
+    Vector3 dir = light ? light->GetTransform().Forward() : Vector3(0, -1, 0);
+    Color lc = light ? light->color * light->intensity : Color::Black();
+    ShaderGlobals::Set(ids.lightDir, ShaderValue::Vector({dir, 0}));
+    ShaderGlobals::Set(ids.lightColor, ShaderValue::Vector({lc.r, lc.g, lc.b, 1}));
+    ShaderGlobals::Set(ids.ambient, ShaderValue::FromColor(asset_->ambientColor));
+}
+
+void RenderPipeline::DrawRenderers(Camera& camera, bool transparent) {
+    Scene* scene = Scene::Active();
+    if (!scene) return;
+    Matrix4x4 vp = camera.ViewProjectionMatrix();
+    Vector3 eye = camera.GetTransform().Position();
+    static std::vector<DrawItem> items;
+    items.clear();
+    for (Renderer* r : scene->FindObjectsOfType<Renderer>()) {
+        if (!r->Enabled() || !camera.cullingMask.Contains(r->GetSceneObject().Layer())) continue;
+        r->PrepareForRender(&camera);
+        Mesh* mesh = r->RenderMesh();
+        if (!mesh || r->MaterialCount() == 0 || mesh->VertexCount() == 0) continue;
+        Matrix4x4 m = r->RenderMatrix();
+        Bounds world = mesh->GetBounds().Transformed(m);
+        if (!InFrustum(vp, world)) continue;
+        float dist = (world.center - eye).SqrMagnitude();
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            Material* mat = r->MaterialAt(std::min(s, r->MaterialCount() - 1));
+            if (!mat || !mat->GetShader()) continue;
+            int queue = mat->RenderQueueValue();
+            if ((queue > 2500) != transparent) continue;
+            items.push_back({r, mesh, mat, s, queue, dist, m});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [transparent](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (transparent) return a.distance > b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    for (const DrawItem& d : items) DrawSubmitter::Draw(*d.mesh, d.subMesh, *d.material, -1, d.matrix);
+    info_.renderersDrawn += static_cast<int>(items.size());
+}
+
+void RenderPipeline::RunPasses(std::vector<ScriptableRenderPass*>& passes, int fromEvent, int toEvent,
+                               const CommandContext& context, RenderingData& data) {
+    for (ScriptableRenderPass* pass : passes) {
+        int e = static_cast<int>(pass->renderPassEvent);
+        if (e < fromEvent || e >= toEvent) continue;
+        CommandBuffer configure("Configure");
+        pass->Configure(configure, data.cameraData.cameraTargetDescriptor);
+        configure.Execute(context);
+        ScriptableRenderContext ctx(context);
+        pass->Execute(ctx, data);
+    }
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
+    RenderServer& server = Graphics::Server();
+    RenderTexture* own = camera.TargetTexture();
+    float scale = own ? 1.0f : asset_->RenderScale();
+    RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.Width() * scale)),
+                                 std::max(1, static_cast<int>(screen.Height() * scale)), 24, TextureFilter::Bilinear};
+    RenderTexture* color = own ? own : RenderTexturePool::Get(desc);
+    if (own) desc = {own->Width(), own->Height(), own->DepthBufferBits(), own->FilterMode()};
+    server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
+    bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    if (!own && !clearColor)  // a camera drawn over earlier ones starts from their picture
+        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), color->GpuTarget(), color->Width(),
+                          color->Height(), true);
+    server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
+    if (camera.clearFlags != CameraClearFlags::Nothing) server.Clear(clearColor, true, camera.backgroundColor);
+    SetCameraGlobals(camera, color->Width(), color->Height());
+
+    ScriptableRenderer renderer;
+    RenderingData data;
+    data.cameraData = {&camera, desc, scale};
+    for (const Ref<ScriptableRendererFeature>& f : asset_->Features()) {
+        ScriptableRendererFeature* feature = f.Get();
+        if (!feature || !feature->isActive) continue;
+        feature->EnsureCreated();
+        feature->AddRenderPasses(renderer, data);
+    }
+    std::vector<ScriptableRenderPass*> passes = renderer.Passes();
+    std::stable_sort(passes.begin(), passes.end(), [](ScriptableRenderPass* a, ScriptableRenderPass* b) {
+        return a->renderPassEvent < b->renderPassEvent;
+    });
+    CommandContext context{color, screen.Width(), screen.Height()};
+    auto rebind = [&] { server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height()); };
+    RunPasses(passes, 0, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), context, data);
+    rebind();
+    DrawRenderers(camera, false);
+    RunPasses(passes, static_cast<int>(RenderPassEvent::AfterRenderingOpaques),
+              static_cast<int>(RenderPassEvent::AfterRenderingTransparents), context, data);
+    rebind();
+    DrawRenderers(camera, true);
+    RunPasses(passes, static_cast<int>(RenderPassEvent::AfterRenderingTransparents), 1 << 30, context, data);
+    CommandBuffer cleanup("FrameCleanup");
+    for (ScriptableRenderPass* pass : passes) pass->FrameCleanup(cleanup);
+    cleanup.Execute(context);
+    RenderTexturePool::ReleaseAllTemporaries();
+
+    ++info_.cameras;
+    info_.lastCameraTargetWidth = color->Width();
+    info_.lastCameraTargetHeight = color->Height();
+    if (!own) {
+        // Scale the camera's picture up (or down) onto the screen.
+        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.GpuTarget(), screen.Width(),
+                          screen.Height(), true);
+        RenderTexturePool::Release(color);
+    }
+}
+
+}  // namespace engine

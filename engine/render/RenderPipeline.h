@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+class Renderer;
+
+/// What overlay drawers (the UI canvas) get: the final screen target is bound, full size, in pixels.
+struct OverlayContext {
+    int width = 0;
+    int height = 0;
+};
+
+/// Sizes the last frame used (tests and benchmarks read them).
+struct PipelineFrameInfo {
+    int cameras = 0;
+    int renderersDrawn = 0;
+    int lastCameraTargetWidth = 0;
+    int lastCameraTargetHeight = 0;
+};
+
+/// Forward renderer. Per frame: every camera in depth order renders into its colour target (its texture,
+/// or a screen-sized target scaled by the render scale) opaque objects front to back, then transparent
+/// ones back to front, running feature passes at their events; screen cameras are then scaled onto the
+/// screen target, overlays draw on top at full resolution, and the screen target goes to the window.
+class RenderPipeline {
+public:
+    explicit RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset = nullptr);
+    ~RenderPipeline();
+    RenderPipeline(const RenderPipeline&) = delete;
+    RenderPipeline& operator=(const RenderPipeline&) = delete;
+
+    /// The pipeline rendering now (the last one made), or nullptr.
+    static RenderPipeline* Current();
+
+    RenderPipelineAsset& Asset() { return *asset_; }
+    void SetAsset(std::shared_ptr<RenderPipelineAsset> asset);
+
+    /// Renders every camera of the scene and the overlays into the screen target, then presents it.
+    void RenderFrame(Scene& scene);
+    /// Renders one camera now into its own target (or the screen target).
+    void RenderSingleCamera(Camera& camera);
+
+    /// Adds a drawer run after post-processing, on the full-resolution screen target. Returns an id.
+    int AddOverlay(std::function<void(const OverlayContext&)> draw);
+    void RemoveOverlay(int id);
+
+    /// The final picture of the frame (screen sized, no depth).
+    RenderTexture& ScreenTarget();
+    /// RGBA8 pixels of the final picture, bottom row first.
+    std::vector<uint8_t> ReadScreen();
+    /// Writes the final picture as PNG; false on failure.
+    bool SaveScreenshot(const std::string& path);
+    /// Skips copying the picture to the window (offscreen runs and benchmarks that only read back).
+    void SetPresentToWindow(bool present) { present_ = present; }
+    const PipelineFrameInfo& LastFrame() const { return info_; }
+
+private:
+    void RenderCamera(Camera& camera, RenderTexture& screen);
+    void SetCameraGlobals(Camera& camera, int targetWidth, int targetHeight);
+    void DrawRenderers(Camera& camera, bool transparent);
+    void RunPasses(std::vector<class ScriptableRenderPass*>& passes, int fromEvent, int toEvent,
+                   const struct CommandContext& context, struct RenderingData& data);
+
+    std::shared_ptr<RenderPipelineAsset> asset_;
+    std::unique_ptr<RenderTexture> screen_;
+    struct Overlay {
+        int id;
+        std::function<void(const OverlayContext&)> draw;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlay_ = 1;
+    PipelineFrameInfo info_;
+    bool present_ = true;
+};
+
+}  // namespace engine
