@@ -5,7 +5,6 @@
 #include "game/foundation/save/Savables.h"
 
 void SFX::Awake() {
-    instance = this;
     audioSource = GetComponent<engine::AudioSource>();
 }
 

@@ -3,14 +3,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/foundation/data/ComponentSingleton.h"
 
 /// Named one-shot sounds for interface and animation bindings. Each plays only with the sound setting
 /// on; the pitch given stays on the source for later sounds.
-class SFX : public engine::Component {
+class SFX : public ComponentSingleton<SFX> {
 public:
-    /// The single instance (the last one created); tests false once it is destroyed.
-    static SFX* Instance() { return instance.Get(); }
-
     void ItemLand1st(float pitch);
     void ItemLand2ndOK(float pitch);
     void ItemLand2ndFAIL(float pitch);
@@ -44,6 +42,5 @@ public:
 private:
     void Play(const engine::Ref<engine::AudioClip>& clip, float pitch);
 
-    static inline engine::Ref<SFX> instance;
     engine::Ref<engine::AudioSource> audioSource;
 };
