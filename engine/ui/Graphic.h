@@ -10,7 +10,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
-struct UITexture;
+class Texture;
 
 /// Base of every visible UI element: a colour, whether it catches the pointer, and the triangles it
 /// draws in its rectangle's local space.
@@ -36,7 +36,7 @@ public:
     /// Asks for the triangles to be rebuilt before the next draw.
     void SetVerticesDirty() { dirty_ = true; }
     /// The texture its sprite vertices sample; nullptr when it has none (it batches with anything).
-    virtual UITexture* MainTexture() const { return nullptr; }
+    virtual Texture* MainTexture() const { return nullptr; }
     /// Bumped on every rebuild of the triangles (renderers cache by it).
     uint64_t MeshVersion() const { return meshVersion_; }
 

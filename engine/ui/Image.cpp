@@ -5,7 +5,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ void Image::SetFillClockwise(bool on) {
     SetVerticesDirty();
 }
 
-UITexture* Image::MainTexture() const { return sprite ? sprite->Texture() : nullptr; }
+Texture* Image::MainTexture() const { return sprite ? sprite->Texture() : nullptr; }
 
 engine::Rect Image::AspectFitted(const engine::Rect& r) const {
     Vector2 size = sprite->Size();
@@ -98,7 +98,7 @@ void Image::AddSliced(UIMesh& mesh, const engine::Rect& r, const Vector4& uv, UI
         AddSimple(mesh, r, uv, kind);
         return;
     }
-    UITexture* t = sprite->Texture();
+    Texture2D* t = sprite->Texture();
     // Border sizes in canvas units; squeezed proportionally when the rectangle is smaller than both.
     float unit = 100.0f / std::max(sprite->PixelsPerUnit(), 1e-3f);
     float left = b.x * unit, bottom = b.y * unit, right = b.z * unit, top = b.w * unit;
@@ -114,8 +114,8 @@ void Image::AddSliced(UIMesh& mesh, const engine::Rect& r, const Vector4& uv, UI
     }
     float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    float us[4] = {uv.x, uv.x + b.x / t->width, uv.z - b.z / t->width, uv.z};
-    float vs[4] = {uv.y, uv.y + b.y / t->height, uv.w - b.w / t->height, uv.w};
+    float us[4] = {uv.x, uv.x + b.x / t->Width(), uv.z - b.z / t->Width(), uv.z};
+    float vs[4] = {uv.y, uv.y + b.y / t->Height(), uv.w - b.w / t->Height(), uv.w};
     Color c = VertexColor();
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {

@@ -36,7 +36,7 @@ public:
     bool FillClockwise() const { return fillClockwise; }
     void SetFillClockwise(bool on);
 
-    UITexture* MainTexture() const override;
+    Texture* MainTexture() const override;
 
     template <class V>
     void Describe(V& v) {

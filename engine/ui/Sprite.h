@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Vector3.h"
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-struct UITexture;
+class Texture2D;
 
 /// A region of a texture for UI images, with a border (pixels: left, bottom, right, top) that stays
 /// unscaled when the image is drawn sliced.
@@ -16,9 +17,14 @@ class Sprite : public Asset {
 public:
     /// Content path of the image file.
     const std::string& TexturePath() const { return texture; }
-    void SetTexturePath(std::string path) { texture = std::move(path); texture_ = nullptr; }
+    void SetTexturePath(std::string path) {
+        texture = std::move(path);
+        texture_ = nullptr;
+    }
+    /// Uses a texture made in code instead of a file.
+    void SetTexture(std::shared_ptr<Texture2D> t) { texture_ = std::move(t); }
     /// The loaded texture (nullptr when the file cannot be read).
-    UITexture* Texture() const;
+    Texture2D* Texture() const;
     /// Region in texture pixels (x, y, width, height from the bottom-left); empty means the whole texture.
     Rect PixelRect() const;
     void SetPixelRect(const Rect& r) { rect = {r.x, r.y, r.width, r.height}; }
@@ -44,7 +50,7 @@ private:
     Vector4 rect{};  // x, y, width, height
     Vector4 border{};
     float pixelsPerUnit = 100;
-    mutable UITexture* texture_ = nullptr;
+    mutable std::shared_ptr<Texture2D> texture_;
 };
 
 }  // namespace engine

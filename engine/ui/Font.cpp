@@ -1,0 +1,95 @@
+#include "engine/ui/Font.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/TextEngine.h"
+
+namespace engine {
+
+namespace {
+uint32_t Tag(const std::string& code) {
+    uint32_t t = 0;
+    for (int i = 0; i < 4; ++i) t = (t << 8) | static_cast<uint8_t>(i < static_cast<int>(code.size()) ? code[i] : ' ');
+    return t;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::string file = RenderAssets::ResolvePath(path);
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!in || doc.is_discarded() || !doc.contains("faces") || !doc["faces"].is_array()) {
+        Log::Error("[Font] cannot read font description '" + file + "'");
+        return nullptr;
+    }
+    std::vector<FontFace> faces;
+    for (const auto& f : doc["faces"]) {
+        FontFace face;
+        face.path = f.value("path", "");
+        face.index = f.value("index", 0);
+        if (f.contains("scripts") && f["scripts"].is_array())
+            for (const auto& s : f["scripts"])
+                if (s.is_string()) face.scripts.push_back(s.get<std::string>());
+        if (face.path.empty()) Log::Warning("[Font] '" + file + "' has a face without a path");
+        else faces.push_back(std::move(face));
+    }
+    auto font = std::make_shared<Font>();
+    font->SetContentPath(path);
+    font->SetFaces(std::move(faces));
+    return font;
+}
+
+Font* Font::Default() {
+    static std::shared_ptr<Font> font = Load("ui/fonts/Default.font.json");
+    return font.get();
+}
+
+void Font::SetFaces(std::vector<FontFace> f) {
+    faces = std::move(f);
+    resolvedGeneration_ = 0;
+}
+
+void Font::Resolve() const {
+    if (resolvedGeneration_ == TextEngine::Generation()) return;
+    resolvedGeneration_ = TextEngine::Generation();
+    resolved_.clear();
+    TextServer* server = TextEngine::Server();
+    if (!server) return;
+    for (const FontFace& f : faces) {
+        std::filesystem::path p(f.path);
+        std::string file = p.is_absolute() ? f.path : RenderAssets::ResolvePath(f.path);
+        Resolved r;
+        r.id = server->LoadFace(file, f.index);
+        if (r.id < 0) continue;
+        for (const std::string& s : f.scripts) r.scripts.push_back(Tag(s));
+        resolved_.push_back(std::move(r));
+    }
+}
+
+int Font::PrimaryFace() const {
+    Resolve();
+    return resolved_.empty() ? -1 : resolved_.front().id;
+}
+
+bool Font::Covers(int face, char32_t character) const {
+    TextServer* server = TextEngine::Server();
+    return server && server->HasGlyph(face, character);
+}
+
+int Font::FaceFor(char32_t character, uint32_t script) const {
+    Resolve();
+    if (resolved_.empty()) return -1;
+    for (const Resolved& r : resolved_)
+        for (uint32_t s : r.scripts)
+            if (s == script && Covers(r.id, character)) return r.id;
+    for (const Resolved& r : resolved_)
+        if (Covers(r.id, character)) return r.id;
+    return resolved_.front().id;
+}
+
+}  // namespace engine
