@@ -159,12 +159,10 @@ void RoutineScheduler::Tick() {
     double scaledNow = Time::TimeSinceStart();
     double realNow = Time::RealtimeSinceStartup();
     if (!nextFrame_.empty()) {
-        std::vector<uint64_t> frame;
-        frame.swap(nextFrame_);
-        for (uint64_t id : frame) Resume(id);
-        // Hand the buffer back so steady frame waits do not allocate.
-        frame.clear();
-        if (nextFrame_.empty()) nextFrame_.swap(frame);
+        // Two buffers that keep their capacity, so steady frame waits do not allocate.
+        frameBatch_.swap(nextFrame_);
+        for (size_t i = 0; i < frameBatch_.size(); ++i) Resume(frameBatch_[i]);
+        frameBatch_.clear();
     }
     DrainDue(scaled_, scaledNow);
     DrainDue(realtime_, realNow);

@@ -70,6 +70,7 @@ private:
     WakeHeap scaled_;
     WakeHeap realtime_;
     std::vector<uint64_t> nextFrame_;
+    std::vector<uint64_t> frameBatch_;  // the frame waits being resumed this tick
     std::vector<uint64_t> batch_;
     std::vector<RoutineState*> dead_;
     uint64_t nextId_ = 1;
