@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -13,14 +14,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), app::CommandLine::Usage());
         return 2;
     }
+    app::GameBoot::ConfigurePlatform(cmd);
+
     engine::ApplicationSettings settings;
     settings.headless = cmd.headless;
     settings.width = cmd.width;
     settings.height = cmd.height;
     settings.seed = cmd.seed;
-    engine::Application application(settings);
-    engine::Log::Info("Splat Duel starting" + std::string(cmd.headless ? " (headless)" : ""));
-    int frames = cmd.frames;
-    if (frames < 0 && cmd.headless) frames = 600;
-    return application.Run(frames);
+    int exitCode = 0;
+    {
+        engine::Application application(settings);
+        app::GameBoot::InstallModules(application, cmd);
+        engine::Log::Info(std::string("Splat Duel starting") + (cmd.headless ? " (headless)" : ""));
+        int frames = cmd.frames;
+        if (frames < 0 && cmd.headless) frames = 600;  // a headless run without --frames still ends
+        exitCode = application.Run(frames);
+    }
+    app::GameBoot::Shutdown();
+    return exitCode;
 }

@@ -1,0 +1,63 @@
+#include "app/GameBoot.h"
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Log.h"
+#include "engine/drivers/bullet/BulletPhysicsServer.h"
+#include "engine/drivers/null/NullAudioServer.h"
+#include "engine/drivers/null/NullHapticsServer.h"
+#include "engine/drivers/openal/OpenALAudioServer.h"
+#include "engine/drivers/sdl/GraphicsBackend.h"
+#include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenManager.h"
+
+namespace app {
+
+void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
+    engine::AppInfo::Load(engine::AppInfo::DefaultProjectFile());
+    if (!cmd.dataDir.empty()) engine::Platform::SetDataDirectory(cmd.dataDir);
+    if (!cmd.platform.empty())
+        if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
+    engine::Platform::SetEditor(cmd.editor);
+}
+
+void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+
+    engine::InstallPhysics(app, std::make_unique<engine::bullet::BulletPhysicsServer>());
+    engine::InstallTweens(app);
+
+    engine::WindowSettings window;
+    window.width = cmd.width;
+    window.height = cmd.height;
+    window.fullscreen = cmd.fullscreen;
+    engine::GraphicsBackend graphics = engine::OpenGraphicsBackend(window, cmd.headless);
+    auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
+    render.SetTargetFrameRate(engine::AppInfo::TargetFrameRate());
+    if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
+
+    if (cmd.headless) {
+        engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
+        engine::Haptics::Install(app, std::make_unique<engine::NullHapticsServer>());
+    } else {
+        engine::AudioEngine::Install(app, engine::CreateAudioServer());
+        engine::Haptics::Install(app, engine::CreateHapticsServer());
+    }
+}
+
+void GameBoot::Shutdown() { engine::PreferenceStore::Shared().Save(); }
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+#include "app/CommandLine.h"
+
+namespace engine {
+class Application;
+}
+
+namespace app {
+
+/// Wires the engine's modules into an application the way the shipped game runs: platform settings from
+/// the command line, then physics, tweens, window and rendering, audio, haptics and the UI text engine
+/// (real drivers in a window, null ones headless), then every class content may name.
+class GameBoot {
+public:
+    /// Applies the command line to the platform services (before the application exists).
+    static void ConfigurePlatform(const CommandLine& cmd);
+    /// Installs every module into the application.
+    static void InstallModules(engine::Application& app, const CommandLine& cmd);
+    /// Saves what must survive the run.
+    static void Shutdown();
+};
+
+}  // namespace app
