@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -48,6 +49,18 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
     render.SetTargetFrameRate(engine::AppInfo::TargetFrameRate());
     if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
+    render.SetLifecycleListener([](engine::WindowEventType e) {
+        switch (e) {
+            case engine::WindowEventType::FocusGained: engine::Device::NotifyFocus(true); break;
+            case engine::WindowEventType::FocusLost: engine::Device::NotifyFocus(false); break;
+            case engine::WindowEventType::Paused:
+                engine::Device::NotifyPause(true);
+                engine::PreferenceStore::Shared().Save();  // a paused phone app may never come back
+                break;
+            case engine::WindowEventType::Resumed: engine::Device::NotifyPause(false); break;
+            default: break;
+        }
+    });
 
     if (cmd.headless) {
         engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
