@@ -1,29 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/tween/Sequence.h"
+#include "tests/support/CountingAllocator.h"  // counts every allocation of this program
 #include "tests/support/WorldTest.h"
-
-// Every allocation of this test program is counted, so a test can tell whether a frame allocated.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -47,9 +29,9 @@ TEST_F(TweenAllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
     Transform& walker = GetScene().CreateObject("Walker").GetTransform();
     Tween::Path(walker, {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, 5.0f);
     Step(3);  // every tween has started and measured its path
-    long before = g_allocations.load();
+    int64_t before = test::AllocationCount();
     Step(60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_EQ(TweenManager::Of(App()).ActiveCount(), 100u + values.size() + 1u);
 }
 
