@@ -1,0 +1,13 @@
+#include "game/gameplay/level/LevelTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/level/LoseCondition.h"
+#include "game/gameplay/level/ProgressController.h"
+#include "game/gameplay/level/WinCondition.h"
+
+void RegisterLevelTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ProgressController>("ProgressController");
+    TypeRegistry::Register<WinCondition>("WinCondition");
+    TypeRegistry::Register<LoseCondition>("LoseCondition");
+}

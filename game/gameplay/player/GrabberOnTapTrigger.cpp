@@ -1,0 +1,18 @@
+#include "game/gameplay/player/GrabberOnTapTrigger.h"
+
+void GrabberOnTapTrigger::Awake() {
+    subscriptions_.Subscribe<LevelStarted>(this, &GrabberOnTapTrigger::OnLevelStarted);
+    subscriptions_.Subscribe<LevelFinished>(this, &GrabberOnTapTrigger::OnLevelFinished);
+}
+
+// Taps are heard only between a level's start and its end. Two starts without an end subscribe twice;
+// the second request of each tap is then refused by the full hand.
+void GrabberOnTapTrigger::OnLevelStarted(const LevelStarted&) {
+    subscriptions_.Subscribe<TapDetected>(this, &GrabberOnTapTrigger::OnTapDetected);
+}
+
+void GrabberOnTapTrigger::OnLevelFinished(const LevelFinished&) {
+    subscriptions_.Unsubscribe<TapDetected>(this, &GrabberOnTapTrigger::OnTapDetected);
+}
+
+void GrabberOnTapTrigger::OnTapDetected(const TapDetected&) { TriggerGrab(); }

@@ -1,0 +1,36 @@
+#include "game/gameplay/player/SetThrowingAngle.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+void SetThrowingAngle::Awake() {
+    subscriptions_.Subscribe<AngleSetting>(this, &SetThrowingAngle::OnAngleSetting);
+    subscriptions_.Subscribe<VariableSetting>(this, &SetThrowingAngle::OnVariableSetting);
+    subscriptions_.Subscribe<TapDetected>(this, &SetThrowingAngle::OnTapDetected);
+}
+
+void SetThrowingAngle::OnAngleSetting(const AngleSetting& e) {
+    if (e.AngleSettingPhase == VariableSettingPhase::Started) {
+        // Each sweep starts at a random point of its cycle.
+        _timeCounter = engine::Random::Range(0.0f, 100.0f);
+        _setAngle = true;
+    } else {
+        _setAngle = false;
+    }
+}
+
+void SetThrowingAngle::OnVariableSetting(const VariableSetting& e) {
+    if (e.VariableSettingPhase == VariableSettingPhase::Ended) _setAngle = false;
+}
+
+void SetThrowingAngle::OnTapDetected(const TapDetected&) {
+    if (_setAngle) AngleSetting(VariableSettingPhase::Ended).Invoke();
+}
+
+void SetThrowingAngle::Update() {
+    if (!_setAngle) return;
+    // A sweep without width would be undefined: the angle then stays straight ahead.
+    _angle->Value = _maxAngle > 0 ? engine::Mathf::PingPong(_timeCounter * _speed, 2 * _maxAngle) - _maxAngle : 0;
+    _timeCounter += engine::Time::DeltaTime();
+}

@@ -1,0 +1,44 @@
+#include "game/gameplay/player/SetThrowingForce.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+void SetThrowingForce::Awake() {
+    subscriptions_.Subscribe<AngleSetting>(this, &SetThrowingForce::OnAngleSetting);
+    subscriptions_.Subscribe<ForceSetting>(this, &SetThrowingForce::OnForceSetting);
+    subscriptions_.Subscribe<VariableSetting>(this, &SetThrowingForce::OnVariableSetting);
+    subscriptions_.Subscribe<TapDetected>(this, &SetThrowingForce::OnTapDetected);
+}
+
+void SetThrowingForce::OnAngleSetting(const AngleSetting& e) {
+    if (e.AngleSettingPhase == VariableSettingPhase::Ended) ForceSetting(VariableSettingPhase::Started).Invoke();
+}
+
+void SetThrowingForce::OnForceSetting(const ForceSetting& e) {
+    if (e.ForceSettingPhase == VariableSettingPhase::Started) {
+        _timeCounter = engine::Random::Range(0.0f, 100.0f);
+        _setForce = true;
+    } else {
+        _setForce = false;
+    }
+}
+
+void SetThrowingForce::OnVariableSetting(const VariableSetting& e) {
+    if (e.VariableSettingPhase == VariableSettingPhase::Ended) _setForce = false;
+}
+
+void SetThrowingForce::OnTapDetected(const TapDetected&) {
+    // The tap that ended the angle was delivered before ForceSetting(Started), so it cannot end this too.
+    if (_setForce) ForceSetting(VariableSettingPhase::Ended).Invoke();
+}
+
+void SetThrowingForce::Update() {
+    if (!_setForce) return;
+    // The bounds are read every frame: they are shared assets that may change.
+    float min = _minForce->Value;
+    float max = _maxForce->Value;
+    // Bounds that leave no room would make the sweep undefined: the force then stays at the minimum.
+    _force->Value = max > min ? engine::Mathf::PingPong(_timeCounter * _speed, max - min) + min : min;
+    _timeCounter += engine::Time::DeltaTime();
+}

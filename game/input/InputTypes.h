@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the touch gesture component, so content can name it.
+void RegisterInputTypes();
