@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,11 @@ void Graphic::SetTint(const Color& tint) {
     if (tint == tint_) return;
     tint_ = tint;
     dirty_ = true;
+}
+
+void Graphic::SetMaterial(Material* m) {
+    material = m;
+    SetMaterialDirty();
 }
 
 RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }

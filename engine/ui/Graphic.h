@@ -3,13 +3,16 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
 
 class Canvas;
 class RectTransform;
+class Material;
 class Texture;
 
 /// Base of every visible UI element: a colour, whether it catches the pointer, and the triangles it
@@ -37,6 +40,13 @@ public:
     void SetVerticesDirty() { dirty_ = true; }
     /// The texture its sprite vertices sample; nullptr when it has none (it batches with anything).
     virtual Texture* MainTexture() const { return nullptr; }
+    /// A material of the owner's to draw with instead of the UI's own (it gets the sprite as _MainTex and
+    /// the vertices in pixels); the owner keeps it alive and sets its properties.
+    Material* GetMaterial() const { return material.Get(); }
+    void SetMaterial(Material* m);
+    /// Tells the renderer and the listeners that the material or its properties changed.
+    void SetMaterialDirty() { materialChanged_.Invoke(); }
+    UIEvent<>& MaterialChanged() { return materialChanged_; }
     /// Bumped on every rebuild of the triangles (renderers cache by it).
     uint64_t MeshVersion() const { return meshVersion_; }
 
@@ -44,6 +54,7 @@ public:
     void Describe(V& v) {
         v("color", color);
         v("raycastTarget", raycastTarget);
+        v("material", material);
         if (v.IsReading()) dirty_ = true;
     }
 
@@ -57,11 +68,13 @@ protected:
 
     Color color = Color::White();
     bool raycastTarget = true;
+    Ref<Material> material;
 
 private:
     UIMesh mesh_;
     engine::Rect meshRect_{};
     Color tint_ = Color::White();
+    UIEvent<> materialChanged_;
     uint64_t meshVersion_ = 0;
     bool dirty_ = true;
 };

@@ -1,0 +1,87 @@
+#include "engine/ui/UIRenderer.h"
+
+#include "engine/render/DrawSubmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextEngine.h"
+#include "engine/ui/UITree.h"
+
+namespace engine {
+
+namespace {
+const int kMatrixVP = ShaderProperty::ToId("_MatrixVP");
+const int kMainTex = ShaderProperty::ToId("_MainTex");
+const int kGlyphTex = ShaderProperty::ToId("_GlyphTex");
+}  // namespace
+
+UIRenderer::UIRenderer() {
+    if (auto shader = RenderAssets::LoadShader("shaders/UI.shader")) material_ = std::make_shared<Material>(shader);
+}
+
+UIRenderer::~UIRenderer() {
+    if (mesh_.Valid()) Graphics::Server().DestroyMesh(mesh_.handle);
+}
+
+void UIRenderer::AddGraphic(Graphic& g, float groupAlpha) {
+    const UIMesh& mesh = g.Mesh();
+    if (mesh.indices.empty()) return;
+    ++stats_.graphics;
+    Material* material = g.GetMaterial();
+    Texture* texture = g.MainTexture();
+    Batch* last = batches_.empty() ? nullptr : &batches_.back();
+    bool joins = last && last->material == material &&
+                 (material ? last->texture == texture : (!texture || !last->texture || last->texture == texture));
+    if (!joins) {
+        batches_.push_back({material, texture, static_cast<int>(indices_.size()), 0});
+        last = &batches_.back();
+    } else if (!last->texture) {
+        last->texture = texture;
+    }
+    auto base = static_cast<uint32_t>(vertices_.size());
+    const Matrix4x4& m = g.GetTransform().LocalToWorldMatrix();
+    for (const UIVertex& v : mesh.vertices) {
+        Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        vertices_.push_back({p.x, p.y, 0, static_cast<float>(v.kind), 0, 0, v.uv.x, v.uv.y, v.color.r, v.color.g,
+                             v.color.b, v.color.a * groupAlpha});
+    }
+    for (uint32_t i : mesh.indices) indices_.push_back(base + i);
+    last->indexCount += static_cast<int>(mesh.indices.size());
+}
+
+void UIRenderer::Build() {
+    Canvas::RefreshAll();
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    stats_ = {};
+    for (Canvas* canvas : Canvas::RootCanvasesInOrder())
+        UITree::Walk(*canvas, [this](const GraphicVisit& v) {
+            if (v.group.alpha > 0) AddGraphic(*v.graphic, v.group.alpha);
+        });
+    stats_.batches = static_cast<int>(batches_.size());
+    stats_.vertices = static_cast<int>(vertices_.size());
+}
+
+void UIRenderer::Render(int width, int height) {
+    Build();
+    if (batches_.empty() || !material_) return;
+    RenderServer& server = Graphics::Server();
+    if (!mesh_.Valid()) mesh_ = {server.CreateMesh(), Graphics::Generation()};
+    server.UpdateMesh(mesh_.handle, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                      static_cast<int>(indices_.size()), true);
+    Texture& atlas = TextEngine::Atlas().Texture();
+    std::vector<DrawOverride> overrides(3);
+    overrides[0] = {kMatrixVP, ShaderValue::Matrix(Matrix4x4::Ortho(0, static_cast<float>(width), 0,
+                                                                    static_cast<float>(height), -1, 1))};
+    overrides[2] = {kGlyphTex, ShaderValue::FromTexture(&atlas)};
+    for (const Batch& b : batches_) {
+        overrides[1] = {kMainTex, ShaderValue::FromTexture(b.texture ? b.texture : &Texture2D::White())};
+        Material& material = b.material ? *b.material : *material_;
+        DrawSubmitter::DrawRange(mesh_.handle, b.indexStart, b.indexCount, material, 0, Matrix4x4::Identity(),
+                                 &overrides);
+    }
+}
+
+}  // namespace engine

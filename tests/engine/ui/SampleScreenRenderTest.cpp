@@ -1,0 +1,177 @@
+// Draws a sample screen through real GL (Mesa, SDL's offscreen video driver) and checks its pixels; the
+// picture is written to $SPLAT_SCREENSHOT_DIR (or the test temp folder) as ui_sample_screen.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/drivers/gl/GlRenderServer.h"
+#include "engine/drivers/sdl/SdlWindowServer.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextEngine.h"
+#include "engine/ui/UIRenderer.h"
+#include "tests/engine/ui/UITestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+struct GlContext {
+    SdlWindowServer window;
+    std::unique_ptr<GlRenderServer> server;
+    GlContext() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings s;
+        s.width = 64;
+        s.height = 64;
+        s.visible = false;
+        if (window.Open(s)) server = std::make_unique<GlRenderServer>(window.IsGles());
+    }
+    static GlContext& Get() {
+        static auto* c = new GlContext();  // outlives static textures
+        return *c;
+    }
+};
+
+using Rgba = std::array<int, 4>;
+
+class SampleScreen : public test::UITest {
+protected:
+    static constexpr int W = 480, H = 320;
+
+    void SetUp() override {
+        UITest::SetUp();
+        ASSERT_TRUE(GlContext::Get().server) << "no GL context (SDL_VIDEODRIVER=offscreen on Mesa is expected)";
+        Graphics::SetServer(GlContext::Get().server.get());
+        TextEngine::Install(std::make_unique<FreeTypeTextServer>());
+        Screen::SetSize(W, H);
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        TextEngine::Uninstall();
+        RenderAssets::Clear();
+        Graphics::SetServer(nullptr);
+    }
+
+    /// A 32 x 32 white sprite with a 4-pixel dark frame, sliced by that frame.
+    std::shared_ptr<Sprite> FramedSprite() {
+        auto texture = std::make_shared<Texture2D>(32, 32, Color32(255, 255, 255, 255));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (x < 4 || y < 4 || x >= 28 || y >= 28) texture->SetPixel(x, y, Color(0.1f, 0.1f, 0.1f, 1));
+        texture->Apply();
+        auto sprite = std::make_shared<Sprite>();
+        sprite->SetTexture(texture);
+        sprite->SetBorder({4, 4, 4, 4});
+        return sprite;
+    }
+
+    Text& Label(Transform& parent, const std::string& s, float x, float y, float w, float h, int size) {
+        RectTransform& r = MakeBox("label", parent, x, y, w, h);
+        auto* t = r.GetSceneObject().AddComponent<Text>();
+        t->SetFontSize(size);
+        t->SetColor(Color::Black());
+        t->SetText(s);
+        return *t;
+    }
+
+    static Rgba At(const std::vector<uint8_t>& px, int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static int DarkPixels(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(px, x, y)[0] < 100) ++n;
+        return n;
+    }
+};
+
+TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
+    Canvas& canvas = MakeCanvas();
+    auto* scaler = canvas.GetSceneObject().AddComponent<CanvasScaler>();
+    scaler->SetConstantScaleFactor(2);  // 240 x 160 units on 480 x 320 pixels
+
+    Image& background = MakeImage("background", *canvas.Rect(), 0, 0, 240, 160);
+    background.SetColor(Color(0.95f, 0.9f, 0.7f, 1));
+    auto sprite = FramedSprite();
+    Image& button = MakeImage("button", *canvas.Rect(), 10, 10, 100, 30);
+    button.SetSprite(sprite.get());
+    button.SetType(Image::Type::Sliced);
+    button.SetColor(Color(0.3f, 0.6f, 1, 1));
+    button.GetSceneObject().AddComponent<Button>();
+    Label(button.GetTransform(), "Play", 0, 0, 100, 30, 14).SetAlignment(TextAnchor::MiddleCenter);
+
+    Label(*canvas.Rect(), "Splat Duel!", 10, 125, 220, 30, 16);
+    Label(*canvas.Rect(), "مرحبا 2024", 10, 95, 220, 30, 16).SetAlignment(TextAnchor::UpperRight);
+    Label(*canvas.Rect(), "你好，世界", 10, 65, 220, 30, 16);
+
+    Image& dial = MakeImage("dial", *canvas.Rect(), 180, 10, 50, 50);
+    dial.SetColor(Color(0.9f, 0.2f, 0.2f, 1));
+    dial.SetType(Image::Type::Filled);
+    dial.SetFillMethod(Image::FillMethod::Radial360);
+    dial.SetFillOrigin(static_cast<int>(Image::Origin360::Top));
+    dial.SetFillAmount(0.25f);
+
+    RectTransform& faded = MakeBox("faded", *canvas.Rect(), 120, 10, 50, 50);
+    faded.GetSceneObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    MakeImage("half", faded, 0, 0, 50, 50).SetColor(Color::Black());
+
+    // A second sprite texture after the first: the one change of texture, so the one extra batch.
+    auto star = FramedSprite();
+    Image& icon = MakeImage("icon", *canvas.Rect(), 200, 125, 30, 30);
+    icon.SetSprite(star.get());
+    icon.SetColor(Color(0.2f, 0.8f, 0.3f, 1));
+
+    RenderTexture target(W, H);
+    RenderServer& server = Graphics::Server();
+    server.BeginFrame();
+    server.BindRenderTarget(target.GpuTarget(), W, H);
+    server.Clear(true, false, Color::Black());
+    UIRenderer renderer;
+    renderer.Render(W, H);
+    int drawCalls = server.Stats().drawCalls;
+    std::vector<uint8_t> px = target.ReadPixels(0, 0, W, H);
+
+    const char* dir = std::getenv("SPLAT_SCREENSHOT_DIR");
+    std::filesystem::path out = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "ui_sample_screen.png";
+    EXPECT_TRUE(WritePng(out.string(), W, H, px.data())) << out;
+
+    // Plain colours and text join any batch, so only the second sprite texture starts a new one.
+    EXPECT_EQ(renderer.LastFrame().batches, 2);
+    EXPECT_EQ(drawCalls, 2);
+
+    Rgba paper{242, 230, 179, 255};
+    EXPECT_NEAR(At(px, 300, 250)[0], paper[0], 2);  // empty background
+    // Button: dark frame 4 texels wide at scale 2 = 8 pixels, tinted blue inside.
+    EXPECT_LT(At(px, 23, 40)[2], 60);
+    EXPECT_NEAR(At(px, 60, 40)[2], 255, 2);
+    EXPECT_NEAR(At(px, 60, 40)[0], 77, 2);
+    // Radial fill from the top, a quarter clockwise: the upper-right quadrant only.
+    EXPECT_NEAR(At(px, 430, 90)[0], 230, 2);
+    EXPECT_NEAR(At(px, 390, 90)[0], paper[0], 2);
+    EXPECT_NEAR(At(px, 430, 50)[0], paper[0], 2);
+    // The group at half alpha: black over paper gives half the paper.
+    EXPECT_NEAR(At(px, 290, 70)[0], paper[0] / 2, 3);
+    // Ink on every line of text.
+    EXPECT_GT(DarkPixels(px, 20, 250, 460, 310), 200);  // Latin
+    EXPECT_GT(DarkPixels(px, 20, 190, 460, 250), 200);  // Arabic
+    EXPECT_GT(DarkPixels(px, 20, 130, 460, 190), 200);  // Chinese
+    EXPECT_GT(DarkPixels(px, 80, 30, 160, 60), 30);     // "Play" on the button
+    // Right-aligned Arabic ends near the right edge; left-aligned Latin starts at the left.
+    EXPECT_GT(DarkPixels(px, 380, 190, 460, 250), 20);
+    EXPECT_EQ(DarkPixels(px, 20, 190, 60, 250), 0);
+    EXPECT_GT(DarkPixels(px, 20, 250, 60, 310), 20);
+    EXPECT_NEAR(At(px, 430, 280)[1], 204, 2);  // the second sprite, tinted green
+}
+
+}  // namespace
