@@ -24,6 +24,9 @@ void main() {
     albedo.rgb = mix(albedo.rgb, paint.rgb, paint.a);
 #endif
     vec3 n = normalize(v_Normal);
-    vec3 toCamera = normalize(_WorldSpaceCameraPos - v_WorldPos);
-    fragColor = vec4(ToonLight(albedo.rgb, n, toCamera), albedo.a);
+    vec3 color = ToonLight(albedo.rgb, n);
+#ifdef USE_RIM
+    color += RimLight(n, normalize(_WorldSpaceCameraPos - v_WorldPos));
+#endif
+    fragColor = vec4(color, albedo.a);
 }

@@ -1,7 +1,7 @@
 {
   "name": "Lit",
   "queue": "Geometry",
-  "keywords": ["USE_VERTEX_COLOR", "USE_PAINT_MASK"],
+  "keywords": ["USE_VERTEX_COLOR", "USE_PAINT_MASK", "USE_RIM"],
   "properties": {
     "_Color": [1, 1, 1, 1],
     "_MainTex": "white",

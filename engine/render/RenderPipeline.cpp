@@ -175,9 +175,9 @@ void RenderPipeline::DrawRenderers(Camera& camera, bool transparent) {
     std::stable_sort(items.begin(), items.end(), [transparent](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        if (transparent) return a.distance > b.distance;
-        if (a.material != b.material) return a.material < b.material;
-        return a.distance < b.distance;
+        // Opaque front to back so hidden pixels fail the depth test before shading (software
+        // rasterisers gain most); material changes cost little next to shading.
+        return transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (const DrawItem& d : items) DrawSubmitter::Draw(*d.mesh, d.subMesh, *d.material, -1, d.matrix);
     info_.renderersDrawn += static_cast<int>(items.size());
