@@ -2,9 +2,13 @@
 #include "Lighting.glsl"
 
 in vec3 v_Normal;
-in vec3 v_WorldPos;
 in vec2 v_UV;
+#ifdef USE_VERTEX_COLOR
 in vec4 v_Color;
+#endif
+#ifdef USE_RIM
+in vec3 v_WorldPos;
+#endif
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;

@@ -93,7 +93,7 @@ void RenderPipeline::RemoveOverlay(int id) {
 RenderTexture& RenderPipeline::ScreenTarget() {
     int w = Screen::Width(), h = Screen::Height();
     if (!screen_ || screen_->Width() != w || screen_->Height() != h)
-        screen_ = std::make_unique<RenderTexture>(RenderTextureDescriptor{w, h, 0, TextureFilter::Bilinear});
+        screen_ = std::make_unique<RenderTexture>(RenderTextureDescriptor{w, h, 24, TextureFilter::Bilinear});
     return *screen_;
 }
 
@@ -116,7 +116,7 @@ void RenderPipeline::RenderFrame(Scene& scene) {
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
     server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
-    server.Clear(true, false, Color::Black());
+    server.Clear(true, true, Color::Black());
     for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, screen);
     server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
     OverlayContext overlay{screen.Width(), screen.Height()};
@@ -202,11 +202,13 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     float scale = own ? 1.0f : asset_->RenderScale();
     RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.Width() * scale)),
                                  std::max(1, static_cast<int>(screen.Height() * scale)), 24, TextureFilter::Bilinear};
-    RenderTexture* color = own ? own : RenderTexturePool::Get(desc);
+    // At full scale a screen camera draws straight into the screen target (which has depth for it).
+    bool direct = !own && desc.width == screen.Width() && desc.height == screen.Height();
+    RenderTexture* color = own ? own : (direct ? &screen : RenderTexturePool::Get(desc));
     if (own) desc = {own->Width(), own->Height(), own->DepthBufferBits(), own->FilterMode()};
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
     bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
-    if (!own && !clearColor)  // a camera drawn over earlier ones starts from their picture
+    if (!own && !direct && !clearColor)  // a camera drawn over earlier ones starts from their picture
         server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), color->GpuTarget(), color->Width(),
                           color->Height(), true);
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
@@ -244,7 +246,7 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     ++info_.cameras;
     info_.lastCameraTargetWidth = color->Width();
     info_.lastCameraTargetHeight = color->Height();
-    if (!own) {
+    if (!own && !direct) {
         // Scale the camera's picture up (or down) onto the screen.
         server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.GpuTarget(), screen.Width(),
                           screen.Height(), true);

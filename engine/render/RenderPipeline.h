@@ -28,7 +28,7 @@ struct PipelineFrameInfo {
 };
 
 /// Forward renderer. Per frame: every camera in depth order renders into its colour target (its texture,
-/// or a screen-sized target scaled by the render scale) opaque objects front to back, then transparent
+/// the screen target itself at render scale 1, or a target scaled by the render scale) opaque objects front to back, then transparent
 /// ones back to front, running feature passes at their events; screen cameras are then scaled onto the
 /// screen target, overlays draw on top at full resolution, and the screen target goes to the window.
 class RenderPipeline {
@@ -53,7 +53,7 @@ public:
     int AddOverlay(std::function<void(const OverlayContext&)> draw);
     void RemoveOverlay(int id);
 
-    /// The final picture of the frame (screen sized, no depth).
+    /// The final picture of the frame (screen sized; full-scale screen cameras draw into it directly).
     RenderTexture& ScreenTarget();
     /// RGBA8 pixels of the final picture, bottom row first.
     std::vector<uint8_t> ReadScreen();
