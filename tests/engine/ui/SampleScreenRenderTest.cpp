@@ -10,6 +10,8 @@
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -172,6 +174,60 @@ TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
     EXPECT_EQ(DarkPixels(px, 20, 190, 60, 250), 0);
     EXPECT_GT(DarkPixels(px, 20, 250, 60, 310), 20);
     EXPECT_NEAR(At(px, 430, 280)[1], 204, 2);  // the second sprite, tinted green
+}
+
+/// A splat-like shader of the game's kind: a colour and a visibility the owner sets.
+std::shared_ptr<Shader> SplatShader() {
+    const char* vs = "uniform mat4 _MatrixVP; uniform mat4 _ObjectToWorld;\n"
+                     "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+                     "void main() { v_UV = a_UV; gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0)); }\n";
+    const char* fs = "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Color; uniform float _Visibility;\n"
+                     "out vec4 o; void main() { vec4 c = texture(_MainTex, v_UV) * _Color; o = vec4(c.rgb, c.a * _Visibility); }\n";
+    RenderState state;
+    state.blend = BlendMode::Alpha;
+    state.cull = CullMode::Off;
+    state.zTest = DepthTest::Always;
+    state.zWrite = false;
+    return std::make_shared<Shader>("Splat", std::vector<ShaderPassSource>{{"Splat", vs, fs, state}},
+                                    std::vector<std::string>{});
+}
+
+TEST_F(SampleScreen, AnElementWithItsOwnMaterialDrawsAtItsPixelWithTheOwnersProperties) {
+    Canvas& canvas = MakeCanvas();
+    auto* scaler = canvas.GetSceneObject().AddComponent<CanvasScaler>();
+    scaler->SetConstantScaleFactor(2);
+    MakeImage("background", *canvas.Rect(), 0, 0, 240, 160).SetColor(Color::White());
+    RectTransform& layer = MakeRect("splats", *canvas.Rect());
+    layer.SetAnchors({0, 0}, {1, 1});
+    layer.SetSizeDelta({0, 0});
+    Image& splat = MakeImage("splat", layer, 0, 0, 10, 10);
+    splat.Rect()->SetPivot({0.5f, 0.5f});
+    auto material = std::make_shared<Material>(SplatShader());
+    int changes = 0;
+    splat.MaterialChanged().AddListener([&] { ++changes; });
+    splat.SetMaterial(material.get());
+    material->SetColor("_Color", Color(1, 0, 0, 1));
+    material->SetFloat("_Visibility", 0.5f);
+    splat.SetMaterialDirty();
+    EXPECT_EQ(changes, 2);
+    splat.GetTransform().SetPosition({300, 100, 0});  // a pixel, whatever the canvas scale
+    splat.GetTransform().SetLocalScale({2, 2, 2});    // 10 units x 2 x canvas 2 = 40 pixels
+
+    RenderTexture target(W, H);
+    RenderServer& server = Graphics::Server();
+    server.BeginFrame();
+    server.BindRenderTarget(target.GpuTarget(), W, H);
+    UIRenderer renderer;
+    renderer.Render(W, H);
+    std::vector<uint8_t> px = target.ReadPixels(0, 0, W, H);
+    EXPECT_EQ(renderer.LastFrame().batches, 2);
+    EXPECT_EQ(server.Stats().drawCalls, 2);
+    // Half-visible red over white, centred on (300, 100), 40 pixels across.
+    EXPECT_NEAR(At(px, 300, 100)[0], 255, 2);
+    EXPECT_NEAR(At(px, 300, 100)[1], 128, 3);
+    EXPECT_NEAR(At(px, 318, 118)[1], 128, 3);
+    EXPECT_NEAR(At(px, 323, 100)[1], 255, 2);
+    EXPECT_NEAR(At(px, 300, 77)[1], 255, 2);
 }
 
 }  // namespace
