@@ -8,6 +8,7 @@
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Texture2D.h"
@@ -221,6 +222,33 @@ TEST_F(RenderCoreTest, TemporaryTargetsAreReusedAcrossFramesAndFreedWhenIdle) {
     RenderTexturePool::ReleaseTemporary(id);
     for (int i = 0; i < 10; ++i) RenderTexturePool::EndFrame();
     EXPECT_EQ(RenderTexturePool::FreeCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class QuadBatchTest : public test::GlTest {};
+
+TEST_F(QuadBatchTest, QuadsLandOnTheirPixelsAndShareDrawsByTexture) {
+    RenderTexture rt(40, 20);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 40, 20);
+    Graphics::Server().Clear(true, true, Color::Black());
+    Texture2D red(1, 1, Color32(255, 0, 0, 255));
+    QuadBatch batch;
+    batch.Begin(40, 20);
+    batch.Add(0, 0, 10, 10, Color::White());                 // white texture: the vertex colour
+    batch.Add(10, 0, 10, 10, Color(0, 1, 0, 1));             // same batch
+    batch.Add(20, 10, 10, 10, Color::White(), &red);         // a new texture: a new draw
+    batch.Add(30, 10, 10, 10, Color(1, 1, 1, 0.5f), &red);   // half transparent over black
+    batch.End();
+    EXPECT_EQ(batch.DrawsLastBatch(), 2);
+    auto px = rt.ReadPixels(0, 0, 40, 20);
+    EXPECT_TRUE(Near(PixelAt(px, 40, 5, 5), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 40, 15, 5), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 40, 25, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(px, 40, 35, 15), {128, 0, 0, 255}));  // alpha: 0.5 + 1 * (1 - 0.5)
+    EXPECT_TRUE(Near(PixelAt(px, 40, 5, 15), {0, 0, 0, 255}));  // nothing drawn there
 }
 
 }  // namespace
