@@ -2,11 +2,17 @@
 
 #include <vector>
 
+#include "engine/drivers/null/NullRenderServer.h"
+#include "engine/drivers/null/NullWindowServer.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 using namespace engine;
@@ -257,6 +263,35 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresThePointer) {
     Release({280, 110});
     EXPECT_FLOAT_EQ(slider_->Value(), 0);
     EXPECT_TRUE(heard_.empty());
+}
+
+}  // namespace
+
+
+namespace {
+
+using FrameLoop = test::UITest;
+
+TEST_F(FrameLoop, PointerInputReachesButtonsAndTheCanvasDrawsAsTheOverlay) {
+    Input::Reset();
+    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(), std::make_unique<NullRenderServer>());
+    UIRenderer& ui = UI::Install(App(), &render.Pipeline());
+    Screen::SetSize(400, 300);
+    Canvas& canvas = MakeCanvas();
+    GetScene().CreateObject("EventSystem").AddComponent<EventSystem>();
+    Image& image = MakeImage("play", *canvas.Rect(), 100, 100, 100, 50);
+    int clicks = 0;
+    image.GetSceneObject().AddComponent<Button>()->OnClick().AddListener([&] { ++clicks; });
+
+    Input::QueuePointerDown({150, 125});
+    Step();
+    EXPECT_EQ(clicks, 0);
+    Input::QueuePointerUp({150, 125});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.LastFrame().graphics, 1);
+    EXPECT_EQ(ui.LastFrame().batches, 1);
+    Input::Reset();
 }
 
 }  // namespace
