@@ -1,0 +1,280 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/content/ContentRoot.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonValues.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+struct Entry {
+    std::shared_ptr<Asset> asset;
+    bool loading = false;  // its fields or tree are being read right now
+    bool failed = false;
+    std::vector<ContentProblem> problems;
+};
+
+struct LoaderEntry {
+    std::string suffix;  // with its leading dot
+    const TypeInfo* type;
+    AssetDatabase::Loader load;
+};
+
+struct State {
+    std::unordered_map<std::string, Entry> entries;  // node-based: references survive rehashing
+    std::vector<LoaderEntry> loaders;
+    std::vector<std::pair<const TypeInfo*, AssetDatabase::JsonLoader>> jsonFormats;
+};
+
+State& S() {
+    static State* state = new State;  // never destroyed: assets may be released by static destructors
+    return *state;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+const LoaderEntry* LoaderFor(const std::string& path) {
+    const LoaderEntry* best = nullptr;
+    for (const LoaderEntry& l : S().loaders)
+        if (EndsWith(path, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
+    return best;
+}
+
+bool IsJson(const std::string& path) { return EndsWith(path, ".json"); }
+
+const AssetDatabase::JsonLoader* JsonFormatOf(const TypeInfo* type) {
+    for (auto& [t, load] : S().jsonFormats)
+        if (t == type) return &load;
+    return nullptr;
+}
+
+// Line and column of a byte offset, for parse errors.
+std::string Position(const std::string& text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems) {
+    std::ifstream in(ContentRoot::Resolve(path), std::ios::binary);
+    if (!in) {
+        problems.Add(path, "", "cannot be read");
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        size_t colon = what.rfind(": ");
+        problems.Add(path, "", "not valid JSON at " + Position(text, e.byte ? e.byte - 1 : 0) + ": " +
+                                   (colon == std::string::npos ? what : what.substr(colon + 2)));
+        return false;
+    }
+    return true;
+}
+
+// The asset class a document names, or nullptr with a problem.
+const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentProblems& problems) {
+    if (!doc.is_object()) {
+        problems.Add(path, "", "expected an object with a \"class\", found " + JsonValues::KindOf(doc));
+        return nullptr;
+    }
+    auto it = doc.find("class");
+    if (it == doc.end()) {
+        problems.Add(path, "", "missing \"class\"");
+        return nullptr;
+    }
+    if (!it->is_string()) {
+        problems.Add(path, "/class", "expected a class name, found " + JsonValues::KindOf(*it));
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
+    if (!type) {
+        problems.Add(path, "/class", "unknown class \"" + it->get<std::string>() + "\"");
+        return nullptr;
+    }
+    if (type->kind != TypeKind::Asset) {
+        problems.Add(path, "/class", "\"" + type->name + "\" is a component class, not an asset class");
+        return nullptr;
+    }
+    return type;
+}
+
+void LoadPlainAsset(const json& doc, const TypeInfo& type, const std::string& path, Entry& entry,
+                    ContentProblems& problems) {
+    for (auto& [key, value] : doc.items())
+        if (key != "class" && key != "fields") problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
+    if (!asset) {
+        problems.Add(path, "/class", "\"" + type.name + "\" is an abstract class");
+        return;
+    }
+    asset->SetContentPath(path);
+    asset->SetName(std::filesystem::path(path).stem().string());
+    // Cached before its fields are read, so assets that refer to each other share the one instance.
+    entry.asset = std::shared_ptr<Asset>(std::move(asset));
+    static const json kNoFields = json::object();
+    auto fields = doc.find("fields");
+    JsonFieldReader reader(fields == doc.end() ? kNoFields : *fields, path, "/fields", problems, nullptr);
+    reader.Read(*entry.asset, &type);
+}
+
+void LoadJson(const std::string& path, Entry& entry, ContentProblems& problems) {
+    json doc;
+    if (!ReadDocument(path, doc, problems)) return;
+    const TypeInfo* type = DocumentClass(doc, path, problems);
+    if (!type) return;
+    if (const AssetDatabase::JsonLoader* format = JsonFormatOf(type)) {
+        std::unique_ptr<Asset> asset = (*format)(doc, path, problems);
+        if (asset && problems.Empty()) {
+            asset->SetContentPath(path);
+            if (asset->Name().empty()) asset->SetName(std::filesystem::path(path).stem().string());
+            if (!*asset->ClassName()) asset->SetClassName(type->name.c_str());
+            entry.asset = std::shared_ptr<Asset>(std::move(asset));
+        }
+        return;
+    }
+    LoadPlainAsset(doc, *type, path, entry, problems);
+}
+
+void LoadWithLoader(const std::string& path, const LoaderEntry& loader, Entry& entry, ContentProblems& problems) {
+    std::shared_ptr<Asset> asset;
+    std::string reason;
+    {
+        LogCapture capture;  // the loader says why on the log; the refusal repeats it
+        asset = loader.load(path);
+        for (const LogEntry& line : capture.Entries())
+            if (line.level != LogLevel::Info && reason.empty()) reason = line.message;
+    }
+    if (!asset) {
+        problems.Add(path, "", "cannot be loaded as a " + loader.type->name + (reason.empty() ? "" : ": " + reason));
+        return;
+    }
+    if (asset->ContentPath().empty()) asset->SetContentPath(path);
+    if (asset->Name().empty()) asset->SetName(std::filesystem::path(path).stem().string());
+    if (!*asset->ClassName() && !loader.type->name.empty()) asset->SetClassName(loader.type->name.c_str());
+    entry.asset = std::move(asset);
+}
+
+void Refuse(const std::string& path, Entry& entry, ContentProblems& problems) {
+    if (problems.Empty()) problems.Add(path, "", "cannot be loaded");
+    entry.failed = true;
+    entry.asset.reset();
+    entry.problems = problems.All();
+    problems.LogErrors();
+}
+
+Asset* Fail(std::string why, std::string* whyNot) {
+    if (whyNot) *whyNot = std::move(why);
+    else Log::Error(why);
+    return nullptr;
+}
+
+}  // namespace
+
+void AssetDatabase::RegisterLoader(std::string suffix, const TypeInfo* type, Loader load) {
+    if (suffix.empty() || suffix[0] != '.') suffix = "." + suffix;
+    for (LoaderEntry& l : S().loaders)
+        if (l.suffix == suffix) {
+            l.type = type;
+            l.load = std::move(load);
+            return;
+        }
+    S().loaders.push_back({std::move(suffix), type, std::move(load)});
+}
+
+void AssetDatabase::RegisterJsonFormat(const TypeInfo* type, JsonLoader load) {
+    for (auto& [t, l] : S().jsonFormats)
+        if (t == type) {
+            l = std::move(load);
+            return;
+        }
+    S().jsonFormats.emplace_back(type, std::move(load));
+}
+
+Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) {
+    std::string path = ContentRoot::Normalize(contentPath);
+    if (path.empty()) return Fail("\"" + contentPath + "\" is not a path inside the content folder", whyNot);
+    auto found = S().entries.find(path);
+    if (found != S().entries.end()) {
+        Entry& e = found->second;
+        if (e.failed) return Fail("\"" + path + "\" has faults and was not loaded", whyNot);
+        if (e.asset) return e.asset.get();
+        if (e.loading) return Fail("\"" + path + "\" includes itself", whyNot);
+    }
+    const LoaderEntry* loader = LoaderFor(path);
+    if (!loader && !IsJson(path)) return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
+        return Fail("missing file \"" + path + "\"", whyNot);
+
+    Entry& entry = S().entries[path];
+    entry.loading = true;
+    ContentProblems problems;
+    if (loader) LoadWithLoader(path, *loader, entry, problems);
+    else LoadJson(path, entry, problems);
+    entry.loading = false;
+    if (!problems.Empty() || !entry.asset) {
+        Refuse(path, entry, problems);
+        return Fail("\"" + path + "\" has faults and was not loaded", whyNot);
+    }
+    entry.asset->OnLoaded();
+    return entry.asset.get();
+}
+
+const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
+    std::string path = ContentRoot::Normalize(contentPath);
+    if (path.empty()) return nullptr;
+    if (const LoaderEntry* loader = LoaderFor(path)) return loader->type;
+    if (!IsJson(path)) return nullptr;
+    json doc;
+    ContentProblems ignored;
+    if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;
+    auto it = doc.find("class");
+    if (it == doc.end() || !it->is_string()) return nullptr;
+    const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
+    return type && type->kind == TypeKind::Asset ? type : nullptr;
+}
+
+std::vector<ContentProblem> AssetDatabase::ProblemsOf(const std::string& contentPath) {
+    auto it = S().entries.find(ContentRoot::Normalize(contentPath));
+    return it == S().entries.end() ? std::vector<ContentProblem>{} : it->second.problems;
+}
+
+bool AssetDatabase::HasLoaderFor(const std::string& contentPath) {
+    return LoaderFor(contentPath) || IsJson(contentPath);
+}
+
+void AssetDatabase::UnloadAll() {
+    // Moved out first: destroying an asset may release others.
+    auto entries = std::move(S().entries);
+    S().entries.clear();
+    entries.clear();
+}
+
+void AssetDatabase::ResetLoaders() {
+    S().loaders.clear();
+    S().jsonFormats.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/content/ContentRoot.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+std::filesystem::path ContentRoot::Path() {
+    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+}
+
+void ContentRoot::Set(const std::filesystem::path& folder) {
+    if (folder.empty()) unsetenv("SPLAT_CONTENT_DIR");
+    else setenv("SPLAT_CONTENT_DIR", folder.string().c_str(), 1);
+}
+
+std::filesystem::path ContentRoot::Resolve(const std::string& contentPath) {
+    std::filesystem::path p(contentPath);
+    return p.is_absolute() ? p : Path() / p;
+}
+
+std::string ContentRoot::ContentPathOf(const std::filesystem::path& file) {
+    std::filesystem::path rel = file.lexically_normal().lexically_relative(Path().lexically_normal());
+    std::string s = rel.generic_string();
+    if (rel.empty() || s.rfind("..", 0) == 0) return {};
+    return s;
+}
+
+std::string ContentRoot::Normalize(const std::string& contentPath) {
+    std::filesystem::path p(contentPath);
+    if (p.is_absolute()) return p.lexically_normal().generic_string();
+    std::string s = p.lexically_normal().generic_string();
+    if (s.empty() || s == "." || s.rfind("..", 0) == 0) return {};
+    return s;
+}
+
+}  // namespace engine

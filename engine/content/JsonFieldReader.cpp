@@ -1,0 +1,159 @@
+#include "engine/content/JsonFieldReader.h"
+
+#include <charconv>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/JsonValues.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+std::string ClassNameOf(const TypeInfo* type) {
+    return type && !type->name.empty() ? type->name : std::string("the field's class");
+}
+}  // namespace
+
+JsonFieldReader::JsonFieldReader(const json& fields, std::string file, std::string path, ContentProblems& problems,
+                                 const SceneScope* scope)
+    : file_(std::move(file)), problems_(problems), scope_(scope) {
+    stack_.push_back({&fields, std::move(path), {}});
+}
+
+void JsonFieldReader::Read(Object& target, const TypeInfo* type) {
+    Frame& top = stack_.front();
+    if (!top.node->is_object()) {
+        Problem(top.path, "expected an object of fields, found " + JsonValues::KindOf(*top.node));
+        return;
+    }
+    if (type && type->describe) type->describe(&target, *this);
+    ReportUnvisited(stack_.front());
+}
+
+void JsonFieldReader::Problem(const std::string& path, std::string message) {
+    problems_.Add(file_, path, std::move(message));
+}
+
+void JsonFieldReader::ReportUnvisited(const Frame& frame) {
+    if (!frame.node->is_object()) return;
+    for (auto& [key, value] : frame.node->items())
+        if (!frame.visited.count(key)) Problem(JsonPointerChild(frame.path, key), "unknown field \"" + key + "\"");
+}
+
+const json* JsonFieldReader::Lookup(std::string_view name, std::string& path) {
+    Frame& f = stack_.back();
+    if (f.node->is_array()) {
+        size_t index = 0;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+        if (ec != std::errc() || end != name.data() + name.size() || index >= f.node->size()) return nullptr;
+        path = JsonPointerChild(f.path, index);
+        return &(*f.node)[index];
+    }
+    if (!f.node->is_object()) return nullptr;
+    auto it = f.node->find(name);
+    if (it == f.node->end()) return nullptr;
+    f.visited.emplace(name);
+    path = JsonPointerChild(f.path, name);
+    return &*it;
+}
+
+template <class T>
+void JsonFieldReader::Plain(std::string_view name, T& value) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return;
+    std::string error;
+    if (!JsonValues::Read(*j, value, error)) Problem(path, error);
+}
+
+void JsonFieldReader::EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return;
+    std::string error;
+    if (!JsonValues::ReadEnum(*j, value, entries, count, error)) Problem(path, error);
+}
+
+void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return;
+    if (j->is_null()) {
+        slot.Set(nullptr);
+        return;
+    }
+    if (!j->is_string()) {
+        Problem(path, "expected a reference \"Object/Path\" or \"Object/Path:Class\", found " + JsonValues::KindOf(*j));
+        return;
+    }
+    const std::string& reference = j->get_ref<const std::string&>();
+    if (reference.empty()) {
+        slot.Set(nullptr);
+        return;
+    }
+    if (!scope_) {
+        Problem(path, "\"" + reference + "\": a data asset cannot refer to objects in a scene");
+        return;
+    }
+    std::string error;
+    if (!scope_->Resolve(reference, slot, type, wantsObject, error)) Problem(path, error);
+}
+
+void JsonFieldReader::AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return;
+    if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
+        slot.Set(nullptr);
+        return;
+    }
+    if (!j->is_string()) {
+        Problem(path, "expected a content path, found " + JsonValues::KindOf(*j));
+        return;
+    }
+    const std::string& contentPath = j->get_ref<const std::string&>();
+    std::string why;
+    Asset* asset = AssetDatabase::Load(contentPath, &why);
+    if (!asset) {
+        Problem(path, why);
+        return;
+    }
+    if (!slot.Set(asset))
+        Problem(path, "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
+}
+
+bool JsonFieldReader::BeginArray(std::string_view name, size_t& count) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return false;
+    if (!j->is_array()) {
+        Problem(path, "expected a list, found " + JsonValues::KindOf(*j));
+        return false;
+    }
+    count = j->size();
+    stack_.push_back({j, path, {}});
+    return true;
+}
+
+void JsonFieldReader::EndArray() { stack_.pop_back(); }
+
+bool JsonFieldReader::BeginStruct(std::string_view name) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return false;
+    if (!j->is_object()) {
+        Problem(path, "expected an object, found " + JsonValues::KindOf(*j));
+        return false;
+    }
+    stack_.push_back({j, path, {}});
+    return true;
+}
+
+void JsonFieldReader::EndStruct() {
+    ReportUnvisited(stack_.back());
+    stack_.pop_back();
+}
+
+}  // namespace engine

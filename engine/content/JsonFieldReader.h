@@ -1,0 +1,70 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentProblems.h"
+#include "engine/content/SceneScope.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+/// Fills described fields from a JSON object ({"_speed": 2, "_target": "Player/Hand"}). A field the object
+/// does not name keeps its value. Every fault (wrong type, unknown enum member, unknown field, dangling
+/// reference) is added to `problems` with the file and JSON path; the field then keeps its value.
+class JsonFieldReader : public FieldVisitor {
+public:
+    /// `fields` must outlive the reader. `scope` resolves scene references (none for data assets).
+    JsonFieldReader(const nlohmann::json& fields, std::string file, std::string path, ContentProblems& problems,
+                    const SceneScope* scope);
+
+    /// Reads an object's fields through its class description (none when `type` is null), then reports
+    /// the keys nothing read.
+    void Read(Object& target, const TypeInfo* type);
+    /// Treats a key of the top object as read elsewhere.
+    void Skip(std::string_view key) { stack_.front().visited.emplace(key); }
+
+    void Field(std::string_view name, bool& value) override { Plain(name, value); }
+    void Field(std::string_view name, int& value) override { Plain(name, value); }
+    void Field(std::string_view name, float& value) override { Plain(name, value); }
+    void Field(std::string_view name, double& value) override { Plain(name, value); }
+    void Field(std::string_view name, std::string& value) override { Plain(name, value); }
+    void Field(std::string_view name, Vector2& value) override { Plain(name, value); }
+    void Field(std::string_view name, Vector3& value) override { Plain(name, value); }
+    void Field(std::string_view name, Vector4& value) override { Plain(name, value); }
+    void Field(std::string_view name, Color& value) override { Plain(name, value); }
+    void Field(std::string_view name, Quaternion& value) override { Plain(name, value); }
+    void Field(std::string_view name, Curve& value) override { Plain(name, value); }
+    void Field(std::string_view name, LayerMask& value) override { Plain(name, value); }
+    void EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) override;
+    void SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) override;
+    void AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) override;
+    bool BeginArray(std::string_view name, size_t& count) override;
+    void EndArray() override;
+    bool BeginStruct(std::string_view name) override;
+    void EndStruct() override;
+    bool IsReading() const override { return true; }
+
+private:
+    struct Frame {
+        const nlohmann::json* node;
+        std::string path;
+        std::set<std::string, std::less<>> visited;
+    };
+
+    /// The value of a field in the current object or list, or nullptr when absent.
+    const nlohmann::json* Lookup(std::string_view name, std::string& path);
+    void Problem(const std::string& path, std::string message);
+    void ReportUnvisited(const Frame& frame);
+
+    template <class T>
+    void Plain(std::string_view name, T& value);
+
+    const std::string file_;
+    ContentProblems& problems_;
+    const SceneScope* scope_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace engine
