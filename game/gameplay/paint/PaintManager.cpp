@@ -1,0 +1,63 @@
+#include "game/gameplay/paint/PaintManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/SceneObject.h"
+#include "game/gameplay/paint/Paintable.h"
+
+namespace {
+const engine::Color Transparent{0, 0, 0, 0};
+
+/// A material over a shader asset; assets live for the whole run, so the material need not own it.
+std::shared_ptr<engine::Material> MaterialOver(engine::Shader* shader) {
+    if (!shader) return nullptr;
+    return std::make_shared<engine::Material>(std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), shader));
+}
+}  // namespace
+
+void PaintManager::Awake() {
+    SingletonMP<PaintManager>::Awake();
+    paintMaterial = MaterialOver(texturePaint.Get());
+    extendMaterial = MaterialOver(extendIslands.Get());
+    if (!paintMaterial || !extendMaterial) engine::Log::Warning("[PaintManager] A paint shader is not set; nothing is painted.");
+    command.SetName("CommmandBuffer - " + GetSceneObject().Name());
+}
+
+void PaintManager::initTextures(Paintable& paintable) {
+    command.SetRenderTarget(paintable.getMask());
+    command.ClearRenderTarget(true, true, Transparent);
+    command.SetRenderTarget(paintable.getExtend());
+    command.ClearRenderTarget(true, true, Transparent);
+    command.SetRenderTarget(paintable.getSupport());
+    command.ClearRenderTarget(true, true, Transparent);
+    if (paintMaterial) paintMaterial->SetFloat(prepareUVID, 1);
+    command.SetRenderTarget(paintable.getUVIslands());
+    command.ClearRenderTarget(true, true, Transparent);
+    command.DrawRenderer(paintable.getRenderer(), paintMaterial.get(), 0);
+    ExecuteAndClear();
+}
+
+void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness, float strength,
+                         std::optional<engine::Color> color) {
+    if (!paintMaterial || !extendMaterial) return;
+    paintMaterial->SetFloat(prepareUVID, 0);
+    paintMaterial->SetVector(positionID, engine::Vector4(pos.x, pos.y, pos.z, 0));
+    paintMaterial->SetFloat(hardnessID, hardness);
+    paintMaterial->SetFloat(strengthID, strength);
+    paintMaterial->SetFloat(radiusID, radius);
+    paintMaterial->SetTexture(textureID, paintable.getSupport());
+    paintMaterial->SetColor(colorID, color.value_or(engine::Color(1, 0, 0, 1)));
+    extendMaterial->SetFloat(uvOffsetID, paintable.extendsIslandOffset);
+    extendMaterial->SetTexture(uvIslandsID, paintable.getUVIslands());
+
+    command.SetRenderTarget(paintable.getMask());
+    command.DrawRenderer(paintable.getRenderer(), paintMaterial.get(), 0);
+    command.Blit(paintable.getMask(), paintable.getSupport());
+    command.Blit(paintable.getMask(), paintable.getExtend(), extendMaterial.get());
+    ExecuteAndClear();
+}
+
+void PaintManager::ExecuteAndClear() {
+    engine::Graphics::ExecuteCommandBuffer(command);
+    command.Clear();
+}

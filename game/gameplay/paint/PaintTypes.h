@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the painting components by name for content.
+void RegisterPaintTypes();
