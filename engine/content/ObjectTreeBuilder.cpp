@@ -145,7 +145,7 @@ SceneObject* ObjectTreeBuilder::BuildTemplate(const json& root, const std::strin
 }
 
 std::vector<SceneObject*> ObjectTreeBuilder::BuildScene(const json& objects, const std::string& file,
-                                                        const std::string& path) {
+                                                        const std::string& path, Transform* parent) {
     std::vector<SceneObject*> out;
     if (!objects.is_array()) {
         problems_.Add(file, path, "expected a list of objects, found " + JsonValues::KindOf(objects));
@@ -153,7 +153,7 @@ std::vector<SceneObject*> ObjectTreeBuilder::BuildScene(const json& objects, con
     }
     Scope& scope = NewScope();
     for (size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* o = BuildNode(objects[i], file, JsonPointerChild(path, i), nullptr, scope, true)) out.push_back(o);
+        if (SceneObject* o = BuildNode(objects[i], file, JsonPointerChild(path, i), parent, scope, true)) out.push_back(o);
     return out;
 }
 

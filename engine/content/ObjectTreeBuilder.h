@@ -24,9 +24,9 @@ public:
     /// A template's root node and its subtree under `parent`; nullptr when the node itself is unusable.
     SceneObject* BuildTemplate(const nlohmann::json& root, const std::string& file, const std::string& path,
                                Transform* parent);
-    /// A scene file's list of root nodes.
+    /// A scene file's list of top-level nodes: scene roots, or children of `parent` when one is given.
     std::vector<SceneObject*> BuildScene(const nlohmann::json& objects, const std::string& file,
-                                         const std::string& path);
+                                         const std::string& path, Transform* parent = nullptr);
     /// Second pass: reads every component's fields, then the nested templates' overrides, in creation order.
     void Finish();
 

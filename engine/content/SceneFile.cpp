@@ -17,8 +17,7 @@ void CheckByBuilding(const json& objects, const std::string& contentPath, Conten
     SceneObject& holder = scratch.CreateObject("SceneCheck");
     holder.SetActive(false);
     ObjectTreeBuilder builder(scratch, problems);
-    std::vector<SceneObject*> roots = builder.BuildScene(objects, contentPath, "/objects");
-    for (SceneObject* root : roots) root->GetTransform().SetParent(&holder.GetTransform(), false);
+    builder.BuildScene(objects, contentPath, "/objects", &holder.GetTransform());
     builder.Finish();
 }
 
@@ -65,8 +64,11 @@ std::unique_ptr<SceneFile> SceneFile::FromJson(const json& document, const std::
 
 bool SceneFile::Load(Scene& scene, const std::string& contentPath) {
     if (!AssetDatabase::Load<SceneFile>(contentPath)) return false;
-    for (SceneObject* root : scene.Roots())
-        if (!root->KeepAcrossLoads()) scene.DestroyImmediate(*root);
+    // Held weakly: a destroy hook may take other roots with it.
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* root : scene.Roots()) roots.emplace_back(root);
+    for (Ref<SceneObject>& root : roots)
+        if (root && !root->KeepAcrossLoads()) scene.DestroyImmediate(*root);
     scene.SetBuilder(BuilderOf(contentPath));
     scene.Load();
     return true;
