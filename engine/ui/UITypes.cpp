@@ -18,7 +18,7 @@
 namespace engine {
 
 void RegisterUITypes() {
-    TypeRegistry::Register<RectTransform>("RectTransform");
+    TypeRegistry::Register<RectTransform, Transform>("RectTransform");
     TypeRegistry::Register<Canvas>("Canvas");
     TypeRegistry::Register<CanvasScaler>("CanvasScaler");
     TypeRegistry::Register<CanvasGroup>("CanvasGroup");
