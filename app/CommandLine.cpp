@@ -14,7 +14,7 @@ bool ToInt(const std::string& text, long long& out) {
 const char* CommandLine::Usage() {
     return "usage: splatduel [--headless] [--frames N] [--size WxH] [--fullscreen] [--seed N]\n"
            "                 [--data-dir DIR] [--platform desktop|android|ios] [--editor]\n"
-           "                 [--screenshot FILE.png] [--script FILE]\n";
+           "                 [--screenshot FILE.png] [--scene CONTENT_PATH]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -61,8 +61,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return false;
-        } else if (a == "--script") {
-            if (!value(script)) return false;
+        } else if (a == "--scene") {
+            if (!value(scene)) return false;
         } else {
             error = "unknown argument: " + a;
             return false;

@@ -16,7 +16,7 @@ struct CommandLine {
     std::string platform;  // desktop, android, ios
     bool editor = false;
     std::string screenshot;
-    std::string script;
+    std::string scene = "scenes/Duel.json";  // content path
     bool fullscreen = false;
 
     /// Parses argv; on a bad argument fills `error` and returns false.

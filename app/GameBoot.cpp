@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
 #include "engine/drivers/null/NullAudioServer.h"
@@ -11,7 +12,7 @@
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
@@ -20,8 +21,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/TextEngine.h"
+#include "engine/ui/UI.h"
+#include "game/GameTypes.h"
 
 namespace app {
 
@@ -34,9 +37,8 @@ void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
 }
 
 void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAudioTypes();
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
 
     engine::InstallPhysics(app, std::make_unique<engine::bullet::BulletPhysicsServer>());
     engine::InstallTweens(app);
@@ -62,6 +64,9 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         }
     });
 
+    engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
+    engine::UI::Install(app, &render.Pipeline());
+
     if (cmd.headless) {
         engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
         engine::Haptics::Install(app, std::make_unique<engine::NullHapticsServer>());
@@ -69,6 +74,12 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+}
+
+bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
+    if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
+    engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");
+    return false;
 }
 
 void GameBoot::Shutdown() { engine::PreferenceStore::Shared().Save(); }

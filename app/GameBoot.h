@@ -16,6 +16,8 @@ public:
     static void ConfigurePlatform(const CommandLine& cmd);
     /// Installs every module into the application.
     static void InstallModules(engine::Application& app, const CommandLine& cmd);
+    /// Loads the scene the game runs; false (with the reason on the log) when it cannot.
+    static bool LoadScene(engine::Application& app, const CommandLine& cmd);
     /// Saves what must survive the run.
     static void Shutdown();
 };

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         engine::Application application(settings);
         app::GameBoot::InstallModules(application, cmd);
         engine::Log::Info(std::string("Splat Duel starting") + (cmd.headless ? " (headless)" : ""));
+        if (!app::GameBoot::LoadScene(application, cmd)) return 1;
         int frames = cmd.frames;
         if (frames < 0 && cmd.headless) frames = 600;  // a headless run without --frames still ends
         exitCode = application.Run(frames);
