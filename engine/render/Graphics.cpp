@@ -12,8 +12,10 @@ namespace engine {
 
 namespace {
 NullRenderServer& Fallback() {
-    static NullRenderServer s;
-    return s;
+    // Never destroyed: textures held in statics release their handles during exit, after every other
+    // static has gone.
+    static NullRenderServer* s = new NullRenderServer;
+    return *s;
 }
 RenderServer* g_server = nullptr;
 uint32_t g_generation = 1;
