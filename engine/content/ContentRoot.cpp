@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/content/LayerNames.h"
+
 namespace engine {
 
 std::filesystem::path ContentRoot::Path() {
@@ -12,6 +14,7 @@ std::filesystem::path ContentRoot::Path() {
 void ContentRoot::Set(const std::filesystem::path& folder) {
     if (folder.empty()) unsetenv("SPLAT_CONTENT_DIR");
     else setenv("SPLAT_CONTENT_DIR", folder.string().c_str(), 1);
+    LayerNames::Reload();
 }
 
 std::filesystem::path ContentRoot::Resolve(const std::string& contentPath) {
