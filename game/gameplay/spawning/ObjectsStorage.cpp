@@ -1,0 +1,8 @@
+#include "game/gameplay/spawning/ObjectsStorage.h"
+
+#include "engine/core/Random.h"
+
+engine::Ref<engine::Template> ObjectsStorage::GetRandomObject() const {
+    if (Templates.empty()) return nullptr;
+    return Templates[engine::Random::Range(0, static_cast<int>(Templates.size()))];
+}

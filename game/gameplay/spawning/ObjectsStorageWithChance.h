@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/scene/Asset.h"
+#include "engine/scene/Ref.h"
+#include "game/gameplay/spawning/ObjectsStorage.h"
+
+/// One weighted source of a spawner: a storage and its relative weight.
+class ObjectsStorageWithChance : public engine::Asset {
+public:
+    template <class V>
+    void Describe(V& v) {
+        v("ProbabilityDensity", ProbabilityDensity);
+        v("Storage", Storage);
+    }
+
+    float ProbabilityDensity = 1;  // relative weight, not negative
+    engine::Ref<ObjectsStorage> Storage;
+};
