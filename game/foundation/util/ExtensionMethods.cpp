@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace {
 struct CurrencyFormat {
@@ -108,4 +114,23 @@ std::string ExtensionMethods::ToCurrencyString(double amount, const std::string&
         return f.symbolFirst ? sign + f.symbol + gap + number : sign + number + gap + f.symbol;
     }
     return engine::Format("{0:N2}", amount);
+}
+
+engine::Bounds ExtensionMethods::GetOrthographicBounds(const engine::Camera& camera) {
+    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    float height = camera.orthographicSize * 2;
+    engine::Bounds bounds{camera.GetTransform().Position(), engine::Vector3{aspect * height, height, 0} * 0.5f};
+    bounds.extents.z = 100;
+    return bounds;
+}
+
+bool ExtensionMethods::DescribeAsRegistered(engine::Object& source, engine::FieldVisitor& visitor) {
+    const char* className = nullptr;
+    if (auto* component = dynamic_cast<engine::Component*>(&source)) className = component->ClassName();
+    else if (auto* asset = dynamic_cast<engine::Asset*>(&source)) className = asset->ClassName();
+    if (!className || !*className) return false;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(className);
+    if (!type || !type->describe) return false;
+    type->describe(&source, visitor);
+    return true;
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +15,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Bounds.h"
+#include "engine/scene/Object.h"
+#include "game/foundation/util/FieldValue.h"
+#include "game/foundation/util/FieldValueReader.h"
 #include "game/foundation/util/MathUtils.h"
+
+namespace engine {
+class Camera;
+}
 
 /// Helpers written as operations on their first argument (`ExtensionMethods::Rotate(v, 90)`).
 class ExtensionMethods {
@@ -54,6 +64,29 @@ public:
     /// The amount in the currency's own format ("$1,234.50", "1.234,50 €"); an unknown code gives the
     /// plain number with two decimals ("1,234.50").
     static std::string ToCurrencyString(double amount, const std::string& isoCurrencyCode);
+
+    /// A box centred on the camera: 2 × orthographic size high, as wide at the screen's aspect
+    /// (width ÷ height), flat in depth but then given a half-depth of 100 so it reaches both ways along z.
+    static engine::Bounds GetOrthographicBounds(const engine::Camera& camera);
+
+    /// A described field of `source` by name: of a component or asset made from data, the fields its
+    /// class describes (the most derived class's field when a name repeats), else the fields of T's
+    /// own Describe; a field of exactly that name, else the first matching it ignoring case. None
+    /// when nothing matches or `source` is null.
+    template <class T>
+    static std::optional<FieldValue> GetValue_Imp(T* source, std::string_view name) {
+        if (!source) return std::nullopt;
+        return ReadFields(*source).Find(name);
+    }
+    /// The element at `index` of the array field found as above; none when that field is not an
+    /// array, the index is outside it, or nothing matches.
+    template <class T>
+    static std::optional<FieldValue> GetValue_Imp(T* source, std::string_view name, int index) {
+        std::optional<FieldValue> found = GetValue_Imp(source, name);
+        const FieldList* list = found ? std::get_if<FieldList>(&*found) : nullptr;
+        if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return std::nullopt;
+        return (*list)[static_cast<size_t>(index)];
+    }
 
     // Collections.
 
@@ -153,4 +186,19 @@ public:
     }
     template <class E>
     static int IntValue(E value) { return static_cast<int>(value); }
+
+private:
+    template <class T>
+    static FieldValueReader ReadFields(T& source) {
+        FieldValueReader reader;
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            if (DescribeAsRegistered(source, reader)) return reader;
+        }
+        if constexpr (requires(T& t, engine::FieldVisitor& v) { t.Describe(v); })
+            source.Describe(static_cast<engine::FieldVisitor&>(reader));
+        return reader;
+    }
+    /// Describes a component or asset through the class it was made as from data; false when it was
+    /// not made from data (no class name) or its class is not registered.
+    static bool DescribeAsRegistered(engine::Object& source, engine::FieldVisitor& visitor);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 
 namespace {
 // π/180 as a single-precision constant.
@@ -58,6 +59,11 @@ float MathUtils::Lerp(float a, float b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     if (a > b) return a + (b - a) * t;
     return b + (a - b) * (1 - t);
+}
+
+engine::Vector2 MathUtils::ScreenToWorldPosition(engine::Vector2 screenPosition, const engine::Camera& camera) {
+    engine::Vector3 world = camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, camera.nearClipPlane});
+    return {world.x, world.y};
 }
 
 engine::Vector2 MathUtils::GetRandomNormalizedVector2() {

@@ -2,6 +2,10 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+namespace engine {
+class Camera;
+}
+
 /// Vector, rounding and random helpers. Everything is computed in single precision.
 class MathUtils {
 public:
@@ -26,6 +30,8 @@ public:
     static int mod(int x, int n);
     /// From a to b with t clamped to [0, 1], computed from the larger end.
     static float Lerp(float a, float b, float t);
+    /// The world point under a pixel (origin bottom-left) at the camera's near clip distance, as (x, y).
+    static engine::Vector2 ScreenToWorldPosition(engine::Vector2 screenPosition, const engine::Camera& camera);
 
     /// (√r, √(1 − r)) for a uniform r in [0, 1]: a unit vector in the first quadrant.
     static engine::Vector2 GetRandomNormalizedVector2();
