@@ -1,17 +1,21 @@
 #include "game/gameplay/player/PlayerTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/player/AnimationController.h"
 #include "game/gameplay/player/Cleanable.h"
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/player/GrabberOnTapTrigger.h"
 #include "game/gameplay/player/ObjectGrabber.h"
 #include "game/gameplay/player/ObjectThrower.h"
+#include "game/gameplay/player/PendulumTargeting.h"
 #include "game/gameplay/player/SetRotationOnStart.h"
 #include "game/gameplay/player/SetThrowingAngle.h"
 #include "game/gameplay/player/SetThrowingForce.h"
 #include "game/gameplay/player/Throwable.h"
 #include "game/gameplay/player/ThrowableFilter.h"
+#include "game/gameplay/player/ThrowAnimationController.h"
 #include "game/gameplay/player/ThrowerTrigger.h"
+#include "game/gameplay/player/TrrowableGrabbedController.h"
 #include "game/gameplay/player/Unparent.h"
 
 void RegisterPlayerTypes() {
@@ -30,4 +34,8 @@ void RegisterPlayerTypes() {
     TypeRegistry::Register<SetThrowingForce>("SetThrowingForce");
     TypeRegistry::Register<ObjectThrower>("ObjectThrower");
     TypeRegistry::Register<SetRotationOnStart>("SetRotationOnStart");
+    TypeRegistry::Register<TrrowableGrabbedController>("TrrowableGrabbedController");
+    TypeRegistry::Register<PendulumTargeting>("PendulumTargeting");
+    TypeRegistry::Register<ThrowAnimationController>("ThrowAnimationController");
+    TypeRegistry::Register<AnimationController>("AnimationController");
 }
