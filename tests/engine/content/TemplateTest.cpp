@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/content/TemplateWriter.h"
 #include "tests/engine/content/ContentFolder.h"
 
 namespace contenttest {
@@ -199,6 +200,41 @@ TEST_F(TemplateTest, ATemplateIsCheckedWithoutRunningHooks) {
     ASSERT_NE(AssetDatabase::Load<Template>("templates/Player.json"), nullptr);
     EXPECT_TRUE(Journal::Lines().empty());
     EXPECT_EQ(GetScene().ObjectCount(), 0u);
+}
+
+// Numbers rounded to 1e-4, so that Euler angles that went through a quaternion compare equal.
+nlohmann::json Rounded(const nlohmann::json& j) {
+    if (j.is_number_float()) return std::round(j.get<double>() * 1e4) / 1e4;
+    if (j.is_array() || j.is_object()) {
+        nlohmann::json out = j;
+        for (auto it = out.begin(); it != out.end(); ++it) *it = Rounded(*it);
+        return out;
+    }
+    return j;
+}
+
+TEST_F(TemplateTest, AWrittenCopyLoadsBackIntoTheSameTree) {
+    SceneObject* first = Spawn();
+    ASSERT_NE(first, nullptr);
+    nlohmann::json written = engine::TemplateWriter::Write(*first);
+    const nlohmann::json& root = written["root"];
+    EXPECT_EQ(root["name"], "Player");
+    EXPECT_EQ(root["layer"], "Throwable");  // by its name in the project
+    EXPECT_EQ(root["components"][1]["fields"]["_peer"], "Player/Arm/Hand:Everything");
+    EXPECT_EQ(root["components"][1]["fields"]["_point"], "Player/Arm:Transform");
+    EXPECT_EQ(root["components"][1]["fields"]["_side"], "Enemy");
+    EXPECT_EQ(root["components"][1]["fields"]["_shared"], "data/Speed.json");
+    EXPECT_EQ(root["children"][0]["children"][0]["active"], false);
+    EXPECT_EQ(root["children"][0]["children"][0]["components"][1]["enabled"], false);
+
+    engine::ContentProblems problems;
+    std::unique_ptr<Template> again = Template::FromJson(written, "written.json", problems);
+    ASSERT_NE(again, nullptr) << (problems.Empty() ? "" : problems.All()[0].ToString());
+    SceneObject* second = engine::Instantiate(*again);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Rounded(engine::TemplateWriter::Write(*second)), Rounded(written));
+    EXPECT_EQ(second->GetComponent<Everything>()->_peer.Get(), Child(*second, "Arm/Hand").GetComponent<Everything>());
+    EXPECT_EQ(Child(*second, "Rig/HoldPoint").GetComponent<Journal>()->_seen.Get(), &Child(*second, "Arm"));
 }
 
 }  // namespace
