@@ -20,7 +20,8 @@ void main() {
     float d = distance(_PainterPosition.xyz, v_World);
     float inner = _Radius * clamp(_Hardness, 0.0, 0.999);
     float coverage = (1.0 - smoothstep(inner, _Radius, d)) * clamp(_Strength, 0.0, 1.0);
-    vec3 rgb = mix(previous.rgb, _PainterColor.rgb, coverage);
-    float a = previous.a + (1.0 - previous.a) * coverage;
+    // The stroke goes over the paint so far; colour stays unpremultiplied so thin paint keeps its hue.
+    float a = coverage + previous.a * (1.0 - coverage);
+    vec3 rgb = a > 0.0 ? (_PainterColor.rgb * coverage + previous.rgb * previous.a * (1.0 - coverage)) / a : previous.rgb;
     fragColor = vec4(rgb, a);
 }
