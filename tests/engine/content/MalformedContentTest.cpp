@@ -101,6 +101,8 @@ const BadCase kCases[] = {
      {{"t/P.json", Player("", R"(, "children": [{"template": "t/R.json", "overrides": {":Journal": {"_note": 1}}}])")},
       {"t/R.json", R"({"class": "Template", "root": {"name": "R", "components": [{"class": "Journal"}]}})"}},
      "t/P.json", "t/P.json: /root/children/0/overrides/:Journal/_note: expected a string, found a number"},
+    {"two transforms", {{"t/P.json", Player(R"({"class": "RectTransform"}, {"class": "RectTransform"})")}}, "t/P.json",
+     "t/P.json: /root/components/1/class: an object has one transform; this one already has a RectTransform"},
     {"template without a root", {{"t/P.json", R"({"class": "Template"})"}}, "t/P.json",
      "t/P.json: /: missing \"root\" object"},
     {"transform of the wrong class",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneFile.h"
+#include "engine/content/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/content/ContentFolder.h"
 
 namespace contenttest {
@@ -69,6 +71,30 @@ TEST_F(SceneFileTest, ReloadRebuildsTheSceneAndKeepsWhatIsKeptAcrossLoads) {
     EXPECT_NE(GetScene().Find("Level"), nullptr);  // not before the end of the frame
     Step();
     EXPECT_EQ(GetScene().FindObjectsOfType<Journal>().size(), 6u);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+TEST_F(ContentTest, AnObjectTakesARectangleTransformFromItsComponentListOrItsTransform) {
+    Write("t/Panel.json", R"({"class": "Template", "root": {"name": "Panel",
+        "components": [{"class": "RectTransform", "fields": {"sizeDelta": [200, 50], "pivot": [0, 0]}}],
+        "children": [{"name": "Label", "transform": {"class": "RectTransform", "anchoredPosition": [10, 20]}}]}})");
+    auto* t = engine::AssetDatabase::Load<engine::Template>("t/Panel.json");
+    ASSERT_NE(t, nullptr);
+    engine::SceneObject* panel = engine::Instantiate(*t);
+    ASSERT_NE(panel, nullptr);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&panel->GetTransform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->SizeDelta().x, 200);
+    EXPECT_FLOAT_EQ(rect->Pivot().x, 0);
+    EXPECT_EQ(panel->Components().size(), 1u);  // the entry became the transform, not a second component
+    auto* label = dynamic_cast<engine::RectTransform*>(&panel->GetTransform().GetChild(0)->GetSceneObject().GetTransform());
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->AnchoredPosition().y, 20);
 }
 
 }  // namespace
