@@ -22,7 +22,12 @@ void DuelScene::Build(Scene& scene, bool lowPoly) {
     }
     auto ground = std::make_shared<Material>(lit);
     ground->SetColor("_Color", Color(0.55f, 0.85f, 0.55f, 1));
+    ground->EnableKeyword("USE_VERTEX_LIGHTING");  // flat surfaces: per-vertex lighting is exact
     materials.push_back(ground);
+    auto wall = std::make_shared<Material>(lit);
+    wall->SetColor("_Color", palette[1]);
+    wall->EnableKeyword("USE_VERTEX_LIGHTING");
+    materials.push_back(wall);
 
     SceneObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -42,7 +47,7 @@ void DuelScene::Build(Scene& scene, bool lowPoly) {
         o.AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     };
     add(MeshPrimitives::Plane(), {0, 0, 5}, {3, 1, 3}, ground.get());
-    add(MeshPrimitives::Quad(), {0, 5, 20}, {40, 14, 1}, materials[1].get());
+    add(MeshPrimitives::Quad(), {0, 5, 20}, {40, 14, 1}, wall.get());
     std::shared_ptr<Mesh> shapes[] = {MeshPrimitives::Cube(),
                                       lowPoly ? MeshPrimitives::Sphere(16, 10) : MeshPrimitives::Sphere(),
                                       lowPoly ? MeshPrimitives::Capsule(16, 4) : MeshPrimitives::Capsule(),

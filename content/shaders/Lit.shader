@@ -1,7 +1,7 @@
 {
   "name": "Lit",
   "queue": "Geometry",
-  "keywords": ["USE_VERTEX_COLOR", "USE_PAINT_MASK", "USE_RIM"],
+  "keywords": ["USE_VERTEX_COLOR", "USE_PAINT_MASK", "USE_RIM", "USE_VERTEX_LIGHTING"],
   "properties": {
     "_Color": [1, 1, 1, 1],
     "_MainTex": "white",

@@ -136,6 +136,11 @@ TEST_F(RenderSceneTest, LitWallAndUnlitCubeShowExpectedPixels) {
     EXPECT_TRUE(Near(ScreenPixel({2, 3, 10}), wall));
     EXPECT_TRUE(Near(ScreenPixel({-2, -3, 10}), wall));
     EXPECT_TRUE(Near(ScreenPixel({0, 0, 5}), {0, 255, 0, 255}));
+    // Lit per vertex, a flat wall looks the same.
+    lit_->EnableKeyword("USE_VERTEX_LIGHTING");
+    app_->RunFrame();
+    EXPECT_TRUE(Near(ScreenPixel({2, 3, 10}), wall));
+    lit_->DisableKeyword("USE_VERTEX_LIGHTING");
     // Turn the light away: the wall falls into the shade band, the unlit cube does not change.
     light_->GetTransform().SetRotation(Quaternion::Euler(0, 180, 0));
     app_->RunFrame();
