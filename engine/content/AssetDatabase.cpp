@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/content/ClassLookup.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
@@ -108,7 +109,7 @@ const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentP
         problems.Add(path, "/class", "expected a class name, found " + JsonValues::KindOf(*it));
         return nullptr;
     }
-    const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
+    const TypeInfo* type = ClassLookup::Find(it->get<std::string>());
     if (!type) {
         problems.Add(path, "/class", "unknown class \"" + it->get<std::string>() + "\"");
         return nullptr;
@@ -252,7 +253,7 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
     if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;
     auto it = doc.find("class");
     if (it == doc.end() || !it->is_string()) return nullptr;
-    const TypeInfo* type = TypeRegistry::Find(it->get<std::string>());
+    const TypeInfo* type = ClassLookup::Find(it->get<std::string>());
     return type && type->kind == TypeKind::Asset ? type : nullptr;
 }
 

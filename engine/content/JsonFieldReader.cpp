@@ -1,5 +1,6 @@
 #include "engine/content/JsonFieldReader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/content/AssetDatabase.h"
@@ -37,55 +38,53 @@ void JsonFieldReader::Problem(const std::string& path, std::string message) {
 }
 
 void JsonFieldReader::ReportUnvisited(const Frame& frame) {
-    if (!frame.node->is_object()) return;
+    if (!frame.node->is_object() || frame.node->size() == frame.visited.size()) return;
     for (auto& [key, value] : frame.node->items())
-        if (!frame.visited.count(key)) Problem(JsonPointerChild(frame.path, key), "unknown field \"" + key + "\"");
+        if (std::find(frame.visited.begin(), frame.visited.end(), key) == frame.visited.end())
+            Problem(JsonPointerChild(frame.path, key), "unknown field \"" + key + "\"");
 }
 
-const json* JsonFieldReader::Lookup(std::string_view name, std::string& path) {
+const json* JsonFieldReader::Lookup(std::string_view name) {
     Frame& f = stack_.back();
     if (f.node->is_array()) {
         size_t index = 0;
         auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
         if (ec != std::errc() || end != name.data() + name.size() || index >= f.node->size()) return nullptr;
-        path = JsonPointerChild(f.path, index);
         return &(*f.node)[index];
     }
     if (!f.node->is_object()) return nullptr;
     auto it = f.node->find(name);
     if (it == f.node->end()) return nullptr;
-    f.visited.emplace(name);
-    path = JsonPointerChild(f.path, name);
+    if (std::find(f.visited.begin(), f.visited.end(), name) == f.visited.end()) f.visited.push_back(it.key());
     return &*it;
 }
 
+std::string JsonFieldReader::PathOf(std::string_view name) const { return JsonPointerChild(stack_.back().path, name); }
+
 template <class T>
 void JsonFieldReader::Plain(std::string_view name, T& value) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return;
     std::string error;
-    if (!JsonValues::Read(*j, value, error)) Problem(path, error);
+    if (!JsonValues::Read(*j, value, error)) Problem(PathOf(name), error);
 }
 
 void JsonFieldReader::EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return;
     std::string error;
-    if (!JsonValues::ReadEnum(*j, value, entries, count, error)) Problem(path, error);
+    if (!JsonValues::ReadEnum(*j, value, entries, count, error)) Problem(PathOf(name), error);
 }
 
 void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return;
     if (j->is_null()) {
         slot.Set(nullptr);
         return;
     }
     if (!j->is_string()) {
-        Problem(path, "expected a reference \"Object/Path\" or \"Object/Path:Class\", found " + JsonValues::KindOf(*j));
+        Problem(PathOf(name), "expected a reference \"Object/Path\" or \"Object/Path:Class\", found " + JsonValues::KindOf(*j));
         return;
     }
     const std::string& reference = j->get_ref<const std::string&>();
@@ -94,60 +93,57 @@ void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const 
         return;
     }
     if (!scope_) {
-        Problem(path, "\"" + reference + "\": a data asset cannot refer to objects in a scene");
+        Problem(PathOf(name), "\"" + reference + "\": a data asset cannot refer to objects in a scene");
         return;
     }
     std::string error;
-    if (!scope_->Resolve(reference, slot, type, wantsObject, error)) Problem(path, error);
+    if (!scope_->Resolve(reference, slot, type, wantsObject, error)) Problem(PathOf(name), error);
 }
 
 void JsonFieldReader::AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return;
     if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
         slot.Set(nullptr);
         return;
     }
     if (!j->is_string()) {
-        Problem(path, "expected a content path, found " + JsonValues::KindOf(*j));
+        Problem(PathOf(name), "expected a content path, found " + JsonValues::KindOf(*j));
         return;
     }
     const std::string& contentPath = j->get_ref<const std::string&>();
     std::string why;
     Asset* asset = AssetDatabase::Load(contentPath, &why);
     if (!asset) {
-        Problem(path, why);
+        Problem(PathOf(name), why);
         return;
     }
     if (!slot.Set(asset))
-        Problem(path, "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
+        Problem(PathOf(name), "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
 }
 
 bool JsonFieldReader::BeginArray(std::string_view name, size_t& count) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return false;
     if (!j->is_array()) {
-        Problem(path, "expected a list, found " + JsonValues::KindOf(*j));
+        Problem(PathOf(name), "expected a list, found " + JsonValues::KindOf(*j));
         return false;
     }
     count = j->size();
-    stack_.push_back({j, path, {}});
+    stack_.push_back({j, PathOf(name), {}});
     return true;
 }
 
 void JsonFieldReader::EndArray() { stack_.pop_back(); }
 
 bool JsonFieldReader::BeginStruct(std::string_view name) {
-    std::string path;
-    const json* j = Lookup(name, path);
+    const json* j = Lookup(name);
     if (!j) return false;
     if (!j->is_object()) {
-        Problem(path, "expected an object, found " + JsonValues::KindOf(*j));
+        Problem(PathOf(name), "expected an object, found " + JsonValues::KindOf(*j));
         return false;
     }
-    stack_.push_back({j, path, {}});
+    stack_.push_back({j, PathOf(name), {}});
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ContentProblems.h"
@@ -23,7 +23,7 @@ public:
     /// the keys nothing read.
     void Read(Object& target, const TypeInfo* type);
     /// Treats a key of the top object as read elsewhere.
-    void Skip(std::string_view key) { stack_.front().visited.emplace(key); }
+    void Skip(std::string_view key) { stack_.front().visited.push_back(key); }
 
     void Field(std::string_view name, bool& value) override { Plain(name, value); }
     void Field(std::string_view name, int& value) override { Plain(name, value); }
@@ -50,11 +50,13 @@ private:
     struct Frame {
         const nlohmann::json* node;
         std::string path;
-        std::set<std::string, std::less<>> visited;
+        std::vector<std::string_view> visited;  // keys read (views of the names the Describe passes)
     };
 
     /// The value of a field in the current object or list, or nullptr when absent.
-    const nlohmann::json* Lookup(std::string_view name, std::string& path);
+    const nlohmann::json* Lookup(std::string_view name);
+    /// The JSON pointer of a field of the current object or list (built only for messages and nesting).
+    std::string PathOf(std::string_view name) const;
     void Problem(const std::string& path, std::string message);
     void ReportUnvisited(const Frame& frame);
 

@@ -1,6 +1,7 @@
 #include "engine/content/ObjectTreeBuilder.h"
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ClassLookup.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
 #include "engine/content/Template.h"
@@ -34,7 +35,7 @@ void SplitReference(std::string_view reference, std::string_view& objectPath, st
 
 bool ComponentIs(const Component& c, const SceneObject& owner, const TypeInfo& type) {
     if (&c == &owner.GetTransform() && type.name == "Transform") return true;
-    const TypeInfo* own = TypeRegistry::Find(c.ClassName());
+    const TypeInfo* own = ClassLookup::Find(c.ClassName());
     return own && own->IsA(&type);
 }
 
@@ -43,7 +44,7 @@ bool SetToComponent(SceneObject& object, std::string_view className, RefSlot& sl
                     std::string_view reference, std::string& error) {
     const TypeInfo* named = nullptr;
     if (!className.empty()) {
-        named = TypeRegistry::Find(className);
+        named = ClassLookup::Find(className);
         if (!named) {
             error = "dangling reference \"" + std::string(reference) + "\": unknown class \"" + std::string(className) + "\"";
             return false;
@@ -76,7 +77,7 @@ int TransformEntryOf(const json& node) {
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string()) continue;
-        const TypeInfo* type = TypeRegistry::Find(entry["class"].get<std::string>());
+        const TypeInfo* type = ClassLookup::Find(entry["class"].get<std::string>());
         if (type && type->kind == TypeKind::Component && IsTransformClass(*type)) return static_cast<int>(i);
     }
     return -1;
@@ -220,7 +221,7 @@ SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string
     if (t != node.end() && t->is_object() && t->contains("class")) {
         const json& cls = (*t)["class"];
         std::string classPath = JsonPointerChild(JsonPointerChild(path, "transform"), "class");
-        const TypeInfo* type = cls.is_string() ? TypeRegistry::Find(cls.get<std::string>()) : nullptr;
+        const TypeInfo* type = cls.is_string() ? ClassLookup::Find(cls.get<std::string>()) : nullptr;
         std::unique_ptr<Component> made = type ? TypeRegistry::CreateComponent(*type) : nullptr;
         if (dynamic_cast<Transform*>(made.get())) transform.reset(static_cast<Transform*>(made.release()));
         else if (!cls.is_string()) problems_.Add(file, classPath, "expected a class name, found " + JsonValues::KindOf(cls));
@@ -228,7 +229,7 @@ SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string
         else problems_.Add(file, classPath, "\"" + type->name + "\" is not a transform class");
     }
     if (transformEntry >= 0) {
-        const TypeInfo* type = TypeRegistry::Find(node["components"][transformEntry]["class"].get<std::string>());
+        const TypeInfo* type = ClassLookup::Find(node["components"][transformEntry]["class"].get<std::string>());
         transform.reset(static_cast<Transform*>(TypeRegistry::CreateComponent(*type).release()));
     }
     if (!transform) transform = std::make_unique<Transform>();
@@ -273,7 +274,7 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
                 problems_.Add(file, JsonPointerChild(at, key), "unknown key \"" + key + "\"");
         if (auto fields = entry.find("fields"); fields != entry.end()) {
             JsonFieldReader reader(*fields, file, JsonPointerChild(at, "fields"), problems_, nullptr);
-            reader.Read(object.GetTransform(), TypeRegistry::Find(object.GetTransform().ClassName()));
+            reader.Read(object.GetTransform(), ClassLookup::Find(object.GetTransform().ClassName()));
         }
     }
     auto it = node.find("transform");
@@ -301,7 +302,7 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
         else problems_.Add(file, JsonPointerChild(at, "scale"), error);
     }
     // Fields of a transform class of its own (rectangles), read now: they refer to nothing.
-    const TypeInfo* type = TypeRegistry::Find(t.ClassName());
+    const TypeInfo* type = *t.ClassName() ? ClassLookup::Find(t.ClassName()) : nullptr;
     JsonFieldReader reader(*it, file, at, problems_, nullptr);
     for (const char* key : kTransformKeys) reader.Skip(key);
     reader.Read(t, type);
@@ -334,7 +335,7 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
             problems_.Add(file, cls == entry.end() ? here : classAt, "missing component \"class\"");
             continue;
         }
-        const TypeInfo* type = TypeRegistry::Find(cls->get<std::string>());
+        const TypeInfo* type = ClassLookup::Find(cls->get<std::string>());
         if (!type) {
             problems_.Add(file, classAt, "unknown class \"" + cls->get<std::string>() + "\"");
             continue;
@@ -422,7 +423,7 @@ void ObjectTreeBuilder::RunOverride(const FillJob& job) {
         problems_.Add(job.file, job.path, "the template has no object \"" + std::string(objectPath) + "\"");
         return;
     }
-    const TypeInfo* type = className.empty() ? nullptr : TypeRegistry::Find(className);
+    const TypeInfo* type = className.empty() ? nullptr : ClassLookup::Find(className);
     if (!type) {
         problems_.Add(job.file, job.path,
                       className.empty() ? "name the component to override: \"Path:Class\""
@@ -431,7 +432,7 @@ void ObjectTreeBuilder::RunOverride(const FillJob& job) {
     }
     for (auto& c : object->Components())
         if (ComponentIs(*c, *object, *type)) {
-            const TypeInfo* own = TypeRegistry::Find(c->ClassName());
+            const TypeInfo* own = ClassLookup::Find(c->ClassName());
             JsonFieldReader reader(*job.fields, job.file, job.path, problems_, job.scope);
             reader.Read(*c, own ? own : type);
             return;

@@ -1,5 +1,6 @@
 #include "engine/content/TemplateWriter.h"
 
+#include "engine/content/ClassLookup.h"
 #include "engine/content/JsonFieldWriter.h"
 #include "engine/content/JsonValues.h"
 #include "engine/content/LayerNames.h"
@@ -62,7 +63,7 @@ json WriteNode(const SceneObject& object, const SceneObject& root) {
     json transform = {{"position", JsonValues::Write(t.LocalPosition())},
                       {"rotation", JsonValues::Write(t.LocalRotation())},
                       {"scale", JsonValues::Write(t.LocalScale())}};
-    if (const TypeInfo* type = TypeRegistry::Find(t.ClassName()); type && type->name != "Transform") {
+    if (const TypeInfo* type = ClassLookup::Find(t.ClassName()); type && type->name != "Transform") {
         transform["class"] = type->name;
         JsonFieldWriter(transform, namer).Write(t, type);
     }
@@ -71,7 +72,7 @@ json WriteNode(const SceneObject& object, const SceneObject& root) {
     json components = json::array();
     for (auto& c : object.Components()) {
         if (c.get() == &t) continue;
-        const TypeInfo* type = TypeRegistry::Find(c->ClassName());
+        const TypeInfo* type = ClassLookup::Find(c->ClassName());
         if (!type) {
             Log::Warning("[TemplateWriter] " + object.Name() + ": a component of no registered class is left out");
             continue;
