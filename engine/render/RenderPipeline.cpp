@@ -10,6 +10,7 @@
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScriptableRenderContext.h"
@@ -196,6 +197,34 @@ void RenderPipeline::RunPasses(std::vector<ScriptableRenderPass*>& passes, int f
     }
 }
 
+void RenderPipeline::ApplyVolumes(RenderTexture& color, const CommandContext& context) {
+    Scene* scene = Scene::Active();
+    if (!scene) return;
+    std::vector<PostProcessVolume*> volumes;
+    for (PostProcessVolume* v : scene->FindObjectsOfType<PostProcessVolume>())
+        if (v->Enabled() && v->weight > 0 && v->profile) volumes.push_back(v);
+    std::stable_sort(volumes.begin(), volumes.end(),
+                     [](PostProcessVolume* a, PostProcessVolume* b) { return a->priority < b->priority; });
+    const int weightId = ShaderProperty::ToId("_Weight");
+    for (PostProcessVolume* v : volumes) {
+        RenderTexture* copy = RenderTexturePool::Get({color.Width(), color.Height(), 0, TextureFilter::Bilinear});
+        Blitter::Copy(color, copy, context.windowWidth, context.windowHeight);
+        ShaderGlobals::Set(weightId, ShaderValue::Float(std::min(v->weight, 1.0f)));
+        Blitter::Draw(*copy, &color, *v->profile.Get(), -1, context.windowWidth, context.windowHeight);
+        RenderTexturePool::Release(copy);
+    }
+}
+
+RenderTexture* RenderPipeline::CopyDepth(RenderTexture& color) {
+    if (!asset_->depthTexture || color.DepthBufferBits() == 0) return nullptr;
+    RenderTexture* copy = RenderTexturePool::Get({color.Width(), color.Height(), 24, TextureFilter::Point});
+    RenderServer& server = Graphics::Server();
+    server.BlitDepth(color.GpuTarget(), copy->GpuTarget(), color.Width(), color.Height());
+    server.BindRenderTarget(color.GpuTarget(), color.Width(), color.Height());
+    ShaderGlobals::Set(ShaderProperty::ToId("_CameraDepthTexture"), ShaderValue::FromTexture(&copy->DepthTexture()));
+    return copy;
+}
+
 void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     RenderServer& server = Graphics::Server();
     RenderTexture* own = camera.TargetTexture();
@@ -233,15 +262,21 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     RunPasses(passes, 0, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), context, data);
     rebind();
     DrawRenderers(camera, false);
+    RenderTexture* depthCopy = CopyDepth(*color);
     RunPasses(passes, static_cast<int>(RenderPassEvent::AfterRenderingOpaques),
               static_cast<int>(RenderPassEvent::AfterRenderingTransparents), context, data);
     rebind();
     DrawRenderers(camera, true);
     RunPasses(passes, static_cast<int>(RenderPassEvent::AfterRenderingTransparents), 1 << 30, context, data);
+    ApplyVolumes(*color, context);
     CommandBuffer cleanup("FrameCleanup");
     for (ScriptableRenderPass* pass : passes) pass->FrameCleanup(cleanup);
     cleanup.Execute(context);
     RenderTexturePool::ReleaseAllTemporaries();
+    if (depthCopy) {
+        ShaderGlobals::Remove(ShaderProperty::ToId("_CameraDepthTexture"));
+        RenderTexturePool::Release(depthCopy);
+    }
 
     ++info_.cameras;
     info_.lastCameraTargetWidth = color->Width();

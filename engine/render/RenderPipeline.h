@@ -65,6 +65,10 @@ public:
 
 private:
     void RenderCamera(Camera& camera, RenderTexture& screen);
+    /// Blends each active volume's profile over the camera's picture.
+    void ApplyVolumes(RenderTexture& color, const struct CommandContext& context);
+    /// The camera's depth copied for sampling when the asset asks for it (nullptr otherwise).
+    RenderTexture* CopyDepth(RenderTexture& color);
     void SetCameraGlobals(Camera& camera, int targetWidth, int targetHeight);
     void DrawRenderers(Camera& camera, bool transparent);
     void RunPasses(std::vector<class ScriptableRenderPass*>& passes, int fromEvent, int toEvent,

@@ -15,6 +15,9 @@ public:
     /// Fraction of the screen resolution the scene renders at before being scaled up (0.1 .. 2).
     float renderScale = 1;
     Color ambientColor{0.45f, 0.45f, 0.5f, 1};
+    /// After opaque objects, copy each camera's depth into the global texture "_CameraDepthTexture"
+    /// (depth 0..1 in red) for effects that read it; off saves a copy per camera.
+    bool depthTexture = false;
 
     float RenderScale() const { return renderScale < 0.1f ? 0.1f : (renderScale > 2 ? 2 : renderScale); }
     void SetRenderScale(float scale) { renderScale = scale; }
@@ -30,6 +33,7 @@ public:
     void Describe(V& v) {
         v("renderScale", renderScale);
         v("ambientColor", ambientColor);
+        v("depthTexture", depthTexture);
         v("rendererFeatures", features_);
     }
 

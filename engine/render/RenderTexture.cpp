@@ -4,6 +4,12 @@
 
 namespace engine {
 
+GpuHandle DepthTextureView::GpuTexture() {
+    width_ = owner_.Width();
+    height_ = owner_.Height();
+    return owner_.GpuDepthTexture();
+}
+
 RenderTexture::RenderTexture(const RenderTextureDescriptor& desc) : desc_(desc) {
     desc_.width = std::max(1, desc_.width);
     desc_.height = std::max(1, desc_.height);

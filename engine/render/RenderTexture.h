@@ -15,6 +15,18 @@ struct RenderTextureDescriptor {
     bool operator==(const RenderTextureDescriptor&) const = default;
 };
 
+class RenderTexture;
+
+/// The depth buffer of a render texture, sampled as a texture (red channel = depth 0..1).
+class DepthTextureView : public Texture {
+public:
+    explicit DepthTextureView(RenderTexture& owner) : owner_(owner) {}
+    GpuHandle GpuTexture() override;
+
+private:
+    RenderTexture& owner_;
+};
+
 /// An RGBA8 colour target the GPU draws into, with an optional depth buffer. Created on first use.
 class RenderTexture : public Texture {
 public:
@@ -35,6 +47,8 @@ public:
     GpuHandle GpuTexture() override;
     /// The depth texture (0 without a depth buffer).
     GpuHandle GpuDepthTexture();
+    /// The depth buffer as a texture to sample (samples as 0 without a depth buffer).
+    Texture& DepthTexture() { return depthView_; }
     /// RGBA8 pixels of a rectangle, bottom row first.
     std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
 
@@ -46,6 +60,7 @@ private:
     GpuResource gpu_;
     GpuHandle color_ = 0;
     GpuHandle depth_ = 0;
+    DepthTextureView depthView_{*this};
 };
 
 }  // namespace engine

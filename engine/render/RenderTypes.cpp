@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Rig.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -25,6 +26,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<ParticleSystem, Renderer>("ParticleSystem");
     TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<Rig>("Rig");
+    TypeRegistry::Register<PostProcessVolume>("PostProcessVolume");
     TypeRegistry::Register<RigConstraint>("RigConstraint");
     TypeRegistry::Register<AnimationClip>("AnimationClip");
     TypeRegistry::Register<RenderPipelineAsset>("RenderPipelineAsset");

@@ -122,6 +122,8 @@ public:
     /// Copies (and scales) one target onto another, without a shader.
     virtual void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest, int destWidth,
                             int destHeight, bool bilinear) = 0;
+    /// Copies the depth buffer of one target into another of the same size (both with depth).
+    virtual void BlitDepth(GpuHandle source, GpuHandle dest, int width, int height) = 0;
     /// Reads RGBA8 pixels, bottom row first, into out (width * height * 4 bytes).
     virtual void ReadPixels(GpuHandle target, int x, int y, int width, int height, uint8_t* out) = 0;
 

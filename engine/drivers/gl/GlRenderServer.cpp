@@ -203,6 +203,14 @@ void GlRenderServer::BlitTarget(GpuHandle source, int sw, int sh, GpuHandle dest
     ++stats_.blits;
 }
 
+void GlRenderServer::BlitDepth(GpuHandle source, GpuHandle dest, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FboOf(source));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FboOf(dest));
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, FboOf(dest));
+    ++stats_.blits;
+}
+
 void GlRenderServer::ReadPixels(GpuHandle target, int x, int y, int width, int height, uint8_t* out) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, FboOf(target));
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);

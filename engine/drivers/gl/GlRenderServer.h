@@ -30,6 +30,7 @@ public:
     void Clear(bool color, bool depth, const Color& clearColor) override;
     void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest, int destWidth,
                     int destHeight, bool bilinear) override;
+    void BlitDepth(GpuHandle source, GpuHandle dest, int width, int height) override;
     void ReadPixels(GpuHandle target, int x, int y, int width, int height, uint8_t* out) override;
 
     GpuHandle CreateMesh() override;

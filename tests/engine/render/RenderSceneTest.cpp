@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScriptableRenderContext.h"
@@ -192,6 +193,70 @@ TEST_F(RenderSceneTest, FeaturePassRunsAfterTransparentsAndOverlaysDrawAfterIt) 
     auto px = module_->Pipeline().ReadScreen();
     EXPECT_TRUE(Near(PixelAt(px, W, W - 3, H - 3), {255 - Byte(0.1f), 255 - Byte(0.2f), 255 - Byte(0.3f), 255}));
     EXPECT_TRUE(Near(PixelAt(px, W, 1, 1), {255, 255, 255, 255}));  // the overlay is not inverted
+}
+
+/// Writes the camera depth (as red) over the picture after opaque objects.
+class DepthToColorFeature : public ScriptableRendererFeature {
+public:
+    class Pass : public ScriptableRenderPass {
+    public:
+        std::shared_ptr<Material> material;
+        void Execute(ScriptableRenderContext& context, RenderingData&) override {
+            CommandBuffer cmd;
+            cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::CameraTarget(), material.get(), 0);
+            context.ExecuteCommandBuffer(cmd);
+        }
+    };
+    Pass pass;
+    void Create() override {
+        const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+                         "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+        const char* fs = "in vec2 v_UV; uniform sampler2D _CameraDepthTexture; out vec4 o;\n"
+                         "void main() { o = vec4(texture(_CameraDepthTexture, v_UV).r, 0.0, 0.0, 1.0); }\n";
+        RenderState s;
+        s.cull = CullMode::Off;
+        s.zTest = DepthTest::Always;
+        s.zWrite = false;
+        pass.material = std::make_shared<Material>(std::make_shared<Shader>(
+            "DepthToColor", std::vector<ShaderPassSource>{{"Show", vs, fs, s}}, std::vector<std::string>{}));
+        pass.renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
+    }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+};
+
+TEST_F(RenderSceneTest, DepthTextureHoldsTheOpaqueDepth) {
+    module_->Pipeline().Asset().depthTexture = true;
+    module_->Pipeline().Asset().AddFeature(std::make_shared<DepthToColorFeature>());
+    camera_->farClipPlane = 20;
+    AddMesh(MeshPrimitives::Quad(), {0, 0, 5}, {1, 1, 1}, unlit_.get());
+    app_->RunFrame();
+    // Window depth of a point 5 units ahead: the projection's z / w mapped from -1..1 to 0..1.
+    Vector3 ndc = camera_->ProjectionMatrix().MultiplyPoint({0, 0, -5});
+    EXPECT_TRUE(Near(ScreenPixel({0, 0, 5}), {Byte((ndc.z + 1) / 2), 0, 0, 255}));
+    EXPECT_TRUE(Near(ScreenPixel({3, 5, 10}), {255, 0, 0, 255}));  // nothing there: the far plane
+}
+
+TEST_F(RenderSceneTest, VolumeBlendsItsEffectByWeight) {
+    // The profile mixes the picture towards black by _Weight.
+    const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+                     "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+    const char* fs = "in vec2 v_UV; uniform sampler2D _MainTex; uniform float _Weight; out vec4 o;\n"
+                     "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(c.rgb * (1.0 - _Weight), 1.0); }\n";
+    RenderState s;
+    s.cull = CullMode::Off;
+    s.zTest = DepthTest::Always;
+    s.zWrite = false;
+    auto profile = std::make_shared<Material>(
+        std::make_shared<Shader>("Darken", std::vector<ShaderPassSource>{{"Darken", vs, fs, s}}, std::vector<std::string>{}));
+    auto* volume = app_->GetScene().CreateObject("Blink").AddComponent<PostProcessVolume>();
+    volume->profile = profile.get();
+    AddMesh(MeshPrimitives::Cube(), {0, 0, 5}, {1, 1, 1}, unlit_.get());
+    const float weights[] = {0, 0.5f, 1};
+    for (float w : weights) {
+        volume->weight = w;
+        app_->RunFrame();
+        EXPECT_TRUE(Near(ScreenPixel({0, 0, 5}), {0, Byte(1 - w), 0, 255})) << w;
+    }
 }
 
 TEST_F(RenderSceneTest, CameraWithTargetTextureRendersIntoIt) {
