@@ -232,8 +232,13 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     Entry& entry = S().entries[path];
     entry.loading = true;
     ContentProblems problems;
-    if (loader) LoadWithLoader(path, *loader, entry, problems);
-    else LoadJson(path, entry, problems);
+    try {
+        if (loader) LoadWithLoader(path, *loader, entry, problems);
+        else LoadJson(path, entry, problems);
+    } catch (const std::exception& e) {
+        // A loader of another module that throws on bad bytes must not take the game down.
+        problems.Add(path, "", std::string("cannot be loaded: ") + e.what());
+    }
     entry.loading = false;
     if (!problems.Empty() || !entry.asset) {
         Refuse(path, entry, problems);
