@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
-#include "game/foundation/data/FoundationDataTypes.h"
+#include "game/feedback/FeedbackTypes.h"
+#include "game/foundation/types/FoundationTypes.h"
 #include "game/gameplay/enemy/EnemyTypes.h"
 #include "game/gameplay/level/LevelTypes.h"
 #include "game/gameplay/objects/ObjectsTypes.h"
@@ -8,10 +9,12 @@
 #include "game/gameplay/player/PlayerTypes.h"
 #include "game/gameplay/screen/ScreenTypes.h"
 #include "game/gameplay/spawning/SpawningTypes.h"
+#include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
-    RegisterFoundationDataTypes();
+    RegisterFoundationTypes();
     RegisterInputTypes();
     RegisterLevelTypes();
     RegisterPlayerTypes();
@@ -19,5 +22,8 @@ void RegisterGameTypes() {
     RegisterPaintTypes();
     RegisterScreenTypes();
     RegisterEnemyTypes();
+    RegisterTestLevelTypes();
     RegisterSpawningTypes();
+    RegisterFeedbackTypes();
+    RegisterScreensTypes();
 }

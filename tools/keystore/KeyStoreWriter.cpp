@@ -68,6 +68,7 @@ std::string KeyStoreWriter::Write(const std::string& input, std::vector<std::str
     };
     Json root = Json::object();
     root["class"] = "KeyManager";
+    Json fields = Json::object();
     for (const auto& [name, perPlatform] : kFields) {
         Json field = Json::object();
         if (perPlatform) {
@@ -76,7 +77,8 @@ std::string KeyStoreWriter::Write(const std::string& input, std::vector<std::str
         } else {
             field["key"] = Scrambled(value(name));
         }
-        root[name] = std::move(field);
+        fields[name] = std::move(field);
     }
+    root["fields"] = std::move(fields);
     return root.dump(2) + "\n";
 }

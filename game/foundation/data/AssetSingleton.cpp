@@ -1,5 +1,7 @@
 #include "game/foundation/data/AssetSingleton.h"
 
+#include "engine/content/Resources.h"
+
 namespace {
 AssetLookup::Finder& CurrentFinder() {
     static AssetLookup::Finder finder;
@@ -7,8 +9,9 @@ AssetLookup::Finder& CurrentFinder() {
 }
 }  // namespace
 
-std::vector<engine::Asset*> AssetLookup::FindAll(const std::type_info& type) {
-    return CurrentFinder() ? CurrentFinder()(type) : std::vector<engine::Asset*>{};
+std::vector<engine::Asset*> AssetLookup::FindAll(const engine::TypeInfo& type) {
+    if (CurrentFinder()) return CurrentFinder()(type);
+    return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
 }
 
 void AssetLookup::SetFinder(Finder finder) { CurrentFinder() = std::move(finder); }

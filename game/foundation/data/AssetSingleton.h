@@ -1,19 +1,22 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/TypeRegistry.h"
 
 /// Where single-instance data assets are looked for: every packaged asset of a class, from all
 /// resource folders.
 class AssetLookup {
 public:
-    using Finder = std::function<std::vector<engine::Asset*>(const std::type_info& type)>;
-    /// Every loaded asset that is a `type` (the content loader installs the finder).
-    static std::vector<engine::Asset*> FindAll(const std::type_info& type);
+    using Finder = std::function<std::vector<engine::Asset*>(const engine::TypeInfo& type)>;
+    /// The packaged assets that may be a `type`: every asset of that class or a derived one among the
+    /// packaged resources, loaded on the way (every packaged asset when the class is not registered;
+    /// callers keep the ones that are a `type`).
+    static std::vector<engine::Asset*> FindAll(const engine::TypeInfo& type);
+    /// Replaces where assets are looked for (tests); an empty finder goes back to the packaged resources.
     static void SetFinder(Finder finder);
 };
 
@@ -26,7 +29,7 @@ public:
     /// (nothing is cached), so that each user falls back to "not configured".
     static T* Instance() {
         if (instance) return instance;
-        std::vector<engine::Asset*> found = AssetLookup::FindAll(typeid(T));
+        std::vector<engine::Asset*> found = AssetLookup::FindAll(*engine::TypeInfoOf<T>());
         std::vector<T*> mine;
         for (engine::Asset* a : found)
             if (auto* t = dynamic_cast<T*>(a)) mine.push_back(t);

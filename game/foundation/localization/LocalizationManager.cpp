@@ -1,12 +1,9 @@
 #include "game/foundation/localization/LocalizationManager.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
@@ -23,20 +20,11 @@ State& S() {
     return state;
 }
 
-// The packaged text assets of the folder: every file in content/resources/Localization.
+// The packaged text assets of the folder "Localization" (and its subfolders), named by file stem.
 std::vector<TextAsset> PackagedTables() {
-    const char* env = std::getenv("SPLAT_CONTENT_DIR");
-    std::filesystem::path folder = std::filesystem::path(env && *env ? env : SPLAT_CONTENT_DIR) / "resources" /
-                                   std::string(LocalizationManager::ResourcesFolder);
     std::vector<TextAsset> assets;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        assets.push_back({entry.path().stem().string(), text.str()});
-    }
+    for (const engine::TextAsset* asset : engine::Resources::LoadTextAssets(std::string(LocalizationManager::ResourcesFolder)))
+        assets.push_back({asset->Name(), asset->Text()});
     return assets;
 }
 

@@ -29,7 +29,7 @@ protected:
     void Serve(std::vector<engine::Asset*> assets) {
         served = std::move(assets);
         lookups = 0;
-        AssetLookup::SetFinder([this](const std::type_info&) {
+        AssetLookup::SetFinder([this](const engine::TypeInfo&) {
             ++lookups;
             return served;
         });

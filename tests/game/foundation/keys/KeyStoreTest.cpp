@@ -86,7 +86,7 @@ TEST(KeyPairTest, MobileKeysFollowThePlatform) {
 
 TEST(KeyManagerTest, FoundThroughItsAssetSingleton) {
     auto keys = std::make_unique<KeyManager>();
-    AssetLookup::SetFinder([&](const std::type_info&) { return std::vector<engine::Asset*>{keys.get()}; });
+    AssetLookup::SetFinder([&](const engine::TypeInfo&) { return std::vector<engine::Asset*>{keys.get()}; });
     KeyManager::ResetInstance();
     ASSERT_EQ(KeyManager::Instance(), keys.get());
     EXPECT_EQ(KeyManager::Instance()->AppLovinSDK().Key(), "");  // unset: not configured

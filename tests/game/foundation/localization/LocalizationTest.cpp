@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
@@ -127,6 +128,7 @@ TEST_F(LocalizationTest, SetLanguageRaisesLocalizationChanged) {
 }
 
 TEST_F(LocalizationTest, ShippedTablesCoverEnglishAndGerman) {
+    engine::RegisterEngineTypes();  // text assets are read through the content loader
     engine::Device::SetSystemLanguage(SystemLanguage::German);
     LocalizationManager::SetTableSource({});
     LogCapture log;

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/foundation/events/EventEnums.h"
+
+/// One unlockable item of the collection, on the item's template object. Its id is its object's name
+/// without the copy suffix, so a template and its copies share one id.
+class Collectible : public engine::Component {
+public:
+    /// Suffix that copies of a template carry in their name.
+    static constexpr const char* InstanceTag = "(Clone)";
+
+    ::CollectibleType Type() const { return type; }
+    void SetType(::CollectibleType kind) { type = kind; }
+    std::string UniqueId() const;
+    /// True for type None; otherwise whether the collection savable holds the id.
+    bool IsUnlocked() const;
+    /// Stores the id as unlocked (once), remembers it as the last unlocked, and raises CollectibleUnlocked.
+    void Unlock();
+
+    template <class V>
+    void Describe(V& v) {
+        v("type", type);
+    }
+
+private:
+    ::CollectibleType type = ::CollectibleType::None;
+};

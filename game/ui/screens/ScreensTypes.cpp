@@ -1,0 +1,6 @@
+#include "game/ui/screens/ScreensTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/ui/screens/Collectible.h"
+
+void RegisterScreensTypes() { engine::TypeRegistry::Register<Collectible>("Collectible"); }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the screen classes content can name.
+void RegisterScreensTypes();

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/foundation/keys/KeyManager.h"
+#include "game/foundation/keys/KeyStoreTypes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The key store as the game finds it: among the packaged resources, through the content loader.
+class KeyManagerResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        RegisterKeyStoreTypes();
+        Forget();
+    }
+    void TearDown() override {
+        engine::ContentRoot::Set({});
+        Forget();
+        if (!root_.empty()) fs::remove_all(root_);
+        engine::Platform::Reset();
+    }
+    static void Forget() {
+        AssetLookup::SetFinder({});
+        engine::AssetDatabase::UnloadAll();
+        KeyManager::ResetInstance();
+    }
+    /// A content folder of its own holding key stores at `paths`, each with the ad SDK key `sdkKey`.
+    void UseContent(const std::vector<std::string>& paths, const std::string& sdkKey) {
+        std::string pattern = (fs::temp_directory_path() / "splat-keys-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        SecureAssetString scrambled(sdkKey);
+        nlohmann::json secure{{"savedValue", SecureAssetString::ToHex(scrambled.SavedValue())},
+                              {"savedKey", scrambled.SavedKey()}};
+        nlohmann::json document{{"class", "KeyManager"}, {"fields", {{"appLovinSDK", {{"key", secure}}}}}};
+        for (const std::string& path : paths) {
+            fs::create_directories((root_ / path).parent_path());
+            std::ofstream(root_ / path) << document.dump(2);
+        }
+        engine::ContentRoot::Set(root_);
+        Forget();
+    }
+
+private:
+    fs::path root_;
+};
+}  // namespace
+
+TEST_F(KeyManagerResourcesTest, ShippedStoreLoadsAndConfiguresNoService) {
+    KeyManager* keys = KeyManager::Instance();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->ContentPath(), "resources/KeyManagement/KeyManager.json");
+    engine::Platform::SetRunning(engine::RuntimePlatform::Android);
+    for (const UniversalKey* key : {&keys->AppLovinSDK(), &keys->AppsFlyer(), &keys->AppStoreAppId()})
+        EXPECT_EQ(key->Key(), "");
+    for (const MobileKeyPair* key : {&keys->Flurry(), &keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
+        EXPECT_EQ(key->Key(), "");
+}
+
+TEST_F(KeyManagerResourcesTest, ScrambledValueReadsBackFromAnyFolder) {
+    UseContent({"resources/Elsewhere/Deep/Store.json"}, "sdk-Ü-1");
+    ASSERT_NE(KeyManager::Instance(), nullptr);
+    EXPECT_EQ(KeyManager::Instance()->AppLovinSDK().Key(), "sdk-Ü-1");
+}
+
+TEST_F(KeyManagerResourcesTest, TwoStoresMeanNoneOnEveryAccess) {
+    UseContent({"resources/KeyManagement/KeyManager.json", "resources/Copy/KeyManager.json"}, "x");
+    engine::LogCapture log;
+    EXPECT_EQ(KeyManager::Instance(), nullptr);
+    EXPECT_EQ(KeyManager::Instance(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "2 assets of class KeyManager"));
+}
+
+TEST_F(KeyManagerResourcesTest, NoStoreMeansNone) {
+    UseContent({}, "");
+    EXPECT_EQ(KeyManager::Instance(), nullptr);
+}
