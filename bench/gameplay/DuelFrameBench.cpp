@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/gameplay/DuelSession.h"
+#include "bench/gameplay/PhysicsLoadRecorder.h"
+#include "bench/gameplay/PlainDuelPhysics.h"
+
+// One duel, twice: the whole game frame (script taps excluded), and the physics of the very same
+// frames on a plain Bullet world. Each run boots, plays kWarmUpFrames, then times kMeasuredFrames one
+// by one; the reported time is the median frame of the run (use repetitions for several runs).
+namespace {
+
+constexpr uint32_t kSeed = 12345;
+constexpr int kWarmUpFrames = 300;    // 5 s: the level has started, objects are spawning and flying
+constexpr int kMeasuredFrames = 600;  // 10 s at 60 frames per second
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double Seconds(F&& f) {
+    auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Recording {
+    bench::PhysicsLoad load;
+    int playerThrows = 0, enemyThrows = 0, screenSplats = 0, levelsFinished = 0;
+};
+
+/// The duel's physics load, recorded once from an unmeasured run of the same seeded duel.
+const Recording& RecordedDuel() {
+    static const Recording recording = [] {
+        Recording r;
+        bench::DuelSession duel(kSeed);
+        bench::PhysicsLoadRecorder recorder;
+        for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+            duel.RunFrame();
+            recorder.AfterFrame(duel.App().GetScene(), duel.App().FixedStepsLastFrame());
+        }
+        r.load = recorder.Load();
+        r.playerThrows = duel.PlayerThrows();
+        r.enemyThrows = duel.EnemyThrows();
+        r.screenSplats = duel.ScreenSplats();
+        r.levelsFinished = duel.LevelsFinished();
+        return r;
+    }();
+    return recording;
+}
+
+void BM_DuelFrameGame(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::DuelSession duel(kSeed);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) duel.RunFrame();
+        std::vector<double> frames;
+        frames.reserve(kMeasuredFrames);
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            duel.BeforeFrame();
+            frames.push_back(Seconds([&] { duel.App().RunFrame(); }));
+        }
+        state.SetIterationTime(Median(frames));
+        state.counters["playerThrows"] = duel.PlayerThrows();
+        state.counters["enemyThrows"] = duel.EnemyThrows();
+        state.counters["screenSplats"] = duel.ScreenSplats();
+        state.counters["levelsFinished"] = duel.LevelsFinished();
+    }
+}
+BENCHMARK(BM_DuelFrameGame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DuelFramePlainBullet(benchmark::State& state) {
+    const Recording& recording = RecordedDuel();
+    for (auto _ : state) {
+        bench::PlainDuelPhysics physics(recording.load);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) physics.RunFrame(frame);
+        std::vector<double> frames;
+        frames.reserve(kMeasuredFrames);
+        for (int frame = kWarmUpFrames; frame < physics.Frames(); ++frame)
+            frames.push_back(Seconds([&] { physics.RunFrame(frame); }));
+        state.SetIterationTime(Median(frames));
+        state.counters["playerThrows"] = recording.playerThrows;
+        state.counters["enemyThrows"] = recording.enemyThrows;
+        state.counters["bodiesAtEnd"] = physics.Bodies();
+        state.counters["touchingPairSteps"] = static_cast<double>(physics.TouchingPairs());
+    }
+}
+BENCHMARK(BM_DuelFramePlainBullet)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

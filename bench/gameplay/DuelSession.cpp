@@ -1,0 +1,134 @@
+#include "bench/gameplay/DuelSession.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
+#include "game/foundation/data/Variables.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+#include "game/gameplay/player/Grabbable.h"
+
+namespace bench {
+
+namespace {
+constexpr int kFramesBetweenLevels = 60;  // the summary screen's second, then the next level
+constexpr float kStraightAhead = 1.5f;    // degrees either side of 0 at which the angle is stopped
+constexpr float kForceLow = 9, kForceHigh = 11;
+
+void ForgetSavedState() {
+    GameState::Reset();
+    GameSettings::Reset();
+    engine::PreferenceStore::CloseShared();
+}
+}  // namespace
+
+DuelSession::DuelSession(uint32_t seed) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "splat-duelbench-XXXXXX").string();
+    dataDirectory_ = mkdtemp(pattern.data());  // a fresh install: no saved progress
+    engine::Log::SetEchoToStderr(false);
+
+    app::CommandLine cmd;
+    cmd.headless = true;
+    cmd.seed = seed;
+    cmd.dataDir = dataDirectory_.string();
+    app::GameBoot::ConfigurePlatform(cmd);
+    ForgetSavedState();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+
+    engine::ApplicationSettings settings;
+    settings.headless = true;
+    settings.width = cmd.width;
+    settings.height = cmd.height;
+    settings.seed = cmd.seed;
+    app_ = std::make_unique<engine::Application>(settings);
+    app::GameBoot::InstallModules(*app_, cmd);
+    if (!app::GameBoot::LoadScene(*app_, cmd)) std::abort();
+
+    angle_ = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowAngle.json");
+    force_ = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowForce.json");
+    held_ = engine::AssetDatabase::Load<SceneObjectVariable>("resources/Variables/PlayerHeldObject.json");
+    if (!angle_ || !force_ || !held_) std::abort();
+    subscriptions_.Subscribe<AngleSetting>(this, &DuelSession::OnAngleSetting);
+    subscriptions_.Subscribe<ForceSetting>(this, &DuelSession::OnForceSetting);
+    subscriptions_.Subscribe<ObjectThrowed>(this, &DuelSession::OnObjectThrowed);
+    subscriptions_.Subscribe<ScreenSplat>(this, &DuelSession::OnScreenSplat);
+    subscriptions_.Subscribe<LevelFinished>(this, &DuelSession::OnLevelFinished);
+
+    app_->RunFrame();  // awake and start the scene, then the first level begins
+    LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+}
+
+DuelSession::~DuelSession() {
+    app_.reset();
+    engine::AssetDatabase::UnloadAll();
+    engine::Input::Reset();
+    app::GameBoot::Shutdown();
+    ForgetSavedState();
+    engine::Platform::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDirectory_, ec);
+}
+
+void DuelSession::BeforeFrame() {
+    FollowLevels();
+    PlayTaps();
+}
+
+void DuelSession::Tap() {
+    engine::Input::QueuePointerDown({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+    releasePending_ = true;
+}
+
+// A press one frame, its release the next.
+void DuelSession::PlayTaps() {
+    if (releasePending_) {
+        engine::Input::QueuePointerUp({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+        releasePending_ = false;
+    } else if (aimingAngle_) {
+        if (std::fabs(angle_->Value) < kStraightAhead) Tap();
+    } else if (aimingForce_) {
+        if (force_->Value > kForceLow && force_->Value < kForceHigh) Tap();
+    } else if (!held_->Value && framesToNextLevel_ < 0 && PlayerThrowableWaiting()) {
+        Tap();
+    }
+}
+
+void DuelSession::FollowLevels() {
+    if (framesToNextLevel_ < 0 || --framesToNextLevel_ > 0) return;
+    framesToNextLevel_ = -1;
+    LevelTransitionStarted().Invoke();
+    LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+}
+
+bool DuelSession::PlayerThrowableWaiting() {
+    for (Grabbable* g : app_->GetScene().FindObjectsOfType<Grabbable>())
+        if (g->Owner() == Owner::Player) return true;
+    return false;
+}
+
+void DuelSession::OnAngleSetting(const AngleSetting& e) {
+    aimingAngle_ = e.AngleSettingPhase == VariableSettingPhase::Started;
+}
+void DuelSession::OnForceSetting(const ForceSetting& e) {
+    aimingForce_ = e.ForceSettingPhase == VariableSettingPhase::Started;
+}
+void DuelSession::OnObjectThrowed(const ObjectThrowed& e) {
+    if (e.Owner == Owner::Player) ++playerThrows_;
+    else ++enemyThrows_;
+}
+void DuelSession::OnLevelFinished(const LevelFinished&) {
+    ++levelsFinished_;
+    framesToNextLevel_ = kFramesBetweenLevels;
+}
+
+}  // namespace bench

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/Application.h"
+#include "game/foundation/events/EnemyEvents.h"
+#include "game/foundation/events/EventSubscriptions.h"
+#include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/events/ThrowEvents.h"
+
+class FloatVariable;
+class SceneObjectVariable;
+
+namespace bench {
+
+/// The shipped game booted headless (the game's own boot code, null render, audio and haptics) on the
+/// real duel scene, with the player's hand played by taps in the middle of the screen: grab whatever
+/// the spawner put down, stop the angle near straight ahead, stop the force mid-range, and again. A
+/// finished level is followed by the next one, as the menu would, so the duel never stops.
+class DuelSession {
+public:
+    explicit DuelSession(uint32_t seed);
+    ~DuelSession();
+    DuelSession(const DuelSession&) = delete;
+    DuelSession& operator=(const DuelSession&) = delete;
+
+    /// Plays this frame's taps, then runs one frame.
+    void RunFrame() {
+        BeforeFrame();
+        app_->RunFrame();
+    }
+    /// The script's part of a frame: the next level when one is due, and this frame's tap.
+    void BeforeFrame();
+    engine::Application& App() { return *app_; }
+
+    int PlayerThrows() const { return playerThrows_; }
+    int EnemyThrows() const { return enemyThrows_; }
+    int ScreenSplats() const { return screenSplats_; }
+    int LevelsFinished() const { return levelsFinished_; }
+
+private:
+    void Tap();
+    void PlayTaps();
+    void FollowLevels();
+    bool PlayerThrowableWaiting();
+    void OnAngleSetting(const AngleSetting& e);
+    void OnForceSetting(const ForceSetting& e);
+    void OnObjectThrowed(const ObjectThrowed& e);
+    void OnScreenSplat(const ScreenSplat&) { ++screenSplats_; }
+    void OnLevelFinished(const LevelFinished&);
+
+    std::filesystem::path dataDirectory_;
+    std::unique_ptr<engine::Application> app_;
+    EventSubscriptions subscriptions_;
+    FloatVariable* angle_ = nullptr;
+    FloatVariable* force_ = nullptr;
+    SceneObjectVariable* held_ = nullptr;
+    bool aimingAngle_ = false, aimingForce_ = false, releasePending_ = false;
+    int framesToNextLevel_ = -1;  // < 0: a level is running
+    int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, levelsFinished_ = 0;
+};
+
+}  // namespace bench

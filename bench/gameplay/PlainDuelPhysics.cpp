@@ -1,0 +1,186 @@
+#include "bench/gameplay/PlainDuelPhysics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+btVector3 Bt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+btTransform Bt(const engine::PhysicsPose& p) {
+    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), Bt(p.position));
+}
+// The thinnest half-size of a shape: what a swept sphere must stay under.
+float InnerRadius(const engine::PhysicsShape& s) {
+    if (s.type == engine::PhysicsShapeType::Box) return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    return s.radius;
+}
+float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+
+std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s) {
+    using engine::PhysicsShapeType;
+    switch (s.type) {
+        case PhysicsShapeType::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case PhysicsShapeType::Capsule: {
+            float cylinder = std::max(s.height - 2 * s.radius, 0.0f);
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+            return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+        }
+        case PhysicsShapeType::ConvexHull: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const auto& p : s.points) hull->addPoint(Bt(p), false);
+            hull->recalcLocalAabb();
+            return hull;
+        }
+        case PhysicsShapeType::Box: break;
+    }
+    return std::make_unique<btBoxShape>(Bt(s.halfExtents));
+}
+
+/// One shape, wrapped in a compound when it sits off the body's origin.
+struct Shape {
+    std::unique_ptr<btCollisionShape> leaf;
+    std::unique_ptr<btCompoundShape> compound;
+    explicit Shape(const engine::PhysicsShape& s) : leaf(MakeLeaf(s)) {
+        bool offset = s.center.SqrMagnitude() > 0 || s.rotation.w != 1;
+        if (!offset) return;
+        compound = std::make_unique<btCompoundShape>();
+        btQuaternion q(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w);
+        compound->addChildShape(btTransform(q, Bt(s.center)), leaf.get());
+    }
+    btCollisionShape* Root() { return compound ? static_cast<btCollisionShape*>(compound.get()) : leaf.get(); }
+};
+
+struct Body {
+    std::unique_ptr<Shape> shape;
+    std::unique_ptr<btRigidBody> rigid;
+};
+
+}  // namespace
+
+struct PlainDuelPhysics::World {
+    const PhysicsLoad& load;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<Body> bodies;  // by recorded body index
+    long touching = 0;
+    int inWorld = 0;
+
+    explicit World(const PhysicsLoad& l) : load(l), bodies(l.bodies.size()) { world.setGravity(Bt(load.gravity)); }
+    ~World() {
+        for (Body& b : bodies)
+            if (b.rigid) world.removeRigidBody(b.rigid.get());
+    }
+
+    void SetMode(int index, bool kinematic, bool isStatic) {
+        const PhysicsLoad::Body& desc = load.bodies[index];
+        btRigidBody& r = *bodies[index].rigid;
+        if (isStatic || kinematic) {
+            r.setMassProps(0, btVector3(0, 0, 0));
+            r.setLinearVelocity(btVector3(0, 0, 0));
+            r.setAngularVelocity(btVector3(0, 0, 0));
+            r.setCollisionFlags(r.getCollisionFlags() | (isStatic ? btCollisionObject::CF_STATIC_OBJECT
+                                                                  : btCollisionObject::CF_KINEMATIC_OBJECT));
+            r.forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+            r.setCcdMotionThreshold(0);
+            return;
+        }
+        btVector3 inertia(0, 0, 0);
+        bodies[index].shape->Root()->calculateLocalInertia(desc.mass, inertia);
+        r.setCollisionFlags(r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setMassProps(desc.mass, inertia);
+        r.updateInertiaTensor();
+        r.setGravity(Bt(load.gravity));
+        r.forceActivationState(ACTIVE_TAG);
+        r.setDeactivationTime(0);
+        if (desc.continuous) {
+            r.setCcdMotionThreshold(0.5f * InnerRadius(desc.shape));
+            r.setCcdSweptSphereRadius(0.8f * InnerRadius(desc.shape));
+        }
+    }
+
+    void Add(const PhysicsLoad::Added& a) {
+        const PhysicsLoad::Body& desc = load.bodies[a.body];
+        Body& b = bodies[a.body];
+        b.shape = std::make_unique<Shape>(desc.shape);
+        b.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b.shape->Root()));
+        b.rigid->setDamping(DampingOf(desc.drag), DampingOf(desc.angularDrag));
+        b.rigid->setSleepingThresholds(load.sleepLinear, load.sleepAngular);
+        b.rigid->setWorldTransform(Bt(a.pose));
+        b.rigid->setInterpolationWorldTransform(Bt(a.pose));
+        SetMode(a.body, a.kinematic, desc.isStatic);
+        world.addRigidBody(b.rigid.get());
+        ++inWorld;
+    }
+
+    void Remove(int index) {
+        Body& b = bodies[index];
+        if (!b.rigid) return;
+        world.removeRigidBody(b.rigid.get());
+        b.rigid.reset();
+        b.shape.reset();
+        --inWorld;
+    }
+
+    void ChangeMode(const PhysicsLoad::ModeChange& c) {
+        Body& b = bodies[c.body];
+        if (!b.rigid) return;
+        world.removeRigidBody(b.rigid.get());  // Bullet takes a kinematic/dynamic switch only out of the world
+        b.shape = std::make_unique<Shape>(c.shape);
+        b.rigid->setCollisionShape(b.shape->Root());
+        b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+        b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+        SetMode(c.body, c.kinematic, false);
+        world.addRigidBody(b.rigid.get());
+        if (!c.kinematic) b.rigid->applyCentralImpulse(Bt(c.impulse));
+    }
+
+    void Move(const PhysicsLoad::Moved& m) {
+        Body& b = bodies[m.body];
+        if (!b.rigid) return;
+        b.rigid->setWorldTransform(Bt(m.pose));
+        if (b.rigid->getMotionState() == nullptr) b.rigid->setInterpolationWorldTransform(Bt(m.pose));
+    }
+
+    void CountTouching() {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                if (m->getContactPoint(j).getDistance() <= 0) {
+                    ++touching;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+PlainDuelPhysics::PlainDuelPhysics(const PhysicsLoad& load) : world_(std::make_unique<World>(load)) {}
+PlainDuelPhysics::~PlainDuelPhysics() = default;
+
+void PlainDuelPhysics::RunFrame(int index) {
+    World& w = *world_;
+    const PhysicsLoad::Frame& frame = w.load.frames[index];
+    for (int step = 0; step < frame.fixedSteps; ++step) {
+        w.world.stepSimulation(w.load.fixedDeltaTime, 0);
+        w.CountTouching();
+    }
+    for (int removed : frame.removed) w.Remove(removed);
+    for (const auto& added : frame.added) w.Add(added);
+    for (const auto& change : frame.modeChanges) w.ChangeMode(change);
+    for (const auto& moved : frame.moved) w.Move(moved);
+}
+
+int PlainDuelPhysics::Frames() const { return static_cast<int>(world_->load.frames.size()); }
+long PlainDuelPhysics::TouchingPairs() const { return world_->touching; }
+int PlainDuelPhysics::Bodies() const { return world_->inWorld; }
+
+}  // namespace bench
