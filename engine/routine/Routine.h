@@ -70,10 +70,15 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// Waits a number of scaled seconds. Build once and await as often as needed: each await counts from then.
-class WaitForSeconds {
+/// Which clock a timed wait counts on.
+enum class WaitClock { Scaled, Realtime };
+
+/// Waits a number of seconds on one clock. Build once and await as often as needed: each await counts
+/// from then.
+template <WaitClock Clock>
+class TimedWait {
 public:
-    explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
+    explicit TimedWait(float seconds) : seconds_(seconds) {}
     float Seconds() const { return seconds_; }
     void SetSeconds(float seconds) { seconds_ = seconds; }
     bool await_ready() const noexcept { return false; }
@@ -84,19 +89,10 @@ private:
     float seconds_;
 };
 
+/// Waits a number of scaled seconds.
+using WaitForSeconds = TimedWait<WaitClock::Scaled>;
 /// Waits a number of real seconds, whatever the time scale.
-class WaitForSecondsRealtime {
-public:
-    explicit WaitForSecondsRealtime(float seconds) : seconds_(seconds) {}
-    float Seconds() const { return seconds_; }
-    void SetSeconds(float seconds) { seconds_ = seconds; }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
-
-private:
-    float seconds_;
-};
+using WaitForSecondsRealtime = TimedWait<WaitClock::Realtime>;
 
 /// Waits until the routine stage of the next frame.
 struct WaitForNextFrame {

@@ -17,15 +17,14 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     state->scheduler->StartChild(state, child);
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
+template <WaitClock Clock>
+void TimedWait<Clock>::await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
-    s->scheduler->WaitScaled(s, seconds_);
+    if constexpr (Clock == WaitClock::Scaled) s->scheduler->WaitScaled(s, seconds_);
+    else s->scheduler->WaitRealtime(s, seconds_);
 }
-
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    RoutineState* s = h.promise().state;
-    s->scheduler->WaitRealtime(s, seconds_);
-}
+template class TimedWait<WaitClock::Scaled>;
+template class TimedWait<WaitClock::Realtime>;
 
 void WaitForNextFrame::await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
