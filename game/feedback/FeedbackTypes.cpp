@@ -11,6 +11,7 @@
 #include "game/feedback/Music.h"
 #include "game/feedback/RewardPanelRequestedAudio.h"
 #include "game/feedback/SFX.h"
+#include "game/feedback/SoundAndVibrationsFeedback.h"
 #include "game/feedback/SoundController.h"
 #include "game/feedback/VibrationsManager.h"
 
@@ -19,6 +20,7 @@ void RegisterFeedbackTypes() {
     TypeRegistry::Register<FeedbackPlacementData>("FeedbackPlacementData");
     TypeRegistry::Register<FeedbackEventManager>("FeedbackEventManager");
     TypeRegistry::Register<VibrationsManager>("VibrationsManager");
+    TypeRegistry::Register<SoundAndVibrationsFeedback>("SoundAndVibrationsFeedback");
     TypeRegistry::Register<SoundController>("SoundController");
     TypeRegistry::Register<SFX>("SFX");
     TypeRegistry::Register<Audio>("Audio");
