@@ -14,7 +14,11 @@ bool ToInt(const std::string& text, long long& out) {
 const char* CommandLine::Usage() {
     return "usage: splatduel [--headless] [--frames N] [--size WxH] [--fullscreen] [--seed N]\n"
            "                 [--data-dir DIR] [--platform desktop|android|ios] [--editor]\n"
-           "                 [--screenshot FILE.png] [--scene CONTENT_PATH]\n";
+           "                 [--screenshot FILE.png] [--scene CONTENT_PATH] [--script FILE]\n"
+           "--script FILE plays timed input, one command a line (# comments):\n"
+           "  wait SECONDS | frames N | tap X Y | press X Y | release X Y | hold X Y SECONDS | tapui NAME\n"
+           "  screenshot FILE.png | expect-log TEXT | expect-event NAME [COUNT] | raise NAME | quit [CODE]\n"
+           "  (pixels from the bottom-left; a failed expectation ends the run with exit code 3)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +65,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return false;
+        } else if (a == "--script") {
+            if (!value(script)) return false;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
         } else {

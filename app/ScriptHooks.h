@@ -1,0 +1,27 @@
+#pragma once
+#include "game/foundation/events/Event.h"
+#include "game/foundation/events/EventSubscriptions.h"
+
+namespace engine {
+class ScriptRunner;
+}
+
+namespace app {
+
+/// Connects a script runner to the game: every event the bus delivers is counted for `expect-event`, and
+/// `raise` can ask for what the game's screens would (LevelStartRequested with the saved level index, for
+/// scenes without a home screen).
+class ScriptHooks {
+public:
+    explicit ScriptHooks(engine::ScriptRunner& runner);
+    ScriptHooks(const ScriptHooks&) = delete;
+    ScriptHooks& operator=(const ScriptHooks&) = delete;
+
+private:
+    void OnEventProcessed(const EventProcessed& e);
+
+    engine::ScriptRunner& runner_;
+    EventSubscriptions subscriptions_;
+};
+
+}  // namespace app
