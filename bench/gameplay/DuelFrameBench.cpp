@@ -93,4 +93,31 @@ void BM_DuelFramePlainBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFramePlainBullet)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Both halves frame by frame in lockstep, so a busy machine slows both alike: the game's frame, then
+// the plain world's replay of that same frame. Time = the game's median; the counters hold both
+// medians (microseconds) and their ratio.
+void BM_DuelFrameLockstep(benchmark::State& state) {
+    const Recording& recording = RecordedDuel();
+    for (auto _ : state) {
+        bench::DuelSession duel(kSeed);
+        bench::PlainDuelPhysics physics(recording.load);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+            duel.RunFrame();
+            physics.RunFrame(frame);
+        }
+        std::vector<double> game, plain;
+        for (int frame = kWarmUpFrames; frame < physics.Frames(); ++frame) {
+            duel.BeforeFrame();
+            game.push_back(Seconds([&] { duel.App().RunFrame(); }));
+            plain.push_back(Seconds([&] { physics.RunFrame(frame); }));
+        }
+        double gameMedian = Median(game), plainMedian = Median(plain);
+        state.SetIterationTime(gameMedian);
+        state.counters["game_us"] = gameMedian * 1e6;
+        state.counters["plainBullet_us"] = plainMedian * 1e6;
+        state.counters["ratio"] = gameMedian / plainMedian;
+    }
+}
+BENCHMARK(BM_DuelFrameLockstep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -56,6 +56,7 @@ SceneObject& Scene::CreateObjectWithTransform(std::string name, std::unique_ptr<
 void Scene::RegisterComponent(Component& c) {
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
+    ++componentsVersion_;
     if (batchDepth_ > 0) batchWake_.push_back(&c);
     else WakeComponent(c);
 }
@@ -158,6 +159,7 @@ void Scene::DestroyTree(SceneObject& root) {
             c->MarkDestroyed();
             components_[c->sceneSlot_] = nullptr;
         }
+        ++componentsVersion_;
         o->MarkDestroyed();
     }
     needsCompact_ = true;
@@ -179,6 +181,7 @@ void Scene::DestroyImmediate(Component& c) {
     if (awoken) c.OnDestroy();
     c.MarkDestroyed();
     components_[c.sceneSlot_] = nullptr;
+    ++componentsVersion_;
     needsCompact_ = true;
     auto& list = c.GetSceneObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -276,6 +279,7 @@ void Scene::Compact() {
             components_[n++] = c;
         }
     components_.resize(n);
+    ++componentsVersion_;
     n = 0;
     for (auto& o : objects_)
         if (o) {

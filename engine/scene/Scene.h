@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,16 +58,16 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->GetSceneObject().ActiveInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeMatch& m : MatchesOf<T>())
+            if (!m.component->destroyed_ && (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
+                out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->GetSceneObject().ActiveInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMatch& m : MatchesOf<T>())
+            if (!m.component->destroyed_ && (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
+                return static_cast<T*>(m.cast);
         return nullptr;
     }
     /// The first active object with this name (or "root/child/..." path).
@@ -110,6 +112,41 @@ private:
     void DestroyTree(SceneObject& root);
     void Compact();
 
+    // The components of one class, found once per change of the component list: the type searches
+    // run every frame (cameras, lights, renderers ...) and a dynamic_cast over every component each
+    // time was most of an idle frame.
+    struct TypeMatch {
+        Component* component;
+        void* cast;  // the component as the searched class
+    };
+    struct TypeMatches {
+        uint64_t version = ~uint64_t{0};
+        std::vector<TypeMatch> found;  // creation order
+    };
+    static size_t NextTypeSlot() {
+        static std::atomic<size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypeMatch>& MatchesOf() const {
+        size_t slot = TypeSlot<T>();
+        if (slot >= typeMatches_.size()) typeMatches_.resize(slot + 1);
+        TypeMatches& m = typeMatches_[slot];
+        if (m.version != componentsVersion_) {
+            m.found.clear();
+            for (Component* c : components_)
+                if (c)
+                    if (auto* t = dynamic_cast<T*>(c)) m.found.push_back({c, t});
+            m.version = componentsVersion_;
+        }
+        return m.found;
+    }
+
     struct TimedDestroy {
         double due;
         Ref<Object> target;
@@ -118,6 +155,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
     std::vector<Component*> components_;                 // creation order; null once destroyed
+    uint64_t componentsVersion_ = 0;                     // bumped on every change of components_
+    mutable std::vector<TypeMatches> typeMatches_;       // by TypeSlot
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> batchWake_;
     std::vector<Ref<Object>> destroyQueue_;
