@@ -1,0 +1,124 @@
+// meshgen: writes the engine's built-in shapes as glTF 2.0 files (one buffer, inlined as base64) into
+// content/meshes, so content can name a cube or a sphere by path. glTF is right-handed with texture rows
+// from the top; the importer mirrors z and flips v, so this writer does the inverse and the loaded mesh
+// equals the built-in one.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/MeshPrimitives.h"
+
+namespace {
+
+std::string Base64(const std::vector<uint8_t>& data) {
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < data.size(); i += 3) {
+        uint32_t n = static_cast<uint32_t>(data[i]) << 16;
+        if (i + 1 < data.size()) n |= static_cast<uint32_t>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) n |= data[i + 2];
+        out += table[(n >> 18) & 63];
+        out += table[(n >> 12) & 63];
+        out += i + 1 < data.size() ? table[(n >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? table[n & 63] : '=';
+    }
+    return out;
+}
+
+template <class T>
+void Append(std::vector<uint8_t>& buffer, const T& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    buffer.insert(buffer.end(), bytes, bytes + sizeof(T));
+}
+
+bool Write(const engine::Mesh& mesh, const std::string& path) {
+    std::vector<uint8_t> buffer;
+    const auto& v = mesh.Vertices();
+    const auto& n = mesh.Normals();
+    const auto& uv = mesh.UV();
+    const std::vector<uint32_t> indices = mesh.AllTriangles();
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (const auto& p : v) {
+        const float c[3] = {p.x, p.y, -p.z};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], c[k]);
+            hi[k] = std::max(hi[k], c[k]);
+            Append(buffer, c[k]);
+        }
+    }
+    const size_t normalOffset = buffer.size();
+    for (const auto& q : n) {
+        Append(buffer, q.x);
+        Append(buffer, q.y);
+        Append(buffer, -q.z);
+    }
+    const size_t uvOffset = buffer.size();
+    for (const auto& t : uv) {
+        Append(buffer, t.x);
+        Append(buffer, 1.0f - t.y);
+    }
+    const size_t indexOffset = buffer.size();
+    for (uint32_t i : indices) Append(buffer, i);
+
+    using nlohmann::json;
+    const size_t count = v.size();
+    json views = json::array({
+        {{"buffer", 0}, {"byteOffset", 0}, {"byteLength", normalOffset}},
+        {{"buffer", 0}, {"byteOffset", normalOffset}, {"byteLength", uvOffset - normalOffset}},
+        {{"buffer", 0}, {"byteOffset", uvOffset}, {"byteLength", indexOffset - uvOffset}},
+        {{"buffer", 0}, {"byteOffset", indexOffset}, {"byteLength", buffer.size() - indexOffset}},
+    });
+    json accessors = json::array({
+        {{"bufferView", 0}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"},
+         {"min", {lo[0], lo[1], lo[2]}}, {"max", {hi[0], hi[1], hi[2]}}},
+        {{"bufferView", 1}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}},
+        {{"bufferView", 2}, {"componentType", 5126}, {"count", count}, {"type", "VEC2"}},
+        {{"bufferView", 3}, {"componentType", 5125}, {"count", indices.size()}, {"type", "SCALAR"}},
+    });
+    json doc = {
+        {"asset", {{"version", "2.0"}, {"generator", "splatduel meshgen"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"nodes", {0}}}})},
+        {"nodes", json::array({{{"mesh", 0}}})},
+        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
+                                                              {"indices", 3}, {"mode", 4}}})}}})},
+        {"buffers", json::array({{{"byteLength", buffer.size()},
+                                   {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}})},
+        {"bufferViews", views},
+        {"accessors", accessors},
+    };
+    std::ofstream out(path);
+    out << doc.dump() << "\n";
+    if (!out) {
+        std::fprintf(stderr, "meshgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : std::string(SPLAT_CONTENT_DIR) + "/meshes";
+    struct Shape {
+        const char* file;
+        std::function<std::shared_ptr<engine::Mesh>()> make;
+    };
+    const Shape shapes[] = {
+        {"Cube.gltf", [] { return engine::MeshPrimitives::Cube(); }},
+        {"Sphere.gltf", [] { return engine::MeshPrimitives::Sphere(16, 12); }},
+        {"Capsule.gltf", [] { return engine::MeshPrimitives::Capsule(16, 6); }},
+        {"Cylinder.gltf", [] { return engine::MeshPrimitives::Cylinder(16); }},
+    };
+    bool ok = true;
+    for (const Shape& s : shapes) ok = Write(*s.make(), folder + "/" + s.file) && ok;
+    return ok ? 0 : 1;
+}
