@@ -167,7 +167,7 @@ int ScriptRunner::Finish(int exitCode) {
         return FailedExitCode;
     }
     if (next_ < script_.Commands().size())
-        Log::Warning("[Script] The run ended at " + script_.Where(script_.Commands()[next_]) + ", before the script did");
+        Log::Warning("[Script] The run ended before " + script_.Where(script_.Commands()[next_]) + " was reached");
     return exitCode;
 }
 
