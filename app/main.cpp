@@ -22,7 +22,9 @@ std::unique_ptr<engine::ScriptRunner> LoadScript(const app::CommandLine& cmd, st
     auto runner = std::make_unique<engine::ScriptRunner>(std::move(*script));
     hooks.emplace(*runner);
     error = runner->CheckRaisedEvents();
-    return error.empty() ? std::move(runner) : nullptr;
+    if (error.empty()) return runner;
+    hooks.reset();
+    return nullptr;
 }
 
 }  // namespace
