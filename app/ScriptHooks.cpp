@@ -1,7 +1,11 @@
 #include "app/ScriptHooks.h"
 
+#include <string>
+
 #include "engine/script/ScriptRunner.h"
+#include "game/foundation/events/EventEnums.h"
 #include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 
@@ -16,7 +20,21 @@ ScriptHooks::ScriptHooks(engine::ScriptRunner& runner) : runner_(runner) {
 }
 
 void ScriptHooks::OnEventProcessed(const EventProcessed& e) {
-    if (e.InnerEvent) runner_.NoteEvent(e.InnerEvent->EventName());
+    if (!e.InnerEvent) return;
+    const AbstractEvent& record = *e.InnerEvent;
+    runner_.NoteEvent(record.EventName());
+    NoteOwner<ObjectGrabbed>(record);
+    NoteOwner<GrabbedObjectInPlace>(record);
+    NoteOwner<ObjectThrowed>(record);
+}
+
+template <class T>
+void ScriptHooks::NoteOwner(const AbstractEvent& record) {
+    if (const auto* owned = dynamic_cast<const T*>(&record)) {
+        for (const auto& entry : engine::EnumNames<Owner>::entries)
+            if (entry.value == owned->Owner)
+                runner_.NoteEvent(std::string(record.EventName()) + ":" + entry.name);
+    }
 }
 
 }  // namespace app
