@@ -134,13 +134,20 @@ TEST_F(EnemyThrowTest, AMissFliesAboveTheCameraAndRemovesTheObject) {
     Recorder<EnemyHitScreen> hits;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     engine::Ref<SceneObject> ref(rock);
+    // Where the object is when the miss is reported (it is destroyed at the end of that frame).
+    Vector3 landed(-1, -1, -1);
+    auto onMiss = EventHandler<EnemyMissed>::Bind(this, [&](const EnemyMissed&) {
+        if (ref) landed = ref->GetTransform().Position();
+    });
+    EnemyMissed::AddListener(onMiss);
     Step();
     ThrowNow(rock);
-    Step(30);
-    EXPECT_NEAR((rock.GetTransform().Position() - Vector3(0, 6, 0)).Magnitude(), 0, 1e-4f);
-    Step(1);
+    // A 0.5 s flight sums thirty 1/60 s frames; rounding decides whether it lands on the 30th or 31st.
+    for (int frame = 0; frame < 32 && misses.count == 0; ++frame) Step();
+    EnemyMissed::RemoveListener(onMiss);
     EXPECT_EQ(misses.count, 1);
     EXPECT_EQ(hits.count, 0);
+    EXPECT_NEAR((landed - Vector3(0, 6, 0)).Magnitude(), 0, 1e-4f);
     Step(1);
     EXPECT_FALSE(ref) << "a miss is destroyed at once";
 }
