@@ -1,0 +1,154 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/SceneFile.h"
+#include "engine/drivers/bullet/BulletPhysicsServer.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameTypes.h"
+#include "game/foundation/data/Variables.h"
+#include "game/foundation/events/EnemyEvents.h"
+#include "game/foundation/events/EventSubscriptions.h"
+#include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/events/ThrowEvents.h"
+#include "game/foundation/save/Savables.h"
+#include "game/gameplay/player/Grabbable.h"
+#include "game/gameplay/screen/ScreenSplatsManager.h"
+#include "game/gameplay/screen/Splat.h"
+#include "tests/game/gameplay/GameplayWorld.h"
+
+namespace test {
+
+/// What the duel reports while a scenario plays it: both sides' records, and the player's hit points as
+/// they were when each record arrived.
+struct DuelRecord {
+    std::vector<int> progressTotals;
+    std::vector<LevelResult> finishes;
+    std::vector<int> hitPointsAtFinish;
+    std::vector<engine::Color> enemyHitColors;
+    std::vector<int> enemyHitsAtClear;
+    int enemyHits = 0, enemyMisses = 0, enemyThrows = 0, clears = 0, playerThrows = 0, backwardPlayerThrows = 0;
+    engine::Ref<engine::SceneObject> lastPlayerThrow;
+    bool aimingAngle = false, aimingForce = false;
+    EventSubscriptions subscriptions;
+
+    DuelRecord() {
+        subscriptions.Subscribe<LevelProgressAdded>(this, &DuelRecord::OnLevelProgressAdded);
+        subscriptions.Subscribe<LevelFinished>(this, &DuelRecord::OnLevelFinished);
+        subscriptions.Subscribe<AngleSetting>(this, &DuelRecord::OnAngleSetting);
+        subscriptions.Subscribe<ForceSetting>(this, &DuelRecord::OnForceSetting);
+        subscriptions.Subscribe<ObjectThrowed>(this, &DuelRecord::OnObjectThrowed);
+        subscriptions.Subscribe<EnemyHitScreen>(this, &DuelRecord::OnEnemyHitScreen);
+        subscriptions.Subscribe<EnemyMissed>(this, &DuelRecord::OnEnemyMissed);
+        subscriptions.Subscribe<ScreenClearSplats>(this, &DuelRecord::OnScreenClearSplats);
+        subscriptions.Subscribe<EnemyThrowsObject>(this, &DuelRecord::OnEnemyThrowsObject);
+    }
+    static int HitPoints() { return GameState::Default().Get<HPSavable>()->Value(); }
+
+    void OnLevelProgressAdded(const LevelProgressAdded& e) { progressTotals.push_back(e.TotalProgress); }
+    void OnLevelFinished(const LevelFinished& e) {
+        finishes.push_back(e.LevelResult);
+        hitPointsAtFinish.push_back(HitPoints());
+    }
+    void OnAngleSetting(const AngleSetting& e) { aimingAngle = e.AngleSettingPhase == VariableSettingPhase::Started; }
+    void OnForceSetting(const ForceSetting& e) { aimingForce = e.ForceSettingPhase == VariableSettingPhase::Started; }
+    void OnObjectThrowed(const ObjectThrowed& e) {
+        if (e.Owner != Owner::Player) return;
+        ++playerThrows;
+        lastPlayerThrow = e.ThrowedObject;
+        if (engine::Vector3::Dot(e.ForceVector, engine::Vector3::Forward()) < 0) ++backwardPlayerThrows;
+    }
+    void OnEnemyHitScreen(const EnemyHitScreen& e) {
+        ++enemyHits;
+        enemyHitColors.push_back(e.PaintColor);
+    }
+    void OnEnemyMissed(const EnemyMissed&) { ++enemyMisses; }
+    void OnScreenClearSplats(const ScreenClearSplats&) {
+        ++clears;
+        enemyHitsAtClear.push_back(enemyHits);
+    }
+    void OnEnemyThrowsObject(const EnemyThrowsObject&) { ++enemyThrows; }
+};
+
+/// The real duel scene on real Bullet physics at real frames, with a seeded generator, played by
+/// scripted taps in the middle of the screen.
+class DuelWorld : public GameplayWorld {
+protected:
+    static void SetUpTestSuite() {
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+    }
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        engine::ApplicationSettings settings;
+        settings.fixedDeltaTime = 1.0f / 60.0f;
+        MakeWorld(settings);
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        App().AddSystem(engine::FrameStage::Input, [] { engine::Input::BeginFrame(); });
+        engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), engine::PhysicsSettings{});
+        engine::InstallTweens(App());
+        ASSERT_TRUE(engine::SceneFile::Load(GetScene(), "scenes/Duel.json"));
+        angle = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowAngle.json");
+        force = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowForce.json");
+        held = engine::AssetDatabase::Load<SceneObjectVariable>("resources/Variables/PlayerHeldObject.json");
+        ASSERT_TRUE(angle && force && held);
+        auto managers = GetScene().FindObjectsOfType<ScreenSplatsManager>();
+        ASSERT_EQ(managers.size(), 1u);
+        splats = managers.front();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        GameplayWorld::TearDown();
+        engine::AssetDatabase::UnloadAll();
+    }
+
+    /// Starts the saved level the way the play button does.
+    void StartLevel() {
+        Step();
+        LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+    }
+    bool PlayerThrowableWaiting() {
+        for (Grabbable* g : GetScene().FindObjectsOfType<Grabbable>())
+            if (g->Owner() == Owner::Player) return true;
+        return false;
+    }
+    /// A press and, the frame after, its release, in the middle of the screen.
+    void Tap() {
+        engine::Vector2 middle(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        engine::Input::QueuePointerDown(middle);
+        Step();
+        engine::Input::QueuePointerUp(middle);
+    }
+    /// One frame of the player's script: grab when the hand is free and `mayGrab`, fix the angle near
+    /// straight ahead, fix the force in the middle of its range.
+    void PlayOneFrame(bool mayGrab) {
+        if (record.aimingAngle) {
+            if (std::fabs(angle->Value) < 1.5f) Tap();
+        } else if (record.aimingForce) {
+            if (force->Value > 9 && force->Value < 11) Tap();
+        } else if (mayGrab && !held->Value && PlayerThrowableWaiting()) {
+            Tap();
+        }
+        Step();
+    }
+    /// Splat objects in the scene (the manager's list may hold some waiting for removal).
+    int SplatsInScene() { return static_cast<int>(GetScene().FindObjectsOfType<Splat>().size()); }
+
+    FloatVariable* angle = nullptr;
+    FloatVariable* force = nullptr;
+    SceneObjectVariable* held = nullptr;
+    ScreenSplatsManager* splats = nullptr;
+    DuelRecord record;
+};
+
+}  // namespace test
