@@ -14,8 +14,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 12345;
-constexpr int kWarmUpFrames = 300;    // 5 s: the level has started, objects are spawning and flying
-constexpr int kMeasuredFrames = 600;  // 10 s at 60 frames per second
+constexpr int kWarmUpFrames = 600;    // 10 s: both sides have thrown, splats are on the screen
+constexpr int kMeasuredFrames = 900;  // 15 s at 60 frames per second
 
 using Clock = std::chrono::steady_clock;
 
@@ -70,6 +70,7 @@ void BM_DuelFrameGame(benchmark::State& state) {
         state.counters["playerThrows"] = duel.PlayerThrows();
         state.counters["enemyThrows"] = duel.EnemyThrows();
         state.counters["screenSplats"] = duel.ScreenSplats();
+        state.counters["enemyHits"] = duel.EnemyHits();
         state.counters["levelsFinished"] = duel.LevelsFinished();
     }
 }
@@ -111,11 +112,18 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
             game.push_back(Seconds([&] { duel.App().RunFrame(); }));
             plain.push_back(Seconds([&] { physics.RunFrame(frame); }));
         }
+        if (duel.PlayerThrows() != recording.playerThrows || duel.EnemyThrows() != recording.enemyThrows) {
+            state.SkipWithError("the duel did not play as recorded (content changed during the run?)");
+            break;
+        }
         double gameMedian = Median(game), plainMedian = Median(plain);
         state.SetIterationTime(gameMedian);
         state.counters["game_us"] = gameMedian * 1e6;
         state.counters["plainBullet_us"] = plainMedian * 1e6;
         state.counters["ratio"] = gameMedian / plainMedian;
+        state.counters["playerThrows"] = duel.PlayerThrows();
+        state.counters["enemyThrows"] = duel.EnemyThrows();
+        state.counters["screenSplats"] = duel.ScreenSplats();
     }
 }
 BENCHMARK(BM_DuelFrameLockstep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

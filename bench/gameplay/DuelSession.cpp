@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
@@ -21,8 +22,12 @@ namespace bench {
 
 namespace {
 constexpr int kFramesBetweenLevels = 60;  // the summary screen's second, then the next level
-constexpr float kStraightAhead = 1.5f;    // degrees either side of 0 at which the angle is stopped
+// The angles the player stops the swing at, throw after throw (degrees): straight at the enemy, then
+// wide of it, so the duel lasts and the enemy gets its throws in.
+constexpr float kAims[] = {0, 22};
+constexpr float kAimTolerance = 1.5f;  // degrees either side of the aim
 constexpr float kForceLow = 9, kForceHigh = 11;
+constexpr int kMaxAimingFrames = 5 * 60;
 
 void ForgetSavedState() {
     GameState::Reset();
@@ -62,6 +67,7 @@ DuelSession::DuelSession(uint32_t seed) {
     subscriptions_.Subscribe<ForceSetting>(this, &DuelSession::OnForceSetting);
     subscriptions_.Subscribe<ObjectThrowed>(this, &DuelSession::OnObjectThrowed);
     subscriptions_.Subscribe<ScreenSplat>(this, &DuelSession::OnScreenSplat);
+    subscriptions_.Subscribe<EnemyHitScreen>(this, &DuelSession::OnEnemyHitScreen);
     subscriptions_.Subscribe<LevelFinished>(this, &DuelSession::OnLevelFinished);
 
     app_->RunFrame();  // awake and start the scene, then the first level begins
@@ -89,16 +95,25 @@ void DuelSession::Tap() {
     releasePending_ = true;
 }
 
-// A press one frame, its release the next.
+// A press one frame, its release the next. Between levels the hand rests.
 void DuelSession::PlayTaps() {
     if (releasePending_) {
         engine::Input::QueuePointerUp({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
         releasePending_ = false;
+        return;
+    }
+    if (framesToNextLevel_ >= 0) return;
+    bool aiming = aimingAngle_ || aimingForce_;
+    framesAiming_ = aiming ? framesAiming_ + 1 : 0;
+    if (framesAiming_ > kMaxAimingFrames) {
+        Tap();  // a swing that never reaches its mark: stop it where it is
+        framesAiming_ = 0;
     } else if (aimingAngle_) {
-        if (std::fabs(angle_->Value) < kStraightAhead) Tap();
+        float aim = kAims[playerThrows_ % std::size(kAims)];
+        if (std::fabs(angle_->Value - aim) < kAimTolerance) Tap();
     } else if (aimingForce_) {
         if (force_->Value > kForceLow && force_->Value < kForceHigh) Tap();
-    } else if (!held_->Value && framesToNextLevel_ < 0 && PlayerThrowableWaiting()) {
+    } else if (!held_->Value && PlayerThrowableWaiting()) {
         Tap();
     }
 }
@@ -106,6 +121,7 @@ void DuelSession::PlayTaps() {
 void DuelSession::FollowLevels() {
     if (framesToNextLevel_ < 0 || --framesToNextLevel_ > 0) return;
     framesToNextLevel_ = -1;
+    aimingAngle_ = aimingForce_ = false;
     LevelTransitionStarted().Invoke();
     LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
 }
@@ -128,6 +144,8 @@ void DuelSession::OnObjectThrowed(const ObjectThrowed& e) {
 }
 void DuelSession::OnLevelFinished(const LevelFinished&) {
     ++levelsFinished_;
+    // The end of a level ends any aiming without a phase event; the next level starts with a free hand.
+    aimingAngle_ = aimingForce_ = false;
     framesToNextLevel_ = kFramesBetweenLevels;
 }
 

@@ -16,7 +16,8 @@ namespace bench {
 
 /// The shipped game booted headless (the game's own boot code, null render, audio and haptics) on the
 /// real duel scene, with the player's hand played by taps in the middle of the screen: grab whatever
-/// the spawner put down, stop the angle near straight ahead, stop the force mid-range, and again. A
+/// the spawner put down, stop the angle straight ahead or (every other throw) wide, stop the force
+/// mid-range, and again. A
 /// finished level is followed by the next one, as the menu would, so the duel never stops.
 class DuelSession {
 public:
@@ -37,6 +38,7 @@ public:
     int PlayerThrows() const { return playerThrows_; }
     int EnemyThrows() const { return enemyThrows_; }
     int ScreenSplats() const { return screenSplats_; }
+    int EnemyHits() const { return enemyHits_; }
     int LevelsFinished() const { return levelsFinished_; }
 
 private:
@@ -48,6 +50,7 @@ private:
     void OnForceSetting(const ForceSetting& e);
     void OnObjectThrowed(const ObjectThrowed& e);
     void OnScreenSplat(const ScreenSplat&) { ++screenSplats_; }
+    void OnEnemyHitScreen(const EnemyHitScreen&) { ++enemyHits_; }
     void OnLevelFinished(const LevelFinished&);
 
     std::filesystem::path dataDirectory_;
@@ -58,7 +61,8 @@ private:
     SceneObjectVariable* held_ = nullptr;
     bool aimingAngle_ = false, aimingForce_ = false, releasePending_ = false;
     int framesToNextLevel_ = -1;  // < 0: a level is running
-    int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, levelsFinished_ = 0;
+    int framesAiming_ = 0;
+    int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, enemyHits_ = 0, levelsFinished_ = 0;
 };
 
 }  // namespace bench

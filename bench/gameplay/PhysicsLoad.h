@@ -23,6 +23,7 @@ struct PhysicsLoad {
         int body;
         bool kinematic;
         engine::PhysicsPose pose;
+        engine::Vector3 velocity;  // m/s, dynamic bodies (pieces of a broken object keep its speed)
     };
     struct Moved {
         int body;

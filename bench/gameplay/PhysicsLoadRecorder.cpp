@@ -52,7 +52,7 @@ void PhysicsLoadRecorder::AfterFrame(engine::Scene& scene, int fixedSteps) {
             int index = static_cast<int>(load_.bodies.size());
             load_.bodies.push_back(body);
             seen_[c->InstanceId()] = {index, kinematic, true, pose};
-            frame.added.push_back({index, kinematic, pose});
+            frame.added.push_back({index, kinematic, pose, rb && !kinematic ? rb->Velocity() : engine::Vector3()});
             continue;
         }
         Seen& s = it->second;

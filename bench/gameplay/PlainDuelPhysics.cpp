@@ -118,6 +118,7 @@ struct PlainDuelPhysics::World {
         b.rigid->setInterpolationWorldTransform(Bt(a.pose));
         SetMode(a.body, a.kinematic, desc.isStatic);
         world.addRigidBody(b.rigid.get());
+        if (!a.kinematic && !desc.isStatic) b.rigid->setLinearVelocity(Bt(a.velocity));
         ++inWorld;
     }
 
