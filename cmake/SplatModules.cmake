@@ -38,8 +38,11 @@ function(splat_test NAME)
   endif()
   add_executable(${NAME} ${T_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SPLAT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content")
+  set(properties ENVIRONMENT "SPLAT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # splat_bench(NAME DEPS targets...): a Google Benchmark program of every .cpp in the calling folder.
