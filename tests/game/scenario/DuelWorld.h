@@ -21,6 +21,7 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/save/Savables.h"
+#include "game/gameplay/enemy/FaceController.h"
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/screen/ScreenSplatsManager.h"
 #include "game/gameplay/screen/Splat.h"
@@ -140,6 +141,17 @@ protected:
             Tap();
         }
         Step();
+    }
+    /// The faces the enemy wears at the moment (each face value once; the neutral one stands in for none).
+    std::vector<Face> FacesShown() {
+        std::vector<Face> shown;
+        auto controllers = GetScene().FindObjectsOfType<FaceController>();
+        if (controllers.size() != 1) return shown;
+        for (int f = 0; f <= static_cast<int>(Face::VeryMad); ++f) {
+            engine::SceneObject* face = controllers.front()->FaceObject(static_cast<Face>(f));
+            if (face && face->ActiveSelf()) shown.push_back(static_cast<Face>(f));
+        }
+        return shown;
     }
     /// Splat objects in the scene (the manager's list may hold some waiting for removal).
     int SplatsInScene() { return static_cast<int>(GetScene().FindObjectsOfType<Splat>().size()); }

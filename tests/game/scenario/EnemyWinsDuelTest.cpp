@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/platform/Screen.h"
@@ -15,12 +16,16 @@ using EnemyWinsDuelTest = test::DuelWorld;
 TEST_F(EnemyWinsDuelTest, UnansweredHitsSplatTheViewAndCountDownTheHitPointsUntilTheLevelIsLost) {
     StartLevel();
     std::vector<int> hitPoints{record.HitPoints()};
-    bool splatPerHit = true;
+    bool splatPerHit = true, oneFaceAtATime = true;
+    std::set<Face> facesWorn;
     for (int frame = 0; frame < 60 * 120 && record.finishes.empty(); ++frame) {
         Step();
         if (record.HitPoints() != hitPoints.back()) hitPoints.push_back(record.HitPoints());
         // A miss leaves nothing on the view, a hit exactly one splat.
         if (static_cast<int>(splats->CurrentSplats().size()) != record.enemyHits) splatPerHit = false;
+        const std::vector<Face> faces = FacesShown();
+        if (faces.size() == 1) facesWorn.insert(faces.front());
+        else oneFaceAtATime = false;
     }
     ASSERT_EQ(record.finishes, (std::vector<LevelResult>{LevelResult::Failed}));
     EXPECT_EQ(record.hitPointsAtFinish, (std::vector<int>{0}));
@@ -28,6 +33,11 @@ TEST_F(EnemyWinsDuelTest, UnansweredHitsSplatTheViewAndCountDownTheHitPointsUnti
     EXPECT_EQ(record.enemyHits, 5);
     EXPECT_TRUE(splatPerHit);
     EXPECT_TRUE(record.progressTotals.empty());
+    // The enemy gloats over a hit, sulks over a miss and calms down in between.
+    EXPECT_TRUE(oneFaceAtATime);
+    EXPECT_GT(record.enemyMisses, 0);
+    EXPECT_TRUE(facesWorn.count(Face::HappyEvil) && facesWorn.count(Face::Mad) && facesWorn.count(Face::Neutral))
+        << facesWorn.size() << " faces worn";
 
     // Each splat has faded in, in its object's paint, somewhere on the screen.
     Step(12);
