@@ -5,6 +5,7 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/level/LoseCondition.h"
 #include "game/gameplay/level/ProgressController.h"
+#include "game/gameplay/level/TapToPlayLoop.h"
 #include "game/gameplay/level/WinCondition.h"
 
 void RegisterLevelTypes() {
@@ -13,5 +14,6 @@ void RegisterLevelTypes() {
     TypeRegistry::Register<LevelManager>("LevelManager");
     TypeRegistry::Register<ProgressController>("ProgressController");
     TypeRegistry::Register<WinCondition>("WinCondition");
+    TypeRegistry::Register<TapToPlayLoop>("TapToPlayLoop");
     TypeRegistry::Register<LoseCondition>("LoseCondition");
 }
