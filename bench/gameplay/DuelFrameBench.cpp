@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/gameplay/DuelSession.h"
+#include "bench/gameplay/FrameStageClock.h"
 #include "bench/gameplay/PhysicsLoadRecorder.h"
 #include "bench/gameplay/PlainDuelPhysics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 // One duel, twice: the whole game frame (script taps excluded), and the physics of the very same
 // frames on a plain Bullet world. Each run boots, plays kWarmUpFrames, then times kMeasuredFrames one
@@ -94,6 +97,26 @@ void BM_DuelFramePlainBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFramePlainBullet)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Where a game frame's time goes: the median of each part of the frame loop, in microseconds (the
+// parts' medians need not add up to the frame's median). Time = the median frame, stamps included.
+void BM_DuelFrameStages(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::DuelSession duel(kSeed);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) duel.RunFrame();
+        bench::FrameStageClock clock(duel.App());
+        std::vector<double> frames;
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            duel.BeforeFrame();
+            frames.push_back(Seconds([&] { clock.RunFrame(); }));
+        }
+        state.SetIterationTime(Median(frames));
+        for (int part = 0; part < bench::FrameStageClock::kParts; ++part)
+            state.counters[std::string(bench::FrameStageClock::kNames[part]) + "_us"] =
+                clock.Median(static_cast<bench::FrameStageClock::Part>(part)) * 1e6;
+    }
+}
+BENCHMARK(BM_DuelFrameStages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Both halves frame by frame in lockstep, so a busy machine slows both alike: the game's frame, then
 // the plain world's replay of that same frame. Time = the game's median; the counters hold both
 // medians (microseconds) and their ratio.
@@ -101,17 +124,28 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
     const Recording& recording = RecordedDuel();
     for (auto _ : state) {
         bench::DuelSession duel(kSeed);
-        bench::PlainDuelPhysics physics(recording.load);
+        bench::PlainDuelPhysics physics(recording.load, static_cast<bench::PlainDuelPhysics::Hulls>(state.range(0)));
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             duel.RunFrame();
             physics.RunFrame(frame);
         }
         std::vector<double> game, plain;
+        double gameBodies = 0, plainBodies = 0, gamePairs = 0, plainPairs = 0;
+        engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
         for (int frame = kWarmUpFrames; frame < physics.Frames(); ++frame) {
             duel.BeforeFrame();
             game.push_back(Seconds([&] { duel.App().RunFrame(); }));
             plain.push_back(Seconds([&] { physics.RunFrame(frame); }));
+            gameBodies += static_cast<double>(world->BodyCount());
+            gamePairs += static_cast<double>(world->Server().ContactPairs().size());
+            plainBodies += physics.Bodies();
+            plainPairs += physics.ContactPairs();
         }
+        double frames = static_cast<double>(game.size());
+        state.counters["gameBodies"] = gameBodies / frames;
+        state.counters["plainBodies"] = plainBodies / frames;
+        state.counters["gamePairs"] = gamePairs / frames;
+        state.counters["plainPairs"] = plainPairs / frames;
         if (duel.PlayerThrows() != recording.playerThrows || duel.EnemyThrows() != recording.enemyThrows) {
             state.SkipWithError("the duel did not play as recorded (content changed during the run?)");
             break;
@@ -126,6 +160,13 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
         state.counters["screenSplats"] = duel.ScreenSplats();
     }
 }
-BENCHMARK(BM_DuelFrameLockstep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Argument: the plain world's hulls, 0 = the mesh points as they are, 1 = shrunk as our driver makes them.
+BENCHMARK(BM_DuelFrameLockstep)
+    ->ArgName("shrunkHulls")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bench/gameplay/PlainDuelPhysics.h"
 
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -17,11 +18,35 @@ btTransform Bt(const engine::PhysicsPose& p) {
 // The thinnest half-size of a shape: what a swept sphere must stay under.
 float InnerRadius(const engine::PhysicsShape& s) {
     if (s.type == engine::PhysicsShapeType::Box) return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    if (s.type == engine::PhysicsShapeType::ConvexHull && !s.points.empty()) {
+        engine::Vector3 lo = s.points[0], hi = s.points[0];
+        for (const auto& p : s.points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        return 0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    }
     return s.radius;
 }
 float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
-std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s) {
+// Our driver's hull: computed from the points and shrunk by a margin of 0.04 m (at most a quarter of
+// the hull's thickness), which Bullet then adds back around it.
+void AddShrunkHull(btConvexHullShape& hull, const engine::PhysicsShape& s) {
+    btConvexHullComputer computer;
+    float shrunk = s.points.size() >= 4 ? computer.compute(&s.points[0].x, sizeof(engine::Vector3),
+                                                           static_cast<int>(s.points.size()), 0.04f, 0.25f)
+                                        : 0;
+    if (shrunk <= 0 || computer.vertices.size() < 4) {
+        for (const auto& p : s.points) hull.addPoint(Bt(p), false);
+        hull.setMargin(0.005f);
+        return;
+    }
+    for (int i = 0; i < computer.vertices.size(); ++i) hull.addPoint(computer.vertices[i], false);
+    hull.setMargin(shrunk);
+}
+
+std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s, PlainDuelPhysics::Hulls hulls) {
     using engine::PhysicsShapeType;
     switch (s.type) {
         case PhysicsShapeType::Sphere: return std::make_unique<btSphereShape>(s.radius);
@@ -33,7 +58,9 @@ std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s) {
         }
         case PhysicsShapeType::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
-            for (const auto& p : s.points) hull->addPoint(Bt(p), false);
+            if (hulls == PlainDuelPhysics::Hulls::Shrunk) AddShrunkHull(*hull, s);
+            else
+                for (const auto& p : s.points) hull->addPoint(Bt(p), false);
             hull->recalcLocalAabb();
             return hull;
         }
@@ -46,7 +73,7 @@ std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s) {
 struct Shape {
     std::unique_ptr<btCollisionShape> leaf;
     std::unique_ptr<btCompoundShape> compound;
-    explicit Shape(const engine::PhysicsShape& s) : leaf(MakeLeaf(s)) {
+    Shape(const engine::PhysicsShape& s, PlainDuelPhysics::Hulls hulls) : leaf(MakeLeaf(s, hulls)) {
         bool offset = s.center.SqrMagnitude() > 0 || s.rotation.w != 1;
         if (!offset) return;
         compound = std::make_unique<btCompoundShape>();
@@ -65,6 +92,7 @@ struct Body {
 
 struct PlainDuelPhysics::World {
     const PhysicsLoad& load;
+    Hulls hulls;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -74,7 +102,9 @@ struct PlainDuelPhysics::World {
     long touching = 0;
     int inWorld = 0;
 
-    explicit World(const PhysicsLoad& l) : load(l), bodies(l.bodies.size()) { world.setGravity(Bt(load.gravity)); }
+    World(const PhysicsLoad& l, Hulls h) : load(l), hulls(h), bodies(l.bodies.size()) {
+        world.setGravity(Bt(load.gravity));
+    }
     ~World() {
         for (Body& b : bodies)
             if (b.rigid) world.removeRigidBody(b.rigid.get());
@@ -110,7 +140,7 @@ struct PlainDuelPhysics::World {
     void Add(const PhysicsLoad::Added& a) {
         const PhysicsLoad::Body& desc = load.bodies[a.body];
         Body& b = bodies[a.body];
-        b.shape = std::make_unique<Shape>(desc.shape);
+        b.shape = std::make_unique<Shape>(desc.shape, hulls);
         b.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b.shape->Root()));
         b.rigid->setDamping(DampingOf(desc.drag), DampingOf(desc.angularDrag));
         b.rigid->setSleepingThresholds(load.sleepLinear, load.sleepAngular);
@@ -135,7 +165,7 @@ struct PlainDuelPhysics::World {
         Body& b = bodies[c.body];
         if (!b.rigid) return;
         world.removeRigidBody(b.rigid.get());  // Bullet takes a kinematic/dynamic switch only out of the world
-        b.shape = std::make_unique<Shape>(c.shape);
+        b.shape = std::make_unique<Shape>(c.shape, hulls);
         b.rigid->setCollisionShape(b.shape->Root());
         b.rigid->setLinearVelocity(btVector3(0, 0, 0));
         b.rigid->setAngularVelocity(btVector3(0, 0, 0));
@@ -164,7 +194,8 @@ struct PlainDuelPhysics::World {
     }
 };
 
-PlainDuelPhysics::PlainDuelPhysics(const PhysicsLoad& load) : world_(std::make_unique<World>(load)) {}
+PlainDuelPhysics::PlainDuelPhysics(const PhysicsLoad& load, Hulls hulls)
+    : world_(std::make_unique<World>(load, hulls)) {}
 PlainDuelPhysics::~PlainDuelPhysics() = default;
 
 void PlainDuelPhysics::RunFrame(int index) {
@@ -183,5 +214,11 @@ void PlainDuelPhysics::RunFrame(int index) {
 int PlainDuelPhysics::Frames() const { return static_cast<int>(world_->load.frames.size()); }
 long PlainDuelPhysics::TouchingPairs() const { return world_->touching; }
 int PlainDuelPhysics::Bodies() const { return world_->inWorld; }
+int PlainDuelPhysics::ContactPairs() const {
+    int pairs = 0;
+    for (int i = 0; i < world_->dispatcher.getNumManifolds(); ++i)
+        if (world_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++pairs;
+    return pairs;
+}
 
 }  // namespace bench

@@ -11,7 +11,12 @@ namespace bench {
 /// pairs (what a game needs for its collision callbacks).
 class PlainDuelPhysics {
 public:
-    explicit PlainDuelPhysics(const PhysicsLoad& load);
+    /// How the plain world makes a convex hull from a mesh's points.
+    enum class Hulls {
+        Points,  ///< the points as they are, Bullet's default margin: what one writes without our engine
+        Shrunk,  ///< as our Bullet driver does: the hull computed, shrunk by the margin it then gets
+    };
+    explicit PlainDuelPhysics(const PhysicsLoad& load, Hulls hulls = Hulls::Points);
     ~PlainDuelPhysics();
     PlainDuelPhysics(const PlainDuelPhysics&) = delete;
     PlainDuelPhysics& operator=(const PlainDuelPhysics&) = delete;
@@ -24,6 +29,8 @@ public:
     long TouchingPairs() const;
     /// Bodies in the world now.
     int Bodies() const;
+    /// Body pairs with contact points after the last step.
+    int ContactPairs() const;
 
 private:
     struct World;
