@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,9 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
         state.counters["game_us"] = gameMedian * 1e6;
         state.counters["plainBullet_us"] = plainMedian * 1e6;
         state.counters["ratio"] = gameMedian / plainMedian;
+        // Frames where pieces are made or break are rare but long; the totals weigh them in.
+        state.counters["totalsRatio"] = std::accumulate(game.begin(), game.end(), 0.0) /
+                                        std::accumulate(plain.begin(), plain.end(), 0.0);
         state.counters["playerThrows"] = duel.PlayerThrows();
         state.counters["enemyThrows"] = duel.EnemyThrows();
         state.counters["screenSplats"] = duel.ScreenSplats();

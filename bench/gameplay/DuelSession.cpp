@@ -16,12 +16,12 @@
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/gameplay/level/TapToPlayLoop.h"
 #include "game/gameplay/player/Grabbable.h"
 
 namespace bench {
 
 namespace {
-constexpr int kFramesBetweenLevels = 60;  // the summary screen's second, then the next level
 // The angles the player stops the swing at, throw after throw (degrees): straight at the enemy, then
 // wide of it, so the duel lasts and the enemy gets its throws in.
 constexpr float kAims[] = {0, 22};
@@ -70,8 +70,9 @@ DuelSession::DuelSession(uint32_t seed) {
     subscriptions_.Subscribe<EnemyHitScreen>(this, &DuelSession::OnEnemyHitScreen);
     subscriptions_.Subscribe<LevelFinished>(this, &DuelSession::OnLevelFinished);
 
-    app_->RunFrame();  // awake and start the scene, then the first level begins
-    LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+    subscriptions_.Subscribe<LevelStarted>(this, &DuelSession::OnLevelStarted);
+    app_->RunFrame();  // awake and start the scene; the first tap starts the level
+    loop_ = app_->GetScene().FindObjectOfType<TapToPlayLoop>();
 }
 
 DuelSession::~DuelSession() {
@@ -85,10 +86,7 @@ DuelSession::~DuelSession() {
     std::filesystem::remove_all(dataDirectory_, ec);
 }
 
-void DuelSession::BeforeFrame() {
-    FollowLevels();
-    PlayTaps();
-}
+void DuelSession::BeforeFrame() { PlayTaps(); }
 
 void DuelSession::Tap() {
     engine::Input::QueuePointerDown({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
@@ -102,7 +100,11 @@ void DuelSession::PlayTaps() {
         releasePending_ = false;
         return;
     }
-    if (framesToNextLevel_ >= 0) return;
+    if (!levelRunning_) {
+        if (!loop_) LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+        else if (loop_->IsWaitingForTap()) Tap();  // the tap that starts the next level
+        return;
+    }
     bool aiming = aimingAngle_ || aimingForce_;
     framesAiming_ = aiming ? framesAiming_ + 1 : 0;
     if (framesAiming_ > kMaxAimingFrames) {
@@ -116,14 +118,6 @@ void DuelSession::PlayTaps() {
     } else if (!held_->Value && PlayerThrowableWaiting()) {
         Tap();
     }
-}
-
-void DuelSession::FollowLevels() {
-    if (framesToNextLevel_ < 0 || --framesToNextLevel_ > 0) return;
-    framesToNextLevel_ = -1;
-    aimingAngle_ = aimingForce_ = false;
-    LevelTransitionStarted().Invoke();
-    LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
 }
 
 bool DuelSession::PlayerThrowableWaiting() {
@@ -142,11 +136,12 @@ void DuelSession::OnObjectThrowed(const ObjectThrowed& e) {
     if (e.Owner == Owner::Player) ++playerThrows_;
     else ++enemyThrows_;
 }
+void DuelSession::OnLevelStarted(const LevelStarted&) { levelRunning_ = true; }
 void DuelSession::OnLevelFinished(const LevelFinished&) {
     ++levelsFinished_;
+    levelRunning_ = false;
     // The end of a level ends any aiming without a phase event; the next level starts with a free hand.
     aimingAngle_ = aimingForce_ = false;
-    framesToNextLevel_ = kFramesBetweenLevels;
 }
 
 }  // namespace bench

@@ -10,6 +10,7 @@
 #include "game/foundation/events/ThrowEvents.h"
 
 class FloatVariable;
+class TapToPlayLoop;
 class SceneObjectVariable;
 
 namespace bench {
@@ -17,8 +18,8 @@ namespace bench {
 /// The shipped game booted headless (the game's own boot code, null render, audio and haptics) on the
 /// real duel scene, with the player's hand played by taps in the middle of the screen: grab whatever
 /// the spawner put down, stop the angle straight ahead or (every other throw) wide, stop the force
-/// mid-range, and again. A
-/// finished level is followed by the next one, as the menu would, so the duel never stops.
+/// mid-range, and again. Between levels it taps to start the next one, as a player does, so the duel
+/// never stops.
 class DuelSession {
 public:
     explicit DuelSession(uint32_t seed);
@@ -31,7 +32,7 @@ public:
         BeforeFrame();
         app_->RunFrame();
     }
-    /// The script's part of a frame: the next level when one is due, and this frame's tap.
+    /// The script's part of a frame: this frame's tap, if any.
     void BeforeFrame();
     engine::Application& App() { return *app_; }
 
@@ -44,13 +45,13 @@ public:
 private:
     void Tap();
     void PlayTaps();
-    void FollowLevels();
     bool PlayerThrowableWaiting();
     void OnAngleSetting(const AngleSetting& e);
     void OnForceSetting(const ForceSetting& e);
     void OnObjectThrowed(const ObjectThrowed& e);
     void OnScreenSplat(const ScreenSplat&) { ++screenSplats_; }
     void OnEnemyHitScreen(const EnemyHitScreen&) { ++enemyHits_; }
+    void OnLevelStarted(const LevelStarted&);
     void OnLevelFinished(const LevelFinished&);
 
     std::filesystem::path dataDirectory_;
@@ -60,7 +61,8 @@ private:
     FloatVariable* force_ = nullptr;
     SceneObjectVariable* held_ = nullptr;
     bool aimingAngle_ = false, aimingForce_ = false, releasePending_ = false;
-    int framesToNextLevel_ = -1;  // < 0: a level is running
+    TapToPlayLoop* loop_ = nullptr;  // the scene's level cycle, started by taps; null: levels are started here
+    bool levelRunning_ = false;
     int framesAiming_ = 0;
     int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, enemyHits_ = 0, levelsFinished_ = 0;
 };
