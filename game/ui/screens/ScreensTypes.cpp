@@ -2,5 +2,9 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/screens/LevelPanel.h"
 
-void RegisterScreensTypes() { engine::TypeRegistry::Register<Collectible>("Collectible"); }
+void RegisterScreensTypes() {
+    engine::TypeRegistry::Register<Collectible>("Collectible");
+    engine::TypeRegistry::Register<LevelPanel>("LevelPanel");
+}
