@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/drivers/bullet/BulletConvert.h"
 
@@ -24,6 +25,31 @@ constexpr float kMarginFraction = 0.25f;
 constexpr float kFlatHullMargin = 0.005f;
 constexpr float kMinSize = 1e-3f;
 constexpr float kPi = 3.14159265f;
+
+// Hulls computed lately, by their exact points. The pieces a broken object leaves are the same meshes
+// at the same scale again and again, and shrinking one 200-point hull costs about 0.6 M instructions.
+struct ShrunkHull {
+    std::vector<Vector3> points;
+    std::vector<btVector3> vertices;  // empty: no solid hull (too few or flat points)
+    float margin = 0;
+};
+constexpr size_t kHullCacheSize = 32;
+
+const ShrunkHull& ShrinkHull(const std::vector<Vector3>& points) {
+    static std::vector<ShrunkHull> cache;  // oldest first
+    for (const ShrunkHull& h : cache)
+        if (h.points == points) return h;
+    if (cache.size() == kHullCacheSize) cache.erase(cache.begin());
+    ShrunkHull& h = cache.emplace_back();
+    h.points = points;
+    if (points.size() < 4) return h;
+    btConvexHullComputer computer;
+    h.margin = computer.compute(&points[0].x, sizeof(Vector3), static_cast<int>(points.size()), kMargin,
+                                kMarginFraction);
+    if (h.margin > 0 && computer.vertices.size() >= 4)
+        for (int i = 0; i < computer.vertices.size(); ++i) h.vertices.push_back(computer.vertices[i]);
+    return h;
+}
 
 bool IsIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-6f;
@@ -100,17 +126,11 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
         }
         case PhysicsShapeType::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
-            btConvexHullComputer computer;
-            float shrunk = 0;
-            if (s.points.size() >= 4) {
-                shrunk = computer.compute(&s.points[0].x, sizeof(Vector3), static_cast<int>(s.points.size()),
-                                          kMargin, kMarginFraction);
-            }
+            const ShrunkHull& computed = ShrinkHull(s.points);
+            float shrunk = computed.margin;
             btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-            std::vector<btVector3> vertices;
-            if (shrunk > 0 && computer.vertices.size() >= 4) {
-                for (int i = 0; i < computer.vertices.size(); ++i) vertices.push_back(computer.vertices[i]);
-            } else {
+            std::vector<btVector3> vertices = computed.vertices;
+            if (vertices.empty()) {
                 shrunk = kFlatHullMargin;
                 for (const Vector3& p : s.points) vertices.push_back(ToBt(p));
                 if (vertices.empty()) vertices.push_back(btVector3(0, 0, 0));

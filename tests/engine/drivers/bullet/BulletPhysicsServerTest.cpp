@@ -189,6 +189,7 @@ TEST_F(BulletServerTest, ShapesRestOnTheFloorWithoutAGap) {
         {"sphere", Sphere(0.3f), 0.3f},
         {"hull cube", CubeHull(0.5f), 0.5f},
         {"small hull cube", CubeHull(0.05f), 0.05f},
+        {"hull cube again, after another hull", CubeHull(0.5f), 0.5f},
     };
     for (const Case& c : cases) {
         bullet::BulletPhysicsServer world;
