@@ -104,6 +104,18 @@ bool Write(const engine::Mesh& mesh, const std::string& path) {
     return true;
 }
 
+/// The capsule with one texture map over its whole surface: u around, v from the bottom pole (0) to the
+/// top one (1). The built-in capsule maps each cap and the side to the full square, so paint painted into
+/// texture space would show on all three; the enemy's body is painted, so it needs one place per texel.
+std::shared_ptr<engine::Mesh> PaintableCapsule() {
+    auto mesh = engine::MeshPrimitives::Capsule(24, 8);
+    std::vector<engine::Vector2> uv = mesh->UV();
+    const auto& v = mesh->Vertices();
+    for (size_t i = 0; i < uv.size(); ++i) uv[i].y = (v[i].y + 1) * 0.5f;  // the capsule spans y -1..1
+    mesh->SetUV(std::move(uv));
+    return mesh;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
     const Shape shapes[] = {
         {"Cube.gltf", [] { return engine::MeshPrimitives::Cube(); }},
         {"Sphere.gltf", [] { return engine::MeshPrimitives::Sphere(16, 12); }},
-        {"Capsule.gltf", [] { return engine::MeshPrimitives::Capsule(16, 6); }},
+        {"Capsule.gltf", [] { return PaintableCapsule(); }},
         {"Cylinder.gltf", [] { return engine::MeshPrimitives::Cylinder(16); }},
     };
     bool ok = true;
