@@ -11,6 +11,7 @@
 #include "bench/gameplay/PhysicsLoadRecorder.h"
 #include "bench/gameplay/PlainDuelPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 // One duel, twice: the whole game frame (script taps excluded), and the physics of the very same
 // frames on a plain Bullet world. Each run boots, plays kWarmUpFrames, then times kMeasuredFrames one
@@ -131,6 +132,7 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
             physics.RunFrame(frame);
         }
         std::vector<double> game, plain;
+        double gameAwake = 0, plainAwake = 0;
         double gameBodies = 0, plainBodies = 0, gamePairs = 0, plainPairs = 0;
         engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
         for (int frame = kWarmUpFrames; frame < physics.Frames(); ++frame) {
@@ -141,12 +143,17 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
             gamePairs += static_cast<double>(world->Server().ContactPairs().size());
             plainBodies += physics.Bodies();
             plainPairs += physics.ContactPairs();
+            for (auto* rb : duel.App().GetScene().FindObjectsOfType<engine::Rigidbody>())
+                if (!rb->IsKinematic() && !rb->IsSleeping()) gameAwake += 1;
+            plainAwake += physics.Awake();
         }
         double frames = static_cast<double>(game.size());
         state.counters["gameBodies"] = gameBodies / frames;
         state.counters["plainBodies"] = plainBodies / frames;
         state.counters["gamePairs"] = gamePairs / frames;
         state.counters["plainPairs"] = plainPairs / frames;
+        state.counters["gameAwake"] = gameAwake / frames;
+        state.counters["plainAwake"] = plainAwake / frames;
         if (duel.PlayerThrows() != recording.playerThrows || duel.EnemyThrows() != recording.enemyThrows) {
             state.SkipWithError("the duel did not play as recorded (content changed during the run?)");
             break;

@@ -222,3 +222,12 @@ int PlainDuelPhysics::ContactPairs() const {
 }
 
 }  // namespace bench
+
+namespace bench {
+int PlainDuelPhysics::Awake() const {
+    int n = 0;
+    for (const auto& b : world_->bodies)
+        if (b.rigid && !b.rigid->isStaticOrKinematicObject() && b.rigid->isActive()) ++n;
+    return n;
+}
+}  // namespace bench

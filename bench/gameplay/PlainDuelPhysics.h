@@ -31,6 +31,8 @@ public:
     int Bodies() const;
     /// Body pairs with contact points after the last step.
     int ContactPairs() const;
+    /// Dynamic bodies awake now.
+    int Awake() const;
 
 private:
     struct World;
