@@ -36,6 +36,11 @@ struct PhysicsLoad {
         engine::PhysicsShape shape;  // the shape at that moment (a held object was scaled)
         engine::Vector3 impulse;
     };
+    /// A body whose shape changed without a change of kind (scaled, collider resized).
+    struct Reshaped {
+        int body;
+        engine::PhysicsShape shape;
+    };
     /// Changes seen at the end of one frame; they are applied after that frame's fixed steps.
     struct Frame {
         int fixedSteps = 0;
@@ -43,6 +48,7 @@ struct PhysicsLoad {
         std::vector<int> removed;
         std::vector<Moved> moved;
         std::vector<ModeChange> modeChanges;
+        std::vector<Reshaped> reshaped;
     };
 
     std::vector<Body> bodies;

@@ -10,6 +10,10 @@ namespace bench {
 
 namespace {
 engine::PhysicsPose PoseOf(const engine::Transform& t) { return {t.Position(), t.Rotation()}; }
+bool SameShape(const engine::PhysicsShape& a, const engine::PhysicsShape& b) {
+    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height && a.axis == b.axis && a.points == b.points;
+}
 bool Moved(const engine::PhysicsPose& a, const engine::PhysicsPose& b) {
     return (a.position - b.position).SqrMagnitude() > 1e-12f || a.rotation.x != b.rotation.x || a.rotation.y != b.rotation.y ||
            a.rotation.z != b.rotation.z || a.rotation.w != b.rotation.w;
@@ -51,18 +55,22 @@ void PhysicsLoadRecorder::AfterFrame(engine::Scene& scene, int fixedSteps) {
             }
             int index = static_cast<int>(load_.bodies.size());
             load_.bodies.push_back(body);
-            seen_[c->InstanceId()] = {index, kinematic, true, pose};
+            seen_[c->InstanceId()] = {index, kinematic, true, pose, body.shape};
             frame.added.push_back({index, kinematic, pose, rb && !kinematic ? rb->Velocity() : engine::Vector3()});
             continue;
         }
         Seen& s = it->second;
         s.alive = true;
+        engine::PhysicsShape shape = c->MakeShape(c->GetTransform().LossyScale());
         if (s.kinematic != kinematic) {
             auto impulse = impulses_.find(rb ? rb->GetSceneObject().InstanceId() : 0);
-            frame.modeChanges.push_back({s.body, kinematic, c->MakeShape(c->GetTransform().LossyScale()),
-                                         impulse == impulses_.end() ? engine::Vector3() : impulse->second});
+            frame.modeChanges.push_back(
+                {s.body, kinematic, shape, impulse == impulses_.end() ? engine::Vector3() : impulse->second});
             s.kinematic = kinematic;
+        } else if (!SameShape(s.shape, shape)) {
+            frame.reshaped.push_back({s.body, shape});
         }
+        s.shape = std::move(shape);
         if (kinematic && Moved(s.pose, pose)) frame.moved.push_back({s.body, pose});
         s.pose = pose;
     }

@@ -23,7 +23,8 @@ private:
         int body;
         bool kinematic;
         bool alive;
-        engine::PhysicsPose pose;  // as last recorded
+        engine::PhysicsPose pose;     // as last recorded
+        engine::PhysicsShape shape;   // as last recorded
     };
     void OnObjectThrowed(const ObjectThrowed& e);
 

@@ -58,9 +58,14 @@ std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s, PlainD
         }
         case PhysicsShapeType::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
-            if (hulls == PlainDuelPhysics::Hulls::Shrunk) AddShrunkHull(*hull, s);
-            else
+            if (s.points.empty()) {
+                hull->addPoint(btVector3(0, 0, 0), false);  // a collider without vertices, as our driver keeps it
+                hull->setMargin(0.005f);
+            } else if (hulls == PlainDuelPhysics::Hulls::Shrunk) {
+                AddShrunkHull(*hull, s);
+            } else {
                 for (const auto& p : s.points) hull->addPoint(Bt(p), false);
+            }
             hull->recalcLocalAabb();
             return hull;
         }
@@ -174,6 +179,24 @@ struct PlainDuelPhysics::World {
         if (!c.kinematic) b.rigid->applyCentralImpulse(Bt(c.impulse));
     }
 
+    // A body whose collider changed size (a held object scaled in the hand) gets its new shape, as our
+    // driver does: out of the world and back, keeping its motion.
+    void Reshape(const PhysicsLoad::Reshaped& r) {
+        Body& b = bodies[r.body];
+        if (!b.rigid) return;
+        btVector3 v = b.rigid->getLinearVelocity(), w = b.rigid->getAngularVelocity();
+        world.removeRigidBody(b.rigid.get());
+        b.shape = std::make_unique<Shape>(r.shape, hulls);
+        b.rigid->setCollisionShape(b.shape->Root());
+        bool isStatic = load.bodies[r.body].isStatic;
+        SetMode(r.body, b.rigid->isKinematicObject(), isStatic);
+        world.addRigidBody(b.rigid.get());
+        if (!b.rigid->isStaticOrKinematicObject()) {
+            b.rigid->setLinearVelocity(v);
+            b.rigid->setAngularVelocity(w);
+        }
+    }
+
     void Move(const PhysicsLoad::Moved& m) {
         Body& b = bodies[m.body];
         if (!b.rigid) return;
@@ -208,6 +231,7 @@ void PlainDuelPhysics::RunFrame(int index) {
     for (int removed : frame.removed) w.Remove(removed);
     for (const auto& added : frame.added) w.Add(added);
     for (const auto& change : frame.modeChanges) w.ChangeMode(change);
+    for (const auto& reshaped : frame.reshaped) w.Reshape(reshaped);
     for (const auto& moved : frame.moved) w.Move(moved);
 }
 
