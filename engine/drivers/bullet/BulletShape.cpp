@@ -5,13 +5,13 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/drivers/bullet/BulletConvert.h"
+#include "engine/drivers/bullet/ShrunkHull.h"
 
 namespace engine::bullet {
 namespace {
@@ -27,27 +27,24 @@ constexpr float kMinSize = 1e-3f;
 constexpr float kPi = 3.14159265f;
 
 // Hulls computed lately, by their exact points. The pieces a broken object leaves are the same meshes
-// at the same scale again and again, and shrinking one 200-point hull costs about 0.6 M instructions.
-struct ShrunkHull {
+// at the same scale again and again, and each hull costs a few hundred thousand instructions.
+struct CachedHull {
     std::vector<Vector3> points;
     std::vector<btVector3> vertices;  // empty: no solid hull (too few or flat points)
     float margin = 0;
 };
 constexpr size_t kHullCacheSize = 32;
 
-const ShrunkHull& ShrinkHull(const std::vector<Vector3>& points) {
-    static std::vector<ShrunkHull> cache;  // oldest first
-    for (const ShrunkHull& h : cache)
+const CachedHull& ShrinkHull(const std::vector<Vector3>& points) {
+    static std::vector<CachedHull> cache;  // oldest first
+    for (const CachedHull& h : cache)
         if (h.points == points) return h;
     if (cache.size() == kHullCacheSize) cache.erase(cache.begin());
-    ShrunkHull& h = cache.emplace_back();
+    CachedHull& h = cache.emplace_back();
     h.points = points;
-    if (points.size() < 4) return h;
-    btConvexHullComputer computer;
-    h.margin = computer.compute(&points[0].x, sizeof(Vector3), static_cast<int>(points.size()), kMargin,
-                                kMarginFraction);
-    if (h.margin > 0 && computer.vertices.size() >= 4)
-        for (int i = 0; i < computer.vertices.size(); ++i) h.vertices.push_back(computer.vertices[i]);
+    ShrunkHull shrunk = ShrunkHull::Of(points, kMargin, kMarginFraction);
+    h.margin = shrunk.margin;
+    for (const Vector3& v : shrunk.vertices) h.vertices.push_back(ToBt(v));
     return h;
 }
 
@@ -126,7 +123,7 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
         }
         case PhysicsShapeType::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
-            const ShrunkHull& computed = ShrinkHull(s.points);
+            const CachedHull& computed = ShrinkHull(s.points);
             float shrunk = computed.margin;
             btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
             std::vector<btVector3> vertices = computed.vertices;
