@@ -171,7 +171,8 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
         state.counters["screenSplats"] = duel.ScreenSplats();
     }
 }
-// Argument: the plain world's hulls, 0 = the mesh points as they are, 1 = shrunk as our driver makes them.
+// Argument: the plain world's hulls, 0 = the mesh points as they are, 1 = margin-compensated by
+// btConvexHullComputer's face shrinking.
 BENCHMARK(BM_DuelFrameLockstep)
     ->ArgName("shrunkHulls")
     ->Arg(0)

@@ -30,8 +30,9 @@ float InnerRadius(const engine::PhysicsShape& s) {
 }
 float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
-// Our driver's hull: computed from the points and shrunk by a margin of 0.04 m (at most a quarter of
-// the hull's thickness), which Bullet then adds back around it.
+// A margin-compensated hull the way Bullet's own tools make one: btConvexHullComputer shrinks the faces
+// by 0.04 m (at most a quarter of the hull's thickness), which Bullet then adds back around it. Shrinking
+// faces multiplies the corners; our driver moves the point hull's corners in instead (ShrunkHull).
 void AddShrunkHull(btConvexHullShape& hull, const engine::PhysicsShape& s) {
     btConvexHullComputer computer;
     float shrunk = s.points.size() >= 4 ? computer.compute(&s.points[0].x, sizeof(engine::Vector3),

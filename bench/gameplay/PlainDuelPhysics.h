@@ -14,7 +14,7 @@ public:
     /// How the plain world makes a convex hull from a mesh's points.
     enum class Hulls {
         Points,  ///< the points as they are, Bullet's default margin: what one writes without our engine
-        Shrunk,  ///< as our Bullet driver does: the hull computed, shrunk by the margin it then gets
+        Shrunk,  ///< margin-compensated by btConvexHullComputer's face shrinking (more corners than ours)
     };
     explicit PlainDuelPhysics(const PhysicsLoad& load, Hulls hulls = Hulls::Points);
     ~PlainDuelPhysics();
