@@ -1,5 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
@@ -27,8 +29,13 @@ UIRenderer::~UIRenderer() {
 void UIRenderer::AddGraphic(Graphic& g, float groupAlpha) {
     const UIMesh& mesh = g.Mesh();
     if (mesh.indices.empty()) return;
-    ++stats_.graphics;
     Material* material = g.GetMaterial();
+    // Fully transparent under the UI material, it would only cost fill rate (a faded-out flash covers
+    // the whole screen); a graphic with a material of its own may not use the vertex alpha.
+    if (!material && std::none_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                  [](const UIVertex& v) { return v.color.a > 0; }))
+        return;
+    ++stats_.graphics;
     Texture* texture = g.MainTexture();
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     bool joins = last && last->material == material &&

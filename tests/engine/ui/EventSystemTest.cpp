@@ -295,3 +295,27 @@ TEST_F(FrameLoop, PointerInputReachesButtonsAndTheCanvasDrawsAsTheOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+using TransparentGraphics = test::UITest;
+
+// A faded-out full-screen flash still catches the pointer but costs no drawing.
+TEST_F(TransparentGraphics, AreLeftOutOfTheBatchButStillHitTested) {
+    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(), std::make_unique<NullRenderServer>());
+    UIRenderer& ui = UI::Install(App(), &render.Pipeline());
+    Screen::SetSize(400, 300);
+    Canvas& canvas = MakeCanvas();
+    MakeImage("visible", *canvas.Rect(), 100, 100, 100, 50);
+    Image& flash = MakeImage("flash", *canvas.Rect(), 0, 0, 400, 300);
+    flash.SetColor(Color(1, 1, 1, 0));
+    Step();
+    EXPECT_EQ(ui.LastFrame().graphics, 1);
+    EXPECT_EQ(ui.LastFrame().vertices, 4);
+    EXPECT_EQ(EventSystem::RaycastAll({10, 10}).size(), 1u);
+    flash.SetColor(Color(1, 1, 1, 0.5f));
+    Step();
+    EXPECT_EQ(ui.LastFrame().graphics, 2);
+}
+
+}  // namespace
