@@ -20,6 +20,11 @@ public:
 protected:
     /// Pushes filter and wrap changes to an existing GPU texture.
     virtual void OnSamplingChanged() {}
+    /// For textures that keep their RGBA8 pixels: creates `gpu` from them on first use, or uploads them
+    /// again when `dirty`; returns the handle.
+    GpuHandle UploadPixels(GpuResource& gpu, bool& dirty, int depth, const void* pixels);
+    /// Applies the filter and wrap modes to `gpu` when it exists.
+    void ApplySampling(const GpuResource& gpu);
 
     int width_ = 0;
     int height_ = 0;

@@ -105,23 +105,9 @@ bool Texture2D::EncodeToPNG(const std::string& path) const {
     return WritePng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixels_.data()));
 }
 
-GpuHandle Texture2D::GpuTexture() {
-    RenderServer& server = Graphics::Server();
-    TextureDesc desc{width_, height_, 1, filter_, wrap_};
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(pixels_.data());
-    if (!gpu_.Valid()) {
-        gpu_ = {server.CreateTexture(desc, data), Graphics::Generation()};
-        dirty_ = false;
-    } else if (dirty_) {
-        server.UpdateTexture(gpu_.handle, desc, data);
-        dirty_ = false;
-    }
-    return gpu_.handle;
-}
+GpuHandle Texture2D::GpuTexture() { return UploadPixels(gpu_, dirty_, 1, pixels_.data()); }
 
-void Texture2D::OnSamplingChanged() {
-    if (gpu_.Valid()) Graphics::Server().SetTextureSampling(gpu_.handle, filter_, wrap_);
-}
+void Texture2D::OnSamplingChanged() { ApplySampling(gpu_); }
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp) {
     // PNG rows run top to bottom; ours start at the bottom.

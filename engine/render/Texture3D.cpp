@@ -25,22 +25,8 @@ void Texture3D::SetPixels32(std::vector<Color32> pixels) {
     dirty_ = true;
 }
 
-GpuHandle Texture3D::GpuTexture() {
-    RenderServer& server = Graphics::Server();
-    TextureDesc desc{width_, height_, depth_, filter_, wrap_};
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(pixels_.data());
-    if (!gpu_.Valid()) {
-        gpu_ = {server.CreateTexture(desc, data), Graphics::Generation()};
-        dirty_ = false;
-    } else if (dirty_) {
-        server.UpdateTexture(gpu_.handle, desc, data);
-        dirty_ = false;
-    }
-    return gpu_.handle;
-}
+GpuHandle Texture3D::GpuTexture() { return UploadPixels(gpu_, dirty_, depth_, pixels_.data()); }
 
-void Texture3D::OnSamplingChanged() {
-    if (gpu_.Valid()) Graphics::Server().SetTextureSampling(gpu_.handle, filter_, wrap_);
-}
+void Texture3D::OnSamplingChanged() { ApplySampling(gpu_); }
 
 }  // namespace engine
