@@ -17,6 +17,7 @@
 #include "game/gameplay/player/SetThrowingForce.h"
 #include "game/gameplay/player/ThrowerTrigger.h"
 #include "tests/game/gameplay/FieldSetter.h"
+#include "tests/game/gameplay/player/AimingRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -57,24 +58,8 @@ protected:
         WorldTest::SetUp();
         minForce->Value = 10;
         maxForce->Value = 20;
-        engine::SceneObject& rig = GetScene().CreateObject("Rig");
-        auto* angleSetter = rig.AddComponent<SetThrowingAngle>();
-        test::SetField(*angleSetter, "_angle", angle.get());
-        test::SetField(*angleSetter, "_maxAngle", 30.0f);
-        test::SetField(*angleSetter, "_speed", 60.0f);
-        auto* forceSetter = rig.AddComponent<SetThrowingForce>();
-        test::SetField(*forceSetter, "_force", force.get());
-        test::SetField(*forceSetter, "_minForce", minForce.get());
-        test::SetField(*forceSetter, "_maxForce", maxForce.get());
-        test::SetField(*forceSetter, "_speed", 5.0f);
-        auto* trigger = rig.AddComponent<ThrowerTrigger>();
-        test::SetField(*trigger, "_grabbedObject", grabbed.get());
-        auto* thrower = rig.AddComponent<ObjectThrower>();
-        test::SetField(*thrower, "_force", force.get());
-        test::SetField(*thrower, "_angle", angle.get());
-        test::SetField(*thrower, "_grabbedObject", grabbed.get());
-        test::SetField(*thrower, "_readyToShoot", ready.get());
-        test::SetField(*thrower, "_verticalAngle", 10.0f);
+        test::BuildAimingRig(GetScene(), {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()},
+                             10.0f, 5.0f);
         Step();
     }
 
@@ -200,7 +185,9 @@ TEST_F(AimingSequenceTest, TheAngleSweepsAcrossItsRangeAndTheForceBetweenItsBoun
     std::vector<float> forces;
     for (int frame = 0; frame < 480; ++frame) {  // eight seconds
         Step();
-        if (!forces.empty()) ASSERT_LE(std::fabs(force->Value - forces.back()), 5.0f / 60.0f + 1e-3f) << frame;
+        if (!forces.empty()) {
+            ASSERT_LE(std::fabs(force->Value - forces.back()), 5.0f / 60.0f + 1e-3f) << frame;
+        }
         forces.push_back(force->Value);
         low = std::min(low, force->Value);
         high = std::max(high, force->Value);

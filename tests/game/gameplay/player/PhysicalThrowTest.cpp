@@ -14,6 +14,7 @@
 #include "game/gameplay/player/SetThrowingForce.h"
 #include "game/gameplay/player/ThrowerTrigger.h"
 #include "tests/game/gameplay/FieldSetter.h"
+#include "tests/game/gameplay/player/AimingRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -32,23 +33,8 @@ protected:
         engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), physics);
         minForce->Value = 4;
         maxForce->Value = 6;
-        engine::SceneObject& rig = GetScene().CreateObject("Rig");
-        auto* angleSetter = rig.AddComponent<SetThrowingAngle>();
-        test::SetField(*angleSetter, "_angle", angle.get());
-        test::SetField(*angleSetter, "_maxAngle", 30.0f);
-        test::SetField(*angleSetter, "_speed", 60.0f);
-        auto* forceSetter = rig.AddComponent<SetThrowingForce>();
-        test::SetField(*forceSetter, "_force", force.get());
-        test::SetField(*forceSetter, "_minForce", minForce.get());
-        test::SetField(*forceSetter, "_maxForce", maxForce.get());
-        auto* trigger = rig.AddComponent<ThrowerTrigger>();
-        test::SetField(*trigger, "_grabbedObject", grabbed.get());
-        auto* thrower = rig.AddComponent<ObjectThrower>();
-        test::SetField(*thrower, "_force", force.get());
-        test::SetField(*thrower, "_angle", angle.get());
-        test::SetField(*thrower, "_grabbedObject", grabbed.get());
-        test::SetField(*thrower, "_readyToShoot", ready.get());
-        test::SetField(*thrower, "_verticalAngle", 0.0f);
+        test::BuildAimingRig(GetScene(), {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()},
+                             0.0f);
     }
     std::unique_ptr<FloatVariable> angle = std::make_unique<FloatVariable>();
     std::unique_ptr<FloatVariable> force = std::make_unique<FloatVariable>();
