@@ -120,7 +120,7 @@ BENCHMARK(BM_UI200_LayoutAndBatch)->Unit(benchmark::kMicrosecond);
 
 /// Every element laid out again and every mesh rebuilt (texts reshaped): a screen rotation.
 void BM_UI200_FullRelayout(benchmark::State& state) {
-    MenuScreen& s = Screen200();
+    Screen200();  // built once, laid out again below
     UIRenderer renderer;
     bool flip = false;
     for (auto _ : state) {

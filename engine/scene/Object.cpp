@@ -2,6 +2,8 @@
 
 namespace engine {
 
+void LifeToken::Free(LifeToken* token) { delete token; }
+
 namespace {
 uint64_t NextId() {
     static uint64_t next = 1;

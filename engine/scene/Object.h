@@ -11,8 +11,10 @@ struct LifeToken {
 
     void Acquire() { ++refs; }
     void Release() {
-        if (--refs == 0) delete this;
+        if (--refs == 0) Free(this);
     }
+    /// Out of line, so that code inlining many Ref copies does not see a delete among its uses.
+    static void Free(LifeToken* token);
 };
 
 /// Base of everything with identity: scene objects, components and assets.

@@ -15,6 +15,13 @@ using namespace engine;
 
 namespace {
 
+AnimationEvent EventAt(float time, const char* functionName) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = functionName;
+    return e;
+}
+
 class AnimationTest : public test::WorldTest {};
 
 TEST_F(AnimationTest, BurstsEmitTheirCountAtTheirTimes) {
@@ -101,7 +108,7 @@ std::shared_ptr<AnimationClip> ThrowClip() {
     arm.property = AnimatedProperty::LocalPosition;
     arm.y = Curve::Linear(0, 0, 1, 2);
     clip->tracks.push_back(arm);
-    clip->events = {{0.4f, "SnapHandEvent"}, {1.0f, "End"}};
+    clip->events = {EventAt(0.4f, "SnapHandEvent"), EventAt(1.0f, "End")};
     return clip;
 }
 
@@ -127,7 +134,9 @@ TEST_F(AnimationTest, TriggerStartsTheClipAndEventsFireAtTheirClipTimes) {
     for (const Step& s : steps) {
         animator->Advance(s.dt);
         EXPECT_EQ(counter->calls.size(), s.calls);
-        if (animator->CurrentStateName() == "Throw") EXPECT_NEAR(arm.GetTransform().LocalPosition().y, s.armY, 1e-4f);
+        if (animator->CurrentStateName() == "Throw") {
+            EXPECT_NEAR(arm.GetTransform().LocalPosition().y, s.armY, 1e-4f);
+        }
     }
     ASSERT_EQ(counter->calls.size(), 2u);
     EXPECT_EQ(counter->calls[0].first, "SnapHandEvent");
@@ -145,7 +154,7 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventEveryCycle) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = 0.5f;
     clip->loop = true;
-    clip->events = {{0.0f, "End"}};
+    clip->events = {EventAt(0.0f, "End")};
     animator->states = {{"Loop", clip.get(), 1, clip}};
     animator->defaultState = "Loop";
     for (int i = 0; i < 10; ++i) animator->Advance(0.125f);  // 1.25 s: cycles start at 0, 0.5, 1.0

@@ -182,7 +182,7 @@ TEST_F(UITweens, AlphaAndAnchoredPositionRunOnTheTweenClockAndStopWithTheirTarge
     auto* group = panel.GetSceneObject().AddComponent<CanvasGroup>();
     group->SetAlpha(0);
     UITween::Alpha(*group, 1, 0.5f).SetEase(Ease::Linear);
-    Tween move = UITween::AnchoredPosition(panel, {100, 40}, 0.5f).SetEase(Ease::Linear);
+    UITween::AnchoredPosition(panel, {100, 40}, 0.5f).SetEase(Ease::Linear);
     StepSeconds(0.25f);
     EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f);
     EXPECT_NEAR(panel.AnchoredPosition().x, 50, 5);

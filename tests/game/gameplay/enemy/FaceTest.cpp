@@ -119,7 +119,9 @@ TEST_F(FaceTest, TheHitCycleShowsThreeFacesNoTwoAlikeInARowThenIdles) {
         EXPECT_TRUE(log.requests[i] == Face::Disgusting || log.requests[i] == Face::Punched ||
                     log.requests[i] == Face::Puking);
         EXPECT_EQ(log.times[i], 1.0f);
-        if (i) EXPECT_NE(log.requests[i], log.requests[i - 1]);
+        if (i) {
+            EXPECT_NE(log.requests[i], log.requests[i - 1]);
+        }
     }
     EXPECT_EQ(log.times[3], 2.0f) << "back to the idle cycle";
     (void)states;
