@@ -34,11 +34,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         };
         std::string v;
         long long n = 0;
-        if (a == "--headless") headless = true;
-        else if (a == "--editor") editor = true;
-        else if (a == "--fullscreen") fullscreen = true;
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--editor")
+            editor = true;
+        else if (a == "--fullscreen")
+            fullscreen = true;
         else if (a == "--frames") {
-            if (!value(v) || !ToInt(v, n) || n < 0) return error.empty() ? (error = "bad --frames: " + v, false) : false;
+            if (!value(v) || !ToInt(v, n) || n < 0)
+                return error.empty() ? (error = "bad --frames: " + v, false) : false;
             frames = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v) || !ToInt(v, n) || n < 0 || n > 0xFFFFFFFFll)

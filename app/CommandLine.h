@@ -16,7 +16,7 @@ struct CommandLine {
     std::string platform;  // desktop, android, ios
     bool editor = false;
     std::string screenshot;
-    std::string script;  // file of timed input (engine/script/InputScript.h)
+    std::string script;                      // file of timed input (engine/script/InputScript.h)
     std::string scene = "scenes/Duel.json";  // content path
     bool fullscreen = false;
 

@@ -53,14 +53,21 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
     render.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
-            case engine::WindowEventType::FocusGained: engine::Device::NotifyFocus(true); break;
-            case engine::WindowEventType::FocusLost: engine::Device::NotifyFocus(false); break;
+            case engine::WindowEventType::FocusGained:
+                engine::Device::NotifyFocus(true);
+                break;
+            case engine::WindowEventType::FocusLost:
+                engine::Device::NotifyFocus(false);
+                break;
             case engine::WindowEventType::Paused:
                 engine::Device::NotifyPause(true);
                 engine::PreferenceStore::Shared().Save();  // a paused phone app may never come back
                 break;
-            case engine::WindowEventType::Resumed: engine::Device::NotifyPause(false); break;
-            default: break;
+            case engine::WindowEventType::Resumed:
+                engine::Device::NotifyPause(false);
+                break;
+            default:
+                break;
         }
     });
 
@@ -82,6 +89,8 @@ bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
     return false;
 }
 
-void GameBoot::Shutdown() { engine::PreferenceStore::Shared().Save(); }
+void GameBoot::Shutdown() {
+    engine::PreferenceStore::Shared().Save();
+}
 
 }  // namespace app

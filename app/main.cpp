@@ -13,9 +13,10 @@
 
 namespace {
 
-/// The script named on the command line, connected to the game; nullptr without one. A bad script fills `error`.
-std::unique_ptr<engine::ScriptRunner> LoadScript(const app::CommandLine& cmd, std::optional<app::ScriptHooks>& hooks,
-                                                 std::string& error) {
+/// The script named on the command line, connected to the game; nullptr without one. A bad script fills
+/// `error`.
+std::unique_ptr<engine::ScriptRunner> LoadScript(const app::CommandLine& cmd,
+                                                 std::optional<app::ScriptHooks>& hooks, std::string& error) {
     if (cmd.script.empty()) return nullptr;
     auto script = engine::InputScript::Load(cmd.script, error);
     if (!script) return nullptr;

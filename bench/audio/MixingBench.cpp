@@ -17,7 +17,8 @@ std::shared_ptr<const engine::AudioPcm> Tone(double hz, int channels) {
     pcm->channels = channels;
     pcm->samples.resize(static_cast<size_t>(kRate) * channels);
     for (size_t i = 0; i < pcm->samples.size(); ++i)
-        pcm->samples[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * double(i / channels) / kRate));
+        pcm->samples[i] =
+            static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * double(i / channels) / kRate));
     return pcm;
 }
 

@@ -2,10 +2,10 @@
 // template with fields and references on every object.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetDatabase.h"
@@ -25,7 +25,9 @@ class BenchVariable : public engine::Asset {
 public:
     float Value = 0;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class BenchPart : public engine::Component {
@@ -80,13 +82,15 @@ void WriteContent(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "data");
     std::filesystem::create_directories(dir / "t");
     std::ofstream(dir / "data/Shared.json") << R"({"class": "BenchVariable", "fields": {"Value": 1}})";
-    std::ofstream(dir / "t/Hand.json") << nlohmann::json{{"class", "Template"}, {"root", Part("Hand", "Hand", "Hand")}}.dump();
+    std::ofstream(dir / "t/Hand.json")
+        << nlohmann::json{{"class", "Template"}, {"root", Part("Hand", "Hand", "Hand")}}.dump();
     nlohmann::json root = Part("Rig", "Rig/Arm0");
     for (int a = 0; a < 4; ++a) {
         std::string arm = "Arm" + std::to_string(a);
         nlohmann::json armNode = Part(arm, "Rig/" + arm);
         for (int p = 0; p < 6; ++p)
-            armNode["children"].push_back(Part("Part" + std::to_string(p), "Rig/" + arm + "/Part" + std::to_string((p + 1) % 6)));
+            armNode["children"].push_back(
+                Part("Part" + std::to_string(p), "Rig/" + arm + "/Part" + std::to_string((p + 1) % 6)));
         root["children"].push_back(armNode);
     }
     root["children"].push_back({{"template", "t/Hand.json"}});

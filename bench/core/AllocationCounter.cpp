@@ -3,4 +3,6 @@
 
 #include "bench/core/AllocationCounter.h"
 
-int64_t bench::AllocationCount() { return test::AllocationCount(); }
+int64_t bench::AllocationCount() {
+    return test::AllocationCount();
+}

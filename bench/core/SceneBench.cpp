@@ -31,7 +31,8 @@ void BM_InstantiateAndDestroy20ObjectHierarchy(benchmark::State& state) {
                 for (int c = 0; c < 4; ++c, ++made)
                     scene.CreateObject("Leaf", &branch.GetTransform()).AddComponent<Spinner>();
             }
-            for (; made < 20; ++made) scene.CreateObject("Leaf", &root->GetTransform()).AddComponent<Spinner>();
+            for (; made < 20; ++made)
+                scene.CreateObject("Leaf", &root->GetTransform()).AddComponent<Spinner>();
         }
         benchmark::DoNotOptimize(scene.ObjectCount());
         scene.DestroyImmediate(*root);

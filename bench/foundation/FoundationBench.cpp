@@ -41,8 +41,9 @@ BENCHMARK(BM_RaiseWithThreeListeners);
 // The same work as three direct std::function calls, for scale.
 void BM_ThreeDirectFunctionCalls(benchmark::State& state) {
     Listener a, b, c;
-    std::vector<std::function<void(const Hit&)>> calls = {
-        [&a](const Hit& e) { a.OnHit(e); }, [&b](const Hit& e) { b.OnHit(e); }, [&c](const Hit& e) { c.OnHit(e); }};
+    std::vector<std::function<void(const Hit&)>> calls = {[&a](const Hit& e) { a.OnHit(e); },
+                                                          [&b](const Hit& e) { b.OnHit(e); },
+                                                          [&c](const Hit& e) { c.OnHit(e); }};
     benchmark::DoNotOptimize(calls.data());
     int i = 0;
     for (auto _ : state) {

@@ -126,7 +126,8 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
     const Recording& recording = RecordedDuel();
     for (auto _ : state) {
         bench::DuelSession duel(kSeed);
-        bench::PlainDuelPhysics physics(recording.load, static_cast<bench::PlainDuelPhysics::Hulls>(state.range(0)));
+        bench::PlainDuelPhysics physics(recording.load,
+                                        static_cast<bench::PlainDuelPhysics::Hulls>(state.range(0)));
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             duel.RunFrame();
             physics.RunFrame(frame);
@@ -164,8 +165,8 @@ void BM_DuelFrameLockstep(benchmark::State& state) {
         state.counters["plainBullet_us"] = plainMedian * 1e6;
         state.counters["ratio"] = gameMedian / plainMedian;
         // Frames where pieces are made or break are rare but long; the totals weigh them in.
-        state.counters["totalsRatio"] = std::accumulate(game.begin(), game.end(), 0.0) /
-                                        std::accumulate(plain.begin(), plain.end(), 0.0);
+        state.counters["totalsRatio"] =
+            std::accumulate(game.begin(), game.end(), 0.0) / std::accumulate(plain.begin(), plain.end(), 0.0);
         state.counters["playerThrows"] = duel.PlayerThrows();
         state.counters["enemyThrows"] = duel.EnemyThrows();
         state.counters["screenSplats"] = duel.ScreenSplats();

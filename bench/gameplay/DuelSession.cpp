@@ -86,7 +86,9 @@ DuelSession::~DuelSession() {
     std::filesystem::remove_all(dataDirectory_, ec);
 }
 
-void DuelSession::BeforeFrame() { PlayTaps(); }
+void DuelSession::BeforeFrame() {
+    PlayTaps();
+}
 
 void DuelSession::Tap() {
     engine::Input::QueuePointerDown({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
@@ -101,8 +103,10 @@ void DuelSession::PlayTaps() {
         return;
     }
     if (!levelRunning_) {
-        if (!loop_) LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
-        else if (loop_->IsWaitingForTap()) Tap();  // the tap that starts the next level
+        if (!loop_)
+            LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+        else if (loop_->IsWaitingForTap())
+            Tap();  // the tap that starts the next level
         return;
     }
     bool aiming = aimingAngle_ || aimingForce_;
@@ -133,10 +137,14 @@ void DuelSession::OnForceSetting(const ForceSetting& e) {
     aimingForce_ = e.ForceSettingPhase == VariableSettingPhase::Started;
 }
 void DuelSession::OnObjectThrowed(const ObjectThrowed& e) {
-    if (e.Owner == Owner::Player) ++playerThrows_;
-    else ++enemyThrows_;
+    if (e.Owner == Owner::Player)
+        ++playerThrows_;
+    else
+        ++enemyThrows_;
 }
-void DuelSession::OnLevelStarted(const LevelStarted&) { levelRunning_ = true; }
+void DuelSession::OnLevelStarted(const LevelStarted&) {
+    levelRunning_ = true;
+}
 void DuelSession::OnLevelFinished(const LevelFinished&) {
     ++levelsFinished_;
     levelRunning_ = false;

@@ -61,7 +61,8 @@ private:
     FloatVariable* force_ = nullptr;
     SceneObjectVariable* held_ = nullptr;
     bool aimingAngle_ = false, aimingForce_ = false, releasePending_ = false;
-    TapToPlayLoop* loop_ = nullptr;  // the scene's level cycle, started by taps; null: levels are started here
+    TapToPlayLoop* loop_ =
+        nullptr;  // the scene's level cycle, started by taps; null: levels are started here
     bool levelRunning_ = false;
     int framesAiming_ = 0;
     int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, enemyHits_ = 0, levelsFinished_ = 0;

@@ -5,7 +5,9 @@
 namespace bench {
 
 namespace {
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 }  // namespace
 
 FrameStageClock::FrameStageClock(engine::Application& app) : app_(app) {

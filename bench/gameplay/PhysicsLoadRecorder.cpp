@@ -9,14 +9,16 @@
 namespace bench {
 
 namespace {
-engine::PhysicsPose PoseOf(const engine::Transform& t) { return {t.Position(), t.Rotation()}; }
+engine::PhysicsPose PoseOf(const engine::Transform& t) {
+    return {t.Position(), t.Rotation()};
+}
 bool SameShape(const engine::PhysicsShape& a, const engine::PhysicsShape& b) {
-    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
-           a.height == b.height && a.axis == b.axis && a.points == b.points;
+    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.height == b.height && a.axis == b.axis && a.points == b.points;
 }
 bool Moved(const engine::PhysicsPose& a, const engine::PhysicsPose& b) {
-    return (a.position - b.position).SqrMagnitude() > 1e-12f || a.rotation.x != b.rotation.x || a.rotation.y != b.rotation.y ||
-           a.rotation.z != b.rotation.z || a.rotation.w != b.rotation.w;
+    return (a.position - b.position).SqrMagnitude() > 1e-12f || a.rotation.x != b.rotation.x ||
+           a.rotation.y != b.rotation.y || a.rotation.z != b.rotation.z || a.rotation.w != b.rotation.w;
 }
 }  // namespace
 
@@ -56,7 +58,8 @@ void PhysicsLoadRecorder::AfterFrame(engine::Scene& scene, int fixedSteps) {
             int index = static_cast<int>(load_.bodies.size());
             load_.bodies.push_back(body);
             seen_[c->InstanceId()] = {index, kinematic, true, pose, body.shape};
-            frame.added.push_back({index, kinematic, pose, rb && !kinematic ? rb->Velocity() : engine::Vector3()});
+            frame.added.push_back(
+                {index, kinematic, pose, rb && !kinematic ? rb->Velocity() : engine::Vector3()});
             continue;
         }
         Seen& s = it->second;

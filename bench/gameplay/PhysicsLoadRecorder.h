@@ -23,13 +23,13 @@ private:
         int body;
         bool kinematic;
         bool alive;
-        engine::PhysicsPose pose;     // as last recorded
-        engine::PhysicsShape shape;   // as last recorded
+        engine::PhysicsPose pose;    // as last recorded
+        engine::PhysicsShape shape;  // as last recorded
     };
     void OnObjectThrowed(const ObjectThrowed& e);
 
     PhysicsLoad load_;
-    std::unordered_map<uint64_t, Seen> seen_;  // by the collider's instance id
+    std::unordered_map<uint64_t, Seen> seen_;                 // by the collider's instance id
     std::unordered_map<uint64_t, engine::Vector3> impulses_;  // this frame's throws, by object id
     EventSubscriptions subscriptions_;
 };

@@ -11,13 +11,16 @@ namespace bench {
 
 namespace {
 
-btVector3 Bt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(const engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 btTransform Bt(const engine::PhysicsPose& p) {
     return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), Bt(p.position));
 }
 // The thinnest half-size of a shape: what a swept sphere must stay under.
 float InnerRadius(const engine::PhysicsShape& s) {
-    if (s.type == engine::PhysicsShapeType::Box) return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    if (s.type == engine::PhysicsShapeType::Box)
+        return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
     if (s.type == engine::PhysicsShapeType::ConvexHull && !s.points.empty()) {
         engine::Vector3 lo = s.points[0], hi = s.points[0];
         for (const auto& p : s.points) {
@@ -28,7 +31,9 @@ float InnerRadius(const engine::PhysicsShape& s) {
     }
     return s.radius;
 }
-float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float DampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 // A margin-compensated hull the way Bullet's own tools make one: btConvexHullComputer shrinks the faces
 // by 0.04 m (at most a quarter of the hull's thickness), which Bullet then adds back around it. Shrinking
@@ -50,7 +55,8 @@ void AddShrunkHull(btConvexHullShape& hull, const engine::PhysicsShape& s) {
 std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s, PlainDuelPhysics::Hulls hulls) {
     using engine::PhysicsShapeType;
     switch (s.type) {
-        case PhysicsShapeType::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case PhysicsShapeType::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
         case PhysicsShapeType::Capsule: {
             float cylinder = std::max(s.height - 2 * s.radius, 0.0f);
             if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
@@ -60,7 +66,8 @@ std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s, PlainD
         case PhysicsShapeType::ConvexHull: {
             auto hull = std::make_unique<btConvexHullShape>();
             if (s.points.empty()) {
-                hull->addPoint(btVector3(0, 0, 0), false);  // a collider without vertices, as our driver keeps it
+                hull->addPoint(btVector3(0, 0, 0),
+                               false);  // a collider without vertices, as our driver keeps it
                 hull->setMargin(0.005f);
             } else if (hulls == PlainDuelPhysics::Hulls::Shrunk) {
                 AddShrunkHull(*hull, s);
@@ -70,7 +77,8 @@ std::unique_ptr<btCollisionShape> MakeLeaf(const engine::PhysicsShape& s, PlainD
             hull->recalcLocalAabb();
             return hull;
         }
-        case PhysicsShapeType::Box: break;
+        case PhysicsShapeType::Box:
+            break;
     }
     return std::make_unique<btBoxShape>(Bt(s.halfExtents));
 }
@@ -86,7 +94,9 @@ struct Shape {
         btQuaternion q(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w);
         compound->addChildShape(btTransform(q, Bt(s.center)), leaf.get());
     }
-    btCollisionShape* Root() { return compound ? static_cast<btCollisionShape*>(compound.get()) : leaf.get(); }
+    btCollisionShape* Root() {
+        return compound ? static_cast<btCollisionShape*>(compound.get()) : leaf.get();
+    }
 };
 
 struct Body {
@@ -147,7 +157,8 @@ struct PlainDuelPhysics::World {
         const PhysicsLoad::Body& desc = load.bodies[a.body];
         Body& b = bodies[a.body];
         b.shape = std::make_unique<Shape>(desc.shape, hulls);
-        b.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b.shape->Root()));
+        b.rigid = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b.shape->Root()));
         b.rigid->setDamping(DampingOf(desc.drag), DampingOf(desc.angularDrag));
         b.rigid->setSleepingThresholds(load.sleepLinear, load.sleepAngular);
         b.rigid->setWorldTransform(Bt(a.pose));
@@ -170,7 +181,8 @@ struct PlainDuelPhysics::World {
     void ChangeMode(const PhysicsLoad::ModeChange& c) {
         Body& b = bodies[c.body];
         if (!b.rigid) return;
-        world.removeRigidBody(b.rigid.get());  // Bullet takes a kinematic/dynamic switch only out of the world
+        world.removeRigidBody(
+            b.rigid.get());  // Bullet takes a kinematic/dynamic switch only out of the world
         b.shape = std::make_unique<Shape>(c.shape, hulls);
         b.rigid->setCollisionShape(b.shape->Root());
         b.rigid->setLinearVelocity(btVector3(0, 0, 0));
@@ -236,9 +248,15 @@ void PlainDuelPhysics::RunFrame(int index) {
     for (const auto& moved : frame.moved) w.Move(moved);
 }
 
-int PlainDuelPhysics::Frames() const { return static_cast<int>(world_->load.frames.size()); }
-long PlainDuelPhysics::TouchingPairs() const { return world_->touching; }
-int PlainDuelPhysics::Bodies() const { return world_->inWorld; }
+int PlainDuelPhysics::Frames() const {
+    return static_cast<int>(world_->load.frames.size());
+}
+long PlainDuelPhysics::TouchingPairs() const {
+    return world_->touching;
+}
+int PlainDuelPhysics::Bodies() const {
+    return world_->inWorld;
+}
 int PlainDuelPhysics::ContactPairs() const {
     int pairs = 0;
     for (int i = 0; i < world_->dispatcher.getNumManifolds(); ++i)

@@ -23,7 +23,8 @@ class BallLifetime : public Component {
 public:
     void FixedUpdate() override {
         age_ += Time::FixedDeltaTime();
-        if (age_ > bench::kBallLife || GetTransform().Position().y < bench::kKillHeight) GetScene().Destroy(GetSceneObject());
+        if (age_ > bench::kBallLife || GetTransform().Position().y < bench::kKillHeight)
+            GetScene().Destroy(GetSceneObject());
     }
 
 private:

@@ -1,5 +1,5 @@
-#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -9,7 +9,9 @@
 
 namespace {
 
-btVector3 Bt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(const engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 
 struct Ball {
     std::unique_ptr<btRigidBody> body;

@@ -14,7 +14,7 @@ using namespace engine;
 
 void DuelScene::Build(Scene& scene, bool lowPoly) {
     auto lit = RenderAssets::LoadShader("shaders/Lit.shader");
-    const Color palette[] = {{1, 0.35f, 0.3f, 1}, {0.3f, 0.8f, 1, 1},   {1, 0.85f, 0.2f, 1},
+    const Color palette[] = {{1, 0.35f, 0.3f, 1}, {0.3f, 0.8f, 1, 1},  {1, 0.85f, 0.2f, 1},
                              {0.5f, 1, 0.4f, 1},  {0.9f, 0.45f, 1, 1}, {1, 0.6f, 0.2f, 1}};
     for (const Color& c : palette) {
         materials.push_back(std::make_shared<Material>(lit));

@@ -63,7 +63,8 @@ void Run(benchmark::State& state, bool withScene, bool lowPoly = false) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), withScene, lowPoly);
     for (int i = 0; i < 3; ++i) world.Frame();  // compile shaders, fill pools
     for (auto _ : state) world.Frame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (withScene) {
         auto* ps = world.app->GetScene().FindObjectOfType<ParticleSystem>();
         state.counters["particles"] = ps ? ps->ParticleCount() : 0;
@@ -72,13 +73,27 @@ void Run(benchmark::State& state, bool withScene, bool lowPoly = false) {
     }
 }
 
-void BM_ClearAndPresent(benchmark::State& state) { Run(state, false); }
-void BM_DuelScene(benchmark::State& state) { Run(state, true); }
-void BM_DuelSceneLowPoly(benchmark::State& state) { Run(state, true, true); }
+void BM_ClearAndPresent(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_DuelScene(benchmark::State& state) {
+    Run(state, true);
+}
+void BM_DuelSceneLowPoly(benchmark::State& state) {
+    Run(state, true, true);
+}
 
-BENCHMARK(BM_ClearAndPresent)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClearAndPresent)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_DuelScene)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DuelSceneLowPoly)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DuelSceneLowPoly)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -36,14 +36,17 @@ struct MenuScreen {
     CanvasScaler* scaler = nullptr;
     int elements = 0;
 
-    RectTransform& Box(const std::string& name, Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size) {
-        auto& r = static_cast<RectTransform&>(app->GetScene().CreateObjectWith<RectTransform>(name, &parent).GetTransform());
+    RectTransform& Box(const std::string& name, Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pos,
+                       Vector2 size) {
+        auto& r = static_cast<RectTransform&>(
+            app->GetScene().CreateObjectWith<RectTransform>(name, &parent).GetTransform());
         r.SetAnchors(aMin, aMax);
         r.SetSizeDelta(size);
         r.SetAnchoredPosition(pos);
         return r;
     }
-    Image& Img(const std::string& name, Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size, int sprite) {
+    Image& Img(const std::string& name, Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pos,
+               Vector2 size, int sprite) {
         auto* image = Box(name, parent, aMin, aMax, pos, size).GetSceneObject().AddComponent<Image>();
         image->SetSprite(sprites[sprite].get());
         image->SetType(sprite == 0 ? Image::Type::Sliced : Image::Type::Simple);

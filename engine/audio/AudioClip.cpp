@@ -37,11 +37,15 @@ std::filesystem::path AudioClip::ContentRoot() {
     return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
 }
 
-std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, std::string& error) {
+std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes,
+                                             std::string& error) {
     std::optional<AudioPcm> pcm;
-    if (WavDecoder::Recognises(bytes)) pcm = WavDecoder::Decode(bytes, error);
-    else if (VorbisDecoder::Recognises(bytes)) pcm = VorbisDecoder::Decode(bytes, error);
-    else error = "neither a WAVE file nor an Ogg Vorbis stream";
+    if (WavDecoder::Recognises(bytes))
+        pcm = WavDecoder::Decode(bytes, error);
+    else if (VorbisDecoder::Recognises(bytes))
+        pcm = VorbisDecoder::Decode(bytes, error);
+    else
+        error = "neither a WAVE file nor an Ogg Vorbis stream";
     if (!pcm) return nullptr;
     return std::make_unique<AudioClip>(std::move(name), std::move(*pcm));
 }
@@ -53,13 +57,19 @@ AudioClip* AudioClip::Load(const std::string& contentPath) {
     std::unique_ptr<AudioClip> clip;
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadFile(ContentRoot() / contentPath, bytes)) error = "cannot be read";
-    else clip = Decode(std::filesystem::path(contentPath).stem().string(), bytes, error);
-    if (clip) clip->SetContentPath(contentPath);
-    else Log::Warning("[AudioClip] " + contentPath + ": " + error);
+    if (!ReadFile(ContentRoot() / contentPath, bytes))
+        error = "cannot be read";
+    else
+        clip = Decode(std::filesystem::path(contentPath).stem().string(), bytes, error);
+    if (clip)
+        clip->SetContentPath(contentPath);
+    else
+        Log::Warning("[AudioClip] " + contentPath + ": " + error);
     return cache.emplace(contentPath, std::move(clip)).first->second.get();
 }
 
-void AudioClip::UnloadAll() { Cache().clear(); }
+void AudioClip::UnloadAll() {
+    Cache().clear();
+}
 
 }  // namespace engine

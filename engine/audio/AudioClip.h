@@ -21,7 +21,8 @@ public:
     /// clip. Null, with one warning naming the file, when it cannot be read or decoded.
     static AudioClip* Load(const std::string& contentPath);
     /// Decodes WAV or Ogg Vorbis bytes (told apart by their header). Null with the reason in `error`.
-    static std::unique_ptr<AudioClip> Decode(std::string name, std::span<const uint8_t> bytes, std::string& error);
+    static std::unique_ptr<AudioClip> Decode(std::string name, std::span<const uint8_t> bytes,
+                                             std::string& error);
     /// The folder content paths are relative to ($SPLAT_CONTENT_DIR, else the build tree's content/).
     static std::filesystem::path ContentRoot();
     /// Forgets every loaded clip (tests). Clips handed out before are destroyed.

@@ -10,7 +10,9 @@ namespace {
 float g_volume = 1;
 }
 
-float AudioListener::Volume() { return g_volume; }
+float AudioListener::Volume() {
+    return g_volume;
+}
 
 void AudioListener::SetVolume(float volume) {
     g_volume = std::clamp(volume, 0.0f, 1.0f);
@@ -18,6 +20,8 @@ void AudioListener::SetVolume(float volume) {
 }
 
 // A server installed after the volume was set learns it here.
-void AudioListener::OnEnable() { AudioEngine::Server().SetListenerGain(g_volume); }
+void AudioListener::OnEnable() {
+    AudioEngine::Server().SetListenerGain(g_volume);
+}
 
 }  // namespace engine

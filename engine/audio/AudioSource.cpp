@@ -38,7 +38,9 @@ void AudioSource::Stop() {
     if (server_) server_->Stop(id_);
 }
 
-bool AudioSource::IsPlaying() const { return server_ && server_->IsPlaying(id_); }
+bool AudioSource::IsPlaying() const {
+    return server_ && server_->IsPlaying(id_);
+}
 
 float AudioSource::PlaybackTime() const {
     return server_ ? static_cast<float>(server_->PlaybackPosition(id_)) : 0.0f;
@@ -60,17 +62,25 @@ AudioServer& AudioSource::Voice() {
     return *server_;
 }
 
-void AudioSource::Awake() { Voice(); }
+void AudioSource::Awake() {
+    Voice();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 void AudioSource::Release() {
     if (server_ && id_ != 0) server_->DestroySource(id_);

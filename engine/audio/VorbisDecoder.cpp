@@ -20,7 +20,8 @@ std::optional<AudioPcm> VorbisDecoder::Decode(std::span<const uint8_t> bytes, st
     }
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
+    int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
     if (frames < 0 || !samples) {
         error = "damaged or unsupported Vorbis stream";
         return std::nullopt;

@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
@@ -23,10 +27,14 @@ struct Format {
 
 int16_t ToInt16(const uint8_t* p, const Format& f) {
     switch (f.bits) {
-        case 8: return static_cast<int16_t>((int(p[0]) - 128) << 8);
-        case 16: return static_cast<int16_t>(U16(p));
-        case 24: return static_cast<int16_t>(U16(p + 1));
-        default: break;
+        case 8:
+            return static_cast<int16_t>((int(p[0]) - 128) << 8);
+        case 16:
+            return static_cast<int16_t>(U16(p));
+        case 24:
+            return static_cast<int16_t>(U16(p + 1));
+        default:
+            break;
     }
     if (f.code == kFormatFloat) {
         float v;
@@ -38,18 +46,24 @@ int16_t ToInt16(const uint8_t* p, const Format& f) {
 }
 
 bool Supported(const Format& f, std::string& error) {
-    if (f.code != kFormatPcm && f.code != kFormatFloat) error = "unsupported sample encoding";
-    else if (f.channels != 1 && f.channels != 2) error = "only mono and stereo are supported";
-    else if (f.sampleRate <= 0 || f.sampleRate > 384000) error = "bad sample rate";
-    else if (f.code == kFormatFloat ? f.bits != 32 : (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32))
+    if (f.code != kFormatPcm && f.code != kFormatFloat)
+        error = "unsupported sample encoding";
+    else if (f.channels != 1 && f.channels != 2)
+        error = "only mono and stereo are supported";
+    else if (f.sampleRate <= 0 || f.sampleRate > 384000)
+        error = "bad sample rate";
+    else if (f.code == kFormatFloat ? f.bits != 32
+                                    : (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32))
         error = "unsupported bits per sample";
-    else return true;
+    else
+        return true;
     return false;
 }
 }  // namespace
 
 bool WavDecoder::Recognises(std::span<const uint8_t> bytes) {
-    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
 std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
@@ -85,7 +99,8 @@ std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::
             pcm.channels = format.channels;
             pcm.sampleRate = format.sampleRate;
             pcm.samples.resize(count);
-            for (size_t i = 0; i < count; ++i) pcm.samples[i] = ToInt16(bytes.data() + body + i * stride, format);
+            for (size_t i = 0; i < count; ++i)
+                pcm.samples[i] = ToInt16(bytes.data() + body + i * stride, format);
             return pcm;
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes

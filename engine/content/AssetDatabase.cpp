@@ -51,7 +51,9 @@ const LoaderEntry* LoaderFor(const std::string& path) {
     return best;
 }
 
-bool IsJson(const std::string& path) { return EndsWith(path, ".json"); }
+bool IsJson(const std::string& path) {
+    return EndsWith(path, ".json");
+}
 
 const AssetDatabase::JsonLoader* JsonFormatOf(const TypeInfo* type) {
     for (auto& [t, load] : S().jsonFormats)
@@ -87,8 +89,9 @@ bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems)
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         size_t colon = what.rfind(": ");
-        problems.Add(path, "", "not valid JSON at " + Position(text, e.byte ? e.byte - 1 : 0) + ": " +
-                                   (colon == std::string::npos ? what : what.substr(colon + 2)));
+        problems.Add(path, "",
+                     "not valid JSON at " + Position(text, e.byte ? e.byte - 1 : 0) + ": " +
+                         (colon == std::string::npos ? what : what.substr(colon + 2)));
         return false;
     }
     return true;
@@ -124,7 +127,8 @@ const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentP
 void LoadPlainAsset(const json& doc, const TypeInfo& type, const std::string& path, Entry& entry,
                     ContentProblems& problems) {
     for (auto& [key, value] : doc.items())
-        if (key != "class" && key != "fields") problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+        if (key != "class" && key != "fields")
+            problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
     std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
         problems.Add(path, "/class", "\"" + type.name + "\" is an abstract class");
@@ -158,7 +162,8 @@ void LoadJson(const std::string& path, Entry& entry, ContentProblems& problems) 
     LoadPlainAsset(doc, *type, path, entry, problems);
 }
 
-void LoadWithLoader(const std::string& path, const LoaderEntry& loader, Entry& entry, ContentProblems& problems) {
+void LoadWithLoader(const std::string& path, const LoaderEntry& loader, Entry& entry,
+                    ContentProblems& problems) {
     std::shared_ptr<Asset> asset;
     std::string reason;
     {
@@ -168,7 +173,8 @@ void LoadWithLoader(const std::string& path, const LoaderEntry& loader, Entry& e
             if (line.level != LogLevel::Info && reason.empty()) reason = line.message;
     }
     if (!asset) {
-        problems.Add(path, "", "cannot be loaded as a " + loader.type->name + (reason.empty() ? "" : ": " + reason));
+        problems.Add(path, "",
+                     "cannot be loaded as a " + loader.type->name + (reason.empty() ? "" : ": " + reason));
         return;
     }
     if (asset->ContentPath().empty()) asset->SetContentPath(path);
@@ -186,8 +192,10 @@ void Refuse(const std::string& path, Entry& entry, ContentProblems& problems) {
 }
 
 Asset* Fail(std::string why, std::string* whyNot) {
-    if (whyNot) *whyNot = std::move(why);
-    else Log::Error(why);
+    if (whyNot)
+        *whyNot = std::move(why);
+    else
+        Log::Error(why);
     return nullptr;
 }
 
@@ -224,7 +232,8 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
         if (e.loading) return Fail("\"" + path + "\" includes itself", whyNot);
     }
     const LoaderEntry* loader = LoaderFor(path);
-    if (!loader && !IsJson(path)) return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
+    if (!loader && !IsJson(path))
+        return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
         return Fail("missing file \"" + path + "\"", whyNot);
@@ -233,8 +242,10 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     entry.loading = true;
     ContentProblems problems;
     try {
-        if (loader) LoadWithLoader(path, *loader, entry, problems);
-        else LoadJson(path, entry, problems);
+        if (loader)
+            LoadWithLoader(path, *loader, entry, problems);
+        else
+            LoadJson(path, entry, problems);
     } catch (const std::exception& e) {
         // A loader of another module that throws on bad bytes must not take the game down.
         problems.Add(path, "", std::string("cannot be loaded: ") + e.what());

@@ -15,8 +15,8 @@ namespace engine {
 
 /// Every asset by content path, loaded once and shared by every holder for the whole run.
 /// A JSON file names its class: {"class": "FloatVariable", "fields": {"Value": 3}}; other files are loaded by
-/// the loader registered for their suffix ("png" -> Texture2D). A file with faults is refused: each fault goes
-/// to the log as "<file>: <json path>: <problem>", Load answers nullptr, and later loads answer nullptr
+/// the loader registered for their suffix ("png" -> Texture2D). A file with faults is refused: each fault
+/// goes to the log as "<file>: <json path>: <problem>", Load answers nullptr, and later loads answer nullptr
 /// without repeating the report.
 class AssetDatabase {
 public:
@@ -24,8 +24,8 @@ public:
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& contentPath)>;
     /// Makes the asset of a parsed JSON document of a class with a format of its own (templates, scenes).
     /// Faults go to `problems`; the asset is refused when there are any.
-    using JsonLoader = std::function<std::unique_ptr<Asset>(const nlohmann::json& document, const std::string& contentPath,
-                                                            ContentProblems& problems)>;
+    using JsonLoader = std::function<std::unique_ptr<Asset>(
+        const nlohmann::json& document, const std::string& contentPath, ContentProblems& problems)>;
 
     /// Loads files ending in `suffix` ("png", "font.json") as `type`; the longest matching suffix wins.
     static void RegisterLoader(std::string suffix, const TypeInfo* type, Loader load);
@@ -58,11 +58,14 @@ public:
 
 template <class T, class F>
 void AssetDatabase::RegisterLoader(std::string suffix, F load) {
-    RegisterLoader(std::move(suffix), TypeInfoOf<T>(), [load](const std::string& path) -> std::shared_ptr<Asset> {
-        auto result = load(path);
-        if constexpr (std::is_pointer_v<decltype(result)>) return std::shared_ptr<Asset>(result, [](Asset*) {});
-        else return std::static_pointer_cast<Asset>(result);
-    });
+    RegisterLoader(std::move(suffix), TypeInfoOf<T>(),
+                   [load](const std::string& path) -> std::shared_ptr<Asset> {
+                       auto result = load(path);
+                       if constexpr (std::is_pointer_v<decltype(result)>)
+                           return std::shared_ptr<Asset>(result, [](Asset*) {});
+                       else
+                           return std::static_pointer_cast<Asset>(result);
+                   });
 }
 
 template <class T>
@@ -70,9 +73,12 @@ T* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) {
     Asset* asset = Load(contentPath, whyNot);
     if (!asset) return nullptr;
     if (T* t = dynamic_cast<T*>(asset)) return t;
-    std::string why = "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + TypeInfoOf<T>()->name;
-    if (whyNot) *whyNot = why;
-    else Log::Error(why);
+    std::string why =
+        "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + TypeInfoOf<T>()->name;
+    if (whyNot)
+        *whyNot = why;
+    else
+        Log::Error(why);
     return nullptr;
 }
 

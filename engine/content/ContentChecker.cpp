@@ -51,8 +51,10 @@ ContentCheckReport ContentChecker::CheckAll() {
         if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(root).generic_string());
     std::sort(files.begin(), files.end());
     for (const std::string& path : files) {
-        if (CheckFile(path, report.problems)) report.checked.push_back(path);
-        else report.skipped.push_back(path);
+        if (CheckFile(path, report.problems))
+            report.checked.push_back(path);
+        else
+            report.skipped.push_back(path);
     }
     return report;
 }

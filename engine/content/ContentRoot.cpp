@@ -12,8 +12,10 @@ std::filesystem::path ContentRoot::Path() {
 }
 
 void ContentRoot::Set(const std::filesystem::path& folder) {
-    if (folder.empty()) unsetenv("SPLAT_CONTENT_DIR");
-    else setenv("SPLAT_CONTENT_DIR", folder.string().c_str(), 1);
+    if (folder.empty())
+        unsetenv("SPLAT_CONTENT_DIR");
+    else
+        setenv("SPLAT_CONTENT_DIR", folder.string().c_str(), 1);
     LayerNames::Reload();
 }
 

@@ -22,15 +22,16 @@ namespace {
 void RegisterLoaders() {
     for (const char* suffix : {"txt", "tsv", "csv", "md", "bytes"})
         AssetDatabase::RegisterLoader<TextAsset>(suffix, TextAsset::Load);
-    for (const char* suffix : {"wav", "ogg"}) AssetDatabase::RegisterLoader<AudioClip>(suffix, AudioClip::Load);
+    for (const char* suffix : {"wav", "ogg"})
+        AssetDatabase::RegisterLoader<AudioClip>(suffix, AudioClip::Load);
     for (const char* suffix : {"png", "jpg", "jpeg"})
         AssetDatabase::RegisterLoader<Texture2D>(suffix, RenderAssets::LoadTexture);
-    for (const char* suffix : {"gltf", "glb"}) AssetDatabase::RegisterLoader<Mesh>(suffix, RenderAssets::LoadMesh);
+    for (const char* suffix : {"gltf", "glb"})
+        AssetDatabase::RegisterLoader<Mesh>(suffix, RenderAssets::LoadMesh);
     AssetDatabase::RegisterLoader<Shader>("shader", RenderAssets::LoadShader);
     AssetDatabase::RegisterLoader<Material>("mat", RenderAssets::LoadMaterial);
-    AssetDatabase::RegisterLoader<Font>("font.json", [](const std::string& path) {
-        return Font::Load(path);
-    });
+    AssetDatabase::RegisterLoader<Font>("font.json",
+                                        [](const std::string& path) { return Font::Load(path); });
 }
 
 }  // namespace
@@ -40,14 +41,16 @@ void RegisterContentTypes() {
     TypeRegistry::Register<TextAsset>("TextAsset");
     TypeRegistry::Register<Template>("Template");
     TypeRegistry::Register<SceneFile>("Scene");
-    AssetDatabase::RegisterJsonFormat(TypeInfoOf<Template>(),
-                                      [](const nlohmann::json& doc, const std::string& path, ContentProblems& problems) {
-                                          return std::unique_ptr<Asset>(Template::FromJson(doc, path, problems));
-                                      });
-    AssetDatabase::RegisterJsonFormat(TypeInfoOf<SceneFile>(),
-                                      [](const nlohmann::json& doc, const std::string& path, ContentProblems& problems) {
-                                          return std::unique_ptr<Asset>(SceneFile::FromJson(doc, path, problems));
-                                      });
+    AssetDatabase::RegisterJsonFormat(
+        TypeInfoOf<Template>(),
+        [](const nlohmann::json& doc, const std::string& path, ContentProblems& problems) {
+            return std::unique_ptr<Asset>(Template::FromJson(doc, path, problems));
+        });
+    AssetDatabase::RegisterJsonFormat(
+        TypeInfoOf<SceneFile>(),
+        [](const nlohmann::json& doc, const std::string& path, ContentProblems& problems) {
+            return std::unique_ptr<Asset>(SceneFile::FromJson(doc, path, problems));
+        });
 }
 
 void RegisterEngineTypes() {

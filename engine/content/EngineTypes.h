@@ -7,7 +7,8 @@ namespace engine {
 /// before loading content; the game registers its own classes after it.
 void RegisterEngineTypes();
 
-/// The part of it that belongs to this module: TextAsset, Template, SceneFile, Transform and the JSON formats.
+/// The part of it that belongs to this module: TextAsset, Template, SceneFile, Transform and the JSON
+/// formats.
 void RegisterContentTypes();
 
 }  // namespace engine

@@ -17,8 +17,8 @@ std::string ClassNameOf(const TypeInfo* type) {
 }
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& fields, std::string file, std::string path, ContentProblems& problems,
-                                 const SceneScope* scope)
+JsonFieldReader::JsonFieldReader(const json& fields, std::string file, std::string path,
+                                 ContentProblems& problems, const SceneScope* scope)
     : file_(std::move(file)), problems_(problems), scope_(scope) {
     stack_.push_back({&fields, std::move(path), {}});
 }
@@ -59,7 +59,9 @@ const json* JsonFieldReader::Lookup(std::string_view name) {
     return &*it;
 }
 
-std::string JsonFieldReader::PathOf(std::string_view name) const { return JsonPointerChild(stack_.back().path, name); }
+std::string JsonFieldReader::PathOf(std::string_view name) const {
+    return JsonPointerChild(stack_.back().path, name);
+}
 
 template <class T>
 void JsonFieldReader::Plain(std::string_view name, T& value) {
@@ -69,14 +71,16 @@ void JsonFieldReader::Plain(std::string_view name, T& value) {
     if (!JsonValues::Read(*j, value, error)) Problem(PathOf(name), error);
 }
 
-void JsonFieldReader::EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) {
+void JsonFieldReader::EnumField(std::string_view name, long long& value, const EnumEntry* entries,
+                                size_t count) {
     const json* j = Lookup(name);
     if (!j) return;
     std::string error;
     if (!JsonValues::ReadEnum(*j, value, entries, count, error)) Problem(PathOf(name), error);
 }
 
-void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) {
+void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type,
+                                    bool wantsObject) {
     const json* j = Lookup(name);
     if (!j) return;
     if (j->is_null()) {
@@ -84,7 +88,8 @@ void JsonFieldReader::SceneRefField(std::string_view name, RefSlot& slot, const 
         return;
     }
     if (!j->is_string()) {
-        Problem(PathOf(name), "expected a reference \"Object/Path\" or \"Object/Path:Class\", found " + JsonValues::KindOf(*j));
+        Problem(PathOf(name), "expected a reference \"Object/Path\" or \"Object/Path:Class\", found " +
+                                  JsonValues::KindOf(*j));
         return;
     }
     const std::string& reference = j->get_ref<const std::string&>();
@@ -119,7 +124,8 @@ void JsonFieldReader::AssetRefField(std::string_view name, RefSlot& slot, const 
         return;
     }
     if (!slot.Set(asset))
-        Problem(PathOf(name), "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
+        Problem(PathOf(name),
+                "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
 }
 
 bool JsonFieldReader::BeginArray(std::string_view name, size_t& count) {
@@ -134,7 +140,9 @@ bool JsonFieldReader::BeginArray(std::string_view name, size_t& count) {
     return true;
 }
 
-void JsonFieldReader::EndArray() { stack_.pop_back(); }
+void JsonFieldReader::EndArray() {
+    stack_.pop_back();
+}
 
 bool JsonFieldReader::BeginStruct(std::string_view name) {
     const json* j = Lookup(name);

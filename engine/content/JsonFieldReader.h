@@ -16,8 +16,8 @@ namespace engine {
 class JsonFieldReader : public FieldVisitor {
 public:
     /// `fields` must outlive the reader. `scope` resolves scene references (none for data assets).
-    JsonFieldReader(const nlohmann::json& fields, std::string file, std::string path, ContentProblems& problems,
-                    const SceneScope* scope);
+    JsonFieldReader(const nlohmann::json& fields, std::string file, std::string path,
+                    ContentProblems& problems, const SceneScope* scope);
 
     /// Reads an object's fields through its class description (none when `type` is null), then reports
     /// the keys nothing read.

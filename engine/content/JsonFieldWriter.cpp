@@ -30,7 +30,8 @@ void JsonFieldWriter::Put(std::string_view name, const T& value) {
     Slot(name) = JsonValues::Write(value);
 }
 
-void JsonFieldWriter::EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) {
+void JsonFieldWriter::EnumField(std::string_view name, long long& value, const EnumEntry* entries,
+                                size_t count) {
     Slot(name) = JsonValues::WriteEnum(value, entries, count);
 }
 

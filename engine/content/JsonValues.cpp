@@ -11,15 +11,22 @@ using nlohmann::json;
 
 std::string KindOf(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "an unreadable value";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -74,9 +81,12 @@ bool ReadTangent(const json& j, float& out) {
     }
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -93,13 +103,16 @@ bool ReadKey(const json& j, Keyframe& key) {
     }
     if (!j.is_object()) return false;
     for (auto& [k, v] : j.items()) {
-        if (k == "time" && v.is_number()) key.time = v.get<float>();
-        else if (k == "value" && v.is_number()) key.value = v.get<float>();
+        if (k == "time" && v.is_number())
+            key.time = v.get<float>();
+        else if (k == "value" && v.is_number())
+            key.value = v.get<float>();
         else if (k == "inTangent") {
             if (!ReadTangent(v, key.inTangent)) return false;
         } else if (k == "outTangent") {
             if (!ReadTangent(v, key.outTangent)) return false;
-        } else return false;
+        } else
+            return false;
     }
     return j.contains("time") && j.contains("value");
 }
@@ -265,7 +278,8 @@ bool Read(const json& j, LayerMask& out, std::string& error) {
         out.value = j == "Everything" ? 0xFFFFFFFFu : 0u;
         return true;
     }
-    if (!j.is_array()) return Fail(error, "a layer mask (\"Everything\", \"Nothing\" or a list of layers)", j);
+    if (!j.is_array())
+        return Fail(error, "a layer mask (\"Everything\", \"Nothing\" or a list of layers)", j);
     uint32_t mask = 0;
     for (const json& e : j) {
         int layer = 0;
@@ -299,22 +313,45 @@ bool ReadEnum(const json& j, long long& out, const EnumEntry* entries, size_t co
     return false;
 }
 
-json Write(bool v) { return v; }
-json Write(int v) { return v; }
-json Write(float v) { return v; }
-json Write(double v) { return v; }
-json Write(const std::string& v) { return v; }
-json Write(const Vector2& v) { return json::array({v.x, v.y}); }
-json Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
-json Write(const Vector4& v) { return json::array({v.x, v.y, v.z, v.w}); }
-json Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
-json Write(const Quaternion& v) { return Write(v.EulerAngles()); }
+json Write(bool v) {
+    return v;
+}
+json Write(int v) {
+    return v;
+}
+json Write(float v) {
+    return v;
+}
+json Write(double v) {
+    return v;
+}
+json Write(const std::string& v) {
+    return v;
+}
+json Write(const Vector2& v) {
+    return json::array({v.x, v.y});
+}
+json Write(const Vector3& v) {
+    return json::array({v.x, v.y, v.z});
+}
+json Write(const Vector4& v) {
+    return json::array({v.x, v.y, v.z, v.w});
+}
+json Write(const Color& v) {
+    return json::array({v.r, v.g, v.b, v.a});
+}
+json Write(const Quaternion& v) {
+    return Write(v.EulerAngles());
+}
 
 json Write(const Curve& v) {
     json keys = json::array();
     for (const Keyframe& k : v.Keys()) {
-        if (k.inTangent == 0 && k.outTangent == 0) keys.push_back(json::array({k.time, k.value}));
-        else keys.push_back(json::array({k.time, k.value, WriteTangent(k.inTangent), WriteTangent(k.outTangent)}));
+        if (k.inTangent == 0 && k.outTangent == 0)
+            keys.push_back(json::array({k.time, k.value}));
+        else
+            keys.push_back(
+                json::array({k.time, k.value, WriteTangent(k.inTangent), WriteTangent(k.outTangent)}));
     }
     return keys;
 }
@@ -326,8 +363,10 @@ json Write(const LayerMask& v) {
     for (int i = 0; i < 32; ++i)
         if (v.Contains(i)) {
             std::string name = LayerNames::NameOf(i);
-            if (name.empty()) layers.push_back(i);
-            else layers.push_back(name);
+            if (name.empty())
+                layers.push_back(i);
+            else
+                layers.push_back(name);
         }
     return layers;
 }

@@ -36,7 +36,8 @@ bool Read(const nlohmann::json& j, LayerMask& out, std::string& error);
 /// A layer by number (0..31) or by its name in the project's layer list.
 bool ReadLayer(const nlohmann::json& j, int& out, std::string& error);
 /// An enumeration member by name (a number that is a member's value is accepted too).
-bool ReadEnum(const nlohmann::json& j, long long& out, const EnumEntry* entries, size_t count, std::string& error);
+bool ReadEnum(const nlohmann::json& j, long long& out, const EnumEntry* entries, size_t count,
+              std::string& error);
 
 nlohmann::json Write(bool v);
 nlohmann::json Write(int v);

@@ -23,8 +23,10 @@ std::vector<std::string> ReadLayers() {
         return names;
     }
     for (size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].is_string()) names[i] = layers[i].get<std::string>();
-        else Log::Error("project.json: /layers/" + std::to_string(i) + ": expected a layer name");
+        if (layers[i].is_string())
+            names[i] = layers[i].get<std::string>();
+        else
+            Log::Error("project.json: /layers/" + std::to_string(i) + ": expected a layer name");
     }
     return names;
 }
@@ -51,6 +53,8 @@ std::string LayerNames::NameOf(int layer) {
     return layer >= 0 && layer < static_cast<int>(names.size()) ? names[layer] : std::string();
 }
 
-void LayerNames::Reload() { g_loaded = false; }
+void LayerNames::Reload() {
+    g_loaded = false;
+}
 
 }  // namespace engine

@@ -13,10 +13,10 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kNodeKeys[] = {"name", "active", "layer", "tag", "keepAcrossLoads", "transform", "components",
-                                 "children"};
-const char* const kInstanceKeys[] = {"template", "name", "active", "layer", "tag", "keepAcrossLoads",
-                                     "transform", "components", "children", "overrides"};
+const char* const kNodeKeys[] = {"name",      "active",     "layer",   "tag", "keepAcrossLoads",
+                                 "transform", "components", "children"};
+const char* const kInstanceKeys[] = {"template",        "name",      "active",     "layer",    "tag",
+                                     "keepAcrossLoads", "transform", "components", "children", "overrides"};
 const char* const kTransformKeys[] = {"class", "position", "rotation", "scale"};
 
 template <size_t N>
@@ -46,7 +46,8 @@ bool SetToComponent(SceneObject& object, std::string_view className, RefSlot& sl
     if (!className.empty()) {
         named = ClassLookup::Find(className);
         if (!named) {
-            error = "dangling reference \"" + std::string(reference) + "\": unknown class \"" + std::string(className) + "\"";
+            error = "dangling reference \"" + std::string(reference) + "\": unknown class \"" +
+                    std::string(className) + "\"";
             return false;
         }
     }
@@ -54,8 +55,10 @@ bool SetToComponent(SceneObject& object, std::string_view className, RefSlot& sl
         if (named && !ComponentIs(*c, object, *named)) continue;
         if (slot.Set(c.get())) return true;
     }
-    std::string wanted = named ? named->name : (fieldType && !fieldType->name.empty() ? fieldType->name : "fitting");
-    error = "dangling reference \"" + std::string(reference) + "\": the object has no " + wanted + " component";
+    std::string wanted =
+        named ? named->name : (fieldType && !fieldType->name.empty() ? fieldType->name : "fitting");
+    error =
+        "dangling reference \"" + std::string(reference) + "\": the object has no " + wanted + " component";
     return false;
 }
 
@@ -107,7 +110,8 @@ struct ObjectTreeBuilder::Scope : SceneScope {
         SplitReference(reference, objectPath, className);
         SceneObject* object = FindObject(objectPath);
         if (!object) {
-            error = "dangling reference \"" + std::string(reference) + "\": no object \"" + std::string(objectPath) + "\"";
+            error = "dangling reference \"" + std::string(reference) + "\": no object \"" +
+                    std::string(objectPath) + "\"";
             return false;
         }
         if (wantsObject) {
@@ -134,13 +138,16 @@ struct ObjectTreeBuilder::FillJob {
     std::string target;
 };
 
-ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, ContentProblems& problems) : scene_(scene), problems_(problems) {}
+ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, ContentProblems& problems)
+    : scene_(scene), problems_(problems) {}
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
-ObjectTreeBuilder::Scope& ObjectTreeBuilder::NewScope() { return scopes_.emplace_back(); }
+ObjectTreeBuilder::Scope& ObjectTreeBuilder::NewScope() {
+    return scopes_.emplace_back();
+}
 
-SceneObject* ObjectTreeBuilder::BuildTemplate(const json& root, const std::string& file, const std::string& path,
-                                              Transform* parent) {
+SceneObject* ObjectTreeBuilder::BuildTemplate(const json& root, const std::string& file,
+                                              const std::string& path, Transform* parent) {
     Scope& scope = NewScope();
     return BuildNode(root, file, path, parent, scope, true);
 }
@@ -154,7 +161,8 @@ std::vector<SceneObject*> ObjectTreeBuilder::BuildScene(const json& objects, con
     }
     Scope& scope = NewScope();
     for (size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* o = BuildNode(objects[i], file, JsonPointerChild(path, i), parent, scope, true)) out.push_back(o);
+        if (SceneObject* o = BuildNode(objects[i], file, JsonPointerChild(path, i), parent, scope, true))
+            out.push_back(o);
     return out;
 }
 
@@ -170,10 +178,10 @@ SceneObject* ObjectTreeBuilder::BuildNode(const json& node, const std::string& f
             problems_.Add(file, JsonPointerChild(path, key), "unknown key \"" + key + "\"");
     if (isInstance) return BuildInstance(node, file, path, parent, scope, top);
 
-    int transformEntry = node.contains("transform") && node["transform"].is_object() &&
-                                 node["transform"].contains("class")
-                             ? -1
-                             : TransformEntryOf(node);
+    int transformEntry =
+        node.contains("transform") && node["transform"].is_object() && node["transform"].contains("class")
+            ? -1
+            : TransformEntryOf(node);
     SceneObject* object = CreateObject(node, file, path, parent, transformEntry);
     if (top) scope.roots.emplace_back(object->Name(), object);
     ApplyObjectSettings(*object, node, file, path);
@@ -183,8 +191,9 @@ SceneObject* ObjectTreeBuilder::BuildNode(const json& node, const std::string& f
     return object;
 }
 
-SceneObject* ObjectTreeBuilder::BuildInstance(const json& node, const std::string& file, const std::string& path,
-                                              Transform* parent, Scope& scope, bool top) {
+SceneObject* ObjectTreeBuilder::BuildInstance(const json& node, const std::string& file,
+                                              const std::string& path, Transform* parent, Scope& scope,
+                                              bool top) {
     const json& ref = node["template"];
     std::string refPath = JsonPointerChild(path, "template");
     if (!ref.is_string()) {
@@ -209,8 +218,8 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const json& node, const std::strin
     return object;
 }
 
-SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string& file, const std::string& path,
-                                             Transform* parent, int transformEntry) {
+SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string& file,
+                                             const std::string& path, Transform* parent, int transformEntry) {
     std::string name = "Object";
     if (auto it = node.find("name"); it != node.end()) {
         std::string error;
@@ -223,13 +232,18 @@ SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string
         std::string classPath = JsonPointerChild(JsonPointerChild(path, "transform"), "class");
         const TypeInfo* type = cls.is_string() ? ClassLookup::Find(cls.get<std::string>()) : nullptr;
         std::unique_ptr<Component> made = type ? TypeRegistry::CreateComponent(*type) : nullptr;
-        if (dynamic_cast<Transform*>(made.get())) transform.reset(static_cast<Transform*>(made.release()));
-        else if (!cls.is_string()) problems_.Add(file, classPath, "expected a class name, found " + JsonValues::KindOf(cls));
-        else if (!type) problems_.Add(file, classPath, "unknown class \"" + cls.get<std::string>() + "\"");
-        else problems_.Add(file, classPath, "\"" + type->name + "\" is not a transform class");
+        if (dynamic_cast<Transform*>(made.get()))
+            transform.reset(static_cast<Transform*>(made.release()));
+        else if (!cls.is_string())
+            problems_.Add(file, classPath, "expected a class name, found " + JsonValues::KindOf(cls));
+        else if (!type)
+            problems_.Add(file, classPath, "unknown class \"" + cls.get<std::string>() + "\"");
+        else
+            problems_.Add(file, classPath, "\"" + type->name + "\" is not a transform class");
     }
     if (transformEntry >= 0) {
-        const TypeInfo* type = ClassLookup::Find(node["components"][transformEntry]["class"].get<std::string>());
+        const TypeInfo* type =
+            ClassLookup::Find(node["components"][transformEntry]["class"].get<std::string>());
         transform.reset(static_cast<Transform*>(TypeRegistry::CreateComponent(*type).release()));
     }
     if (!transform) transform = std::make_unique<Transform>();
@@ -268,7 +282,8 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
     if (transformEntry >= 0) {
         // A transform class named in the component list ("RectTransform"): its fields are the entry's.
         const json& entry = node["components"][transformEntry];
-        std::string at = JsonPointerChild(JsonPointerChild(path, "components"), static_cast<size_t>(transformEntry));
+        std::string at =
+            JsonPointerChild(JsonPointerChild(path, "components"), static_cast<size_t>(transformEntry));
         for (auto& [key, value] : entry.items())
             if (key != "class" && key != "fields")
                 problems_.Add(file, JsonPointerChild(at, key), "unknown key \"" + key + "\"");
@@ -288,18 +303,24 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
     std::string error;
     if (auto p = it->find("position"); p != it->end()) {
         Vector3 v;
-        if (JsonValues::Read(*p, v, error)) t.SetLocalPosition(v);
-        else problems_.Add(file, JsonPointerChild(at, "position"), error);
+        if (JsonValues::Read(*p, v, error))
+            t.SetLocalPosition(v);
+        else
+            problems_.Add(file, JsonPointerChild(at, "position"), error);
     }
     if (auto r = it->find("rotation"); r != it->end()) {
         Quaternion q;
-        if (JsonValues::Read(*r, q, error)) t.SetLocalRotation(q);
-        else problems_.Add(file, JsonPointerChild(at, "rotation"), error);
+        if (JsonValues::Read(*r, q, error))
+            t.SetLocalRotation(q);
+        else
+            problems_.Add(file, JsonPointerChild(at, "rotation"), error);
     }
     if (auto s = it->find("scale"); s != it->end()) {
         Vector3 v;
-        if (JsonValues::Read(*s, v, error)) t.SetLocalScale(v);
-        else problems_.Add(file, JsonPointerChild(at, "scale"), error);
+        if (JsonValues::Read(*s, v, error))
+            t.SetLocalScale(v);
+        else
+            problems_.Add(file, JsonPointerChild(at, "scale"), error);
     }
     // Fields of a transform class of its own (rectangles), read now: they refer to nothing.
     const TypeInfo* type = *t.ClassName() ? ClassLookup::Find(t.ClassName()) : nullptr;
@@ -322,8 +343,9 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
         const json& entry = (*it)[i];
         std::string here = JsonPointerChild(at, i);
         if (!entry.is_object()) {
-            problems_.Add(file, here, "expected a component {\"class\": ..., \"fields\": {...}}, found " +
-                                          JsonValues::KindOf(entry));
+            problems_.Add(file, here,
+                          "expected a component {\"class\": ..., \"fields\": {...}}, found " +
+                              JsonValues::KindOf(entry));
             continue;
         }
         for (auto& [key, value] : entry.items())
@@ -346,10 +368,11 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
         }
         std::unique_ptr<Component> made = TypeRegistry::CreateComponent(*type);
         if (dynamic_cast<Transform*>(made.get())) {
-            problems_.Add(file, classAt, "an object has one transform; this one already has a " +
-                                             std::string(*object.GetTransform().ClassName()
-                                                             ? object.GetTransform().ClassName()
-                                                             : "Transform"));
+            problems_.Add(
+                file, classAt,
+                "an object has one transform; this one already has a " +
+                    std::string(*object.GetTransform().ClassName() ? object.GetTransform().ClassName()
+                                                                   : "Transform"));
             continue;
         }
         if (!made) {
@@ -360,8 +383,10 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
         if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
             bool on = true;
             std::string error;
-            if (JsonValues::Read(*enabled, on, error)) c->SetEnabled(on);
-            else problems_.Add(file, JsonPointerChild(here, "enabled"), error);
+            if (JsonValues::Read(*enabled, on, error))
+                c->SetEnabled(on);
+            else
+                problems_.Add(file, JsonPointerChild(here, "enabled"), error);
         }
         static const json kNoFields = json::object();
         auto fields = entry.find("fields");
@@ -395,7 +420,8 @@ void ObjectTreeBuilder::QueueOverrides(SceneObject& instance, const json& node, 
     if (it == node.end()) return;
     std::string at = JsonPointerChild(path, "overrides");
     if (!it->is_object()) {
-        problems_.Add(file, at, "expected an object {\"Path:Class\": {fields}}, found " + JsonValues::KindOf(*it));
+        problems_.Add(file, at,
+                      "expected an object {\"Path:Class\": {fields}}, found " + JsonValues::KindOf(*it));
         return;
     }
     for (auto& [target, fields] : it->items()) {

@@ -21,7 +21,8 @@ public:
     static std::vector<T*> LoadAll(const std::string& folder = "");
     /// Every text asset of resources/`folder` and its subfolders, in path order.
     static std::vector<TextAsset*> LoadTextAssets(const std::string& folder);
-    /// One asset by its path inside resources/ ("KeyManagement/KeyManager.json"); nullptr (logged) when absent.
+    /// One asset by its path inside resources/ ("KeyManagement/KeyManager.json"); nullptr (logged) when
+    /// absent.
     template <class T>
     static T* Load(const std::string& pathInResources) {
         return AssetDatabase::Load<T>(std::string(kFolder) + "/" + pathInResources);

@@ -55,7 +55,8 @@ std::unique_ptr<Template> Template::FromJson(const json& document, const std::st
                                              ContentProblems& problems) {
     size_t before = problems.Count();
     for (auto& [key, value] : document.items())
-        if (key != "class" && key != "root") problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+        if (key != "class" && key != "root")
+            problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
     auto root = document.find("root");
     if (root == document.end()) {
         problems.Add(contentPath, "", "missing \"root\" object");

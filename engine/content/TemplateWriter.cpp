@@ -41,9 +41,13 @@ std::string NameReference(const Object& target, const SceneObject& root) {
     } else if (auto* c = dynamic_cast<const Component*>(&target)) {
         path = PathOf(c->GetSceneObject(), root);
         if (!path.empty())
-            path += std::string(":") + (&c->GetSceneObject().GetTransform() == c && !*c->ClassName() ? "Transform" : c->ClassName());
+            path +=
+                std::string(":") +
+                (&c->GetSceneObject().GetTransform() == c && !*c->ClassName() ? "Transform" : c->ClassName());
     }
-    if (path.empty()) Log::Warning("[TemplateWriter] A reference to \"" + target.Name() + "\" outside the tree is written as null");
+    if (path.empty())
+        Log::Warning("[TemplateWriter] A reference to \"" + target.Name() +
+                     "\" outside the tree is written as null");
     return path;
 }
 
@@ -74,7 +78,8 @@ json WriteNode(const SceneObject& object, const SceneObject& root) {
         if (c.get() == &t) continue;
         const TypeInfo* type = ClassLookup::Find(c->ClassName());
         if (!type) {
-            Log::Warning("[TemplateWriter] " + object.Name() + ": a component of no registered class is left out");
+            Log::Warning("[TemplateWriter] " + object.Name() +
+                         ": a component of no registered class is left out");
             continue;
         }
         json entry = {{"class", type->name}};

@@ -17,7 +17,8 @@ std::shared_ptr<TextAsset> TextAsset::Load(const std::string& contentPath) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto asset = std::make_shared<TextAsset>(std::filesystem::path(contentPath).stem().string(), buffer.str());
+    auto asset =
+        std::make_shared<TextAsset>(std::filesystem::path(contentPath).stem().string(), buffer.str());
     asset->SetContentPath(contentPath);
     return asset;
 }

@@ -6,10 +6,13 @@
 namespace engine {
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-Curve Curve::Constant(float value) { return Curve({{0, value, 0, 0}}); }
+Curve Curve::Constant(float value) {
+    return Curve({{0, value, 0, 0}});
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 == t0 ? 0 : (v1 - v0) / (t1 - t0);

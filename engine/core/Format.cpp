@@ -27,15 +27,19 @@ std::string Fixed(double v, int decimals) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     std::string s = buf;
-    if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos)) s.erase(0, 1);
+    if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos))
+        s.erase(0, 1);
     return s;
 }
 
 bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
     if (spec.empty()) {
-        if (auto* i = std::get_if<int64_t>(&arg)) out = std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&arg)) out = FloatToString(*d);
-        else out = std::get<std::string>(arg);
+        if (auto* i = std::get_if<int64_t>(&arg))
+            out = std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&arg))
+            out = FloatToString(*d);
+        else
+            out = std::get<std::string>(arg);
         return true;
     }
     char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
@@ -48,11 +52,18 @@ bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
         out = std::get<std::string>(arg);
         return true;
     }
-    double v = std::holds_alternative<int64_t>(arg) ? static_cast<double>(std::get<int64_t>(arg)) : std::get<double>(arg);
+    double v = std::holds_alternative<int64_t>(arg) ? static_cast<double>(std::get<int64_t>(arg))
+                                                    : std::get<double>(arg);
     switch (kind) {
-        case 'F': out = Fixed(v, precision < 0 ? 2 : precision); return true;
-        case 'N': out = Grouped(Fixed(v, precision < 0 ? 2 : precision)); return true;
-        case 'P': out = Fixed(v * 100.0, precision < 0 ? 2 : precision) + " %"; return true;
+        case 'F':
+            out = Fixed(v, precision < 0 ? 2 : precision);
+            return true;
+        case 'N':
+            out = Grouped(Fixed(v, precision < 0 ? 2 : precision));
+            return true;
+        case 'P':
+            out = Fixed(v * 100.0, precision < 0 ? 2 : precision) + " %";
+            return true;
         case 'D': {
             if (!std::holds_alternative<int64_t>(arg)) return false;
             int64_t i = std::get<int64_t>(arg);
@@ -63,7 +74,8 @@ bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
             out = sign + zeros + digits;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -95,7 +107,7 @@ std::string FormatArgs(std::string_view text, const std::vector<FormatArg>& args
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '}' ) {
+        if (c == '}') {
             out += '}';
             i += (i + 1 < text.size() && text[i + 1] == '}') ? 2 : 1;
             continue;
@@ -134,7 +146,8 @@ std::string FormatArgs(std::string_view text, const std::vector<FormatArg>& args
         auto r = std::from_chars(item.data(), item.data() + item.size(), index);
         std::string piece;
         bool ok = !item.empty() && r.ec == std::errc() && r.ptr == item.data() + item.size() && index >= 0 &&
-                  index < static_cast<int>(args.size()) && width != INT32_MIN && ApplySpec(args[index], spec, piece);
+                  index < static_cast<int>(args.size()) && width != INT32_MIN &&
+                  ApplySpec(args[index], spec, piece);
         if (!ok) {
             out.append(text.substr(i, close - i + 1));
         } else {

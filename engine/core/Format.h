@@ -13,10 +13,14 @@ using FormatArg = std::variant<int64_t, double, std::string>;
 
 template <class T>
 FormatArg ToFormatArg(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return std::string(value ? "True" : "False");
-    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<int64_t>(value);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(value);
-    else return std::string(value);
+    if constexpr (std::is_same_v<T, bool>)
+        return std::string(value ? "True" : "False");
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return static_cast<int64_t>(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<double>(value);
+    else
+        return std::string(value);
 }
 
 /// Composite formatting of "{0}", "{1,8}", "{0:F2}", "{0:N0}", "{0:D3}", "{0:P0}"; "{{" and "}}" are braces.

@@ -13,9 +13,9 @@ class Transform;
 
 /// One point where two colliders touch, seen from the receiving side.
 struct ContactPoint {
-    Vector3 point;            ///< world space, between the two surfaces
-    Vector3 normal;           ///< unit, pointing from the other collider towards this one
-    float separation = 0;     ///< metres; negative while they overlap
+    Vector3 point;         ///< world space, between the two surfaces
+    Vector3 normal;        ///< unit, pointing from the other collider towards this one
+    float separation = 0;  ///< metres; negative while they overlap
     Ref<Collider> thisCollider;
     Ref<Collider> otherCollider;
 };

@@ -11,7 +11,9 @@ MeshCollider::MeshSource& Source() {
 }
 }  // namespace
 
-void MeshCollider::SetMeshSource(MeshSource source) { Source() = std::move(source); }
+void MeshCollider::SetMeshSource(MeshSource source) {
+    Source() = std::move(source);
+}
 
 void MeshCollider::Awake() {
     if (!convex) {
@@ -30,12 +32,15 @@ void MeshCollider::Resolve() {
         return;
     }
     if (!source.byPath || !source.byPath(mesh, vertices_)) {
-        Log::Warning("[MeshCollider] " + GetSceneObject().Name() + ": no mesh \"" + mesh + "\" to take a shape from");
+        Log::Warning("[MeshCollider] " + GetSceneObject().Name() + ": no mesh \"" + mesh +
+                     "\" to take a shape from");
         vertices_.clear();
     }
 }
 
-void MeshCollider::SetConvex(bool value) { convex = value; }
+void MeshCollider::SetConvex(bool value) {
+    convex = value;
+}
 
 void MeshCollider::SetMeshPath(std::string path) {
     mesh = std::move(path);

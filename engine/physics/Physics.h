@@ -21,11 +21,13 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, LayerMask layerMask = {},
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask layerMask = {},
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        LayerMask layerMask = {},
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Only whether something is hit.
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                        LayerMask layerMask = {}, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        LayerMask layerMask = {},
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static Vector3 Gravity();
     static void SetGravity(const Vector3& gravity);

@@ -25,14 +25,14 @@ struct ColliderPlacement {
 /// the record itself is dropped at the next rebuild.
 struct PhysicsBody {
     PhysicsBodyId id;
-    Rigidbody* rigidbody = nullptr;  ///< set for the body of a Rigidbody
-    Collider* owner = nullptr;       ///< set for the body of a single collider
-    Rigidbody* attached = nullptr;   ///< the Rigidbody a trigger volume moves with, if any
-    Transform* transform = nullptr;  ///< whose placement the body has
+    Rigidbody* rigidbody = nullptr;    ///< set for the body of a Rigidbody
+    Collider* owner = nullptr;         ///< set for the body of a single collider
+    Rigidbody* attached = nullptr;     ///< the Rigidbody a trigger volume moves with, if any
+    Transform* transform = nullptr;    ///< whose placement the body has
     std::vector<Collider*> colliders;  ///< shape tag i is colliders[i]
     std::vector<ColliderPlacement> placements;
     std::vector<uint64_t> colliderVersions;
-    uint64_t version = 0;            ///< transform version the server has seen
+    uint64_t version = 0;  ///< transform version the server has seen
     PhysicsBodyType type = PhysicsBodyType::Static;
     int layer = 0;
     bool trigger = false;

@@ -14,9 +14,15 @@
 namespace engine {
 namespace {
 
-uint64_t KeyOf(PhysicsBodyId a, PhysicsBodyId b) { return uint64_t(a.value) << 32 | b.value; }
-PhysicsBodyId FirstOf(uint64_t key) { return PhysicsBodyId{uint32_t(key >> 32)}; }
-PhysicsBodyId SecondOf(uint64_t key) { return PhysicsBodyId{uint32_t(key & 0xFFFFFFFFu)}; }
+uint64_t KeyOf(PhysicsBodyId a, PhysicsBodyId b) {
+    return uint64_t(a.value) << 32 | b.value;
+}
+PhysicsBodyId FirstOf(uint64_t key) {
+    return PhysicsBodyId{uint32_t(key >> 32)};
+}
+PhysicsBodyId SecondOf(uint64_t key) {
+    return PhysicsBodyId{uint32_t(key & 0xFFFFFFFFu)};
+}
 
 Collider* ColliderOf(const PhysicsBody& body, uint32_t tag) {
     if (tag < body.colliders.size() && body.colliders[tag]) return body.colliders[tag];
@@ -67,7 +73,8 @@ void PhysicsContacts::Update(PhysicsServer& server, const FindBody& find) {
         bool trigger = a->trigger || b->trigger;
         // Two resting bodies say nothing new; like the enter, the stay resumes when one wakes.
         if (was && Resting(server, *a) && Resting(server, *b)) continue;
-        AddEvent(was ? Kind::Stay : Kind::Enter, trigger, *a, *b, points.subspan(pair.firstPoint, pair.pointCount));
+        AddEvent(was ? Kind::Stay : Kind::Enter, trigger, *a, *b,
+                 points.subspan(pair.firstPoint, pair.pointCount));
     }
     std::sort(current_.begin(), current_.end());
     AddExits(find);
@@ -76,7 +83,8 @@ void PhysicsContacts::Update(PhysicsServer& server, const FindBody& find) {
 }
 
 void PhysicsContacts::Forget(PhysicsBodyId id) {
-    std::erase_if(previous_, [id](const PairState& p) { return FirstOf(p.key) == id || SecondOf(p.key) == id; });
+    std::erase_if(previous_,
+                  [id](const PairState& p) { return FirstOf(p.key) == id || SecondOf(p.key) == id; });
 }
 
 PhysicsContacts::Side PhysicsContacts::MakeSide(const PhysicsBody& body, uint32_t tag) const {
@@ -85,11 +93,17 @@ PhysicsContacts::Side PhysicsContacts::MakeSide(const PhysicsBody& body, uint32_
 
 void PhysicsContacts::AddEvent(Kind kind, bool trigger, const PhysicsBody& a, const PhysicsBody& b,
                                std::span<const PhysicsContactPoint> points) {
-    Event e{kind, trigger, MakeSide(a, points[0].tagA), MakeSide(b, points[0].tagB),
-            static_cast<uint32_t>(points_.size()), static_cast<uint32_t>(points.size())};
-    if (trigger) e.pointCount = 0;  // overlaps carry no contact points
+    Event e{kind,
+            trigger,
+            MakeSide(a, points[0].tagA),
+            MakeSide(b, points[0].tagB),
+            static_cast<uint32_t>(points_.size()),
+            static_cast<uint32_t>(points.size())};
+    if (trigger)
+        e.pointCount = 0;  // overlaps carry no contact points
     else
-        for (const PhysicsContactPoint& p : points) points_.push_back({p, ColliderOf(a, p.tagA), ColliderOf(b, p.tagB)});
+        for (const PhysicsContactPoint& p : points)
+            points_.push_back({p, ColliderOf(a, p.tagA), ColliderOf(b, p.tagB)});
     events_.push_back(std::move(e));
 }
 
@@ -142,8 +156,8 @@ void PhysicsContacts::FillCollision(const Event& e, bool toA) {
         const EventPoint& p = points_[e.firstPoint + i];
         Vector3 normal = p.point.normal * sign;
         scratch_.impulse += normal * p.point.impulse;
-        scratch_.contacts.push_back({p.point.point, normal, p.point.separation, toA ? p.colliderA : p.colliderB,
-                                     toA ? p.colliderB : p.colliderA});
+        scratch_.contacts.push_back({p.point.point, normal, p.point.separation,
+                                     toA ? p.colliderA : p.colliderB, toA ? p.colliderB : p.colliderA});
     }
 }
 
@@ -161,13 +175,19 @@ void PhysicsContacts::Deliver(const Event& e, bool toA) {
         if (e.trigger) {
             Collider* o = other.collider.Get();
             if (!o) return;
-            if (e.kind == Kind::Enter) c->OnTriggerEnter(*o);
-            else if (e.kind == Kind::Stay) c->OnTriggerStay(*o);
-            else c->OnTriggerExit(*o);
+            if (e.kind == Kind::Enter)
+                c->OnTriggerEnter(*o);
+            else if (e.kind == Kind::Stay)
+                c->OnTriggerStay(*o);
+            else
+                c->OnTriggerExit(*o);
         } else {
-            if (e.kind == Kind::Enter) c->OnCollisionEnter(scratch_);
-            else if (e.kind == Kind::Stay) c->OnCollisionStay(scratch_);
-            else c->OnCollisionExit(scratch_);
+            if (e.kind == Kind::Enter)
+                c->OnCollisionEnter(scratch_);
+            else if (e.kind == Kind::Stay)
+                c->OnCollisionStay(scratch_);
+            else
+                c->OnCollisionExit(scratch_);
         }
     }
 }

@@ -14,8 +14,8 @@ class Component;
 
 /// Turns the server's contact pairs after each step into enter, stay and exit hooks. A pair starts when
 /// its surfaces first touch (they overlap, or the solver pushed them apart) and lasts while they stay
-/// within kStayDistance, so a resting body does not flicker in and out. Every event is resolved into weak references before any
-/// hook runs, so hooks may destroy, deactivate or change bodies freely.
+/// within kStayDistance, so a resting body does not flicker in and out. Every event is resolved into weak
+/// references before any hook runs, so hooks may destroy, deactivate or change bodies freely.
 class PhysicsContacts {
 public:
     using FindBody = std::function<PhysicsBody*(PhysicsBodyId)>;

@@ -19,14 +19,16 @@ void ReadFloat(const Json& o, const char* key, float& out, const std::string& fi
                float min) {
     auto it = o.find(key);
     if (it == o.end()) return;
-    if (!it->is_number() || it->get<float>() < min) return Bad(file, path + key, "must be a number >= " + std::to_string(min));
+    if (!it->is_number() || it->get<float>() < min)
+        return Bad(file, path + key, "must be a number >= " + std::to_string(min));
     out = it->get<float>();
 }
 
 void ReadGravity(const Json& o, PhysicsSettings& s, const std::string& file) {
     auto it = o.find("gravity");
     if (it == o.end()) return;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number())
         return Bad(file, "gravity", "must be [x, y, z]");
     s.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
@@ -37,7 +39,9 @@ void ReadIgnoredPairs(const Json& o, PhysicsSettings& s, const std::string& file
     if (!it->is_array()) return Bad(file, "ignoreLayerCollisions", "must be a list of [layerA, layerB]");
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& pair = (*it)[i];
-        auto layer = [](const Json& j) { return j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 32; };
+        auto layer = [](const Json& j) {
+            return j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 32;
+        };
         if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1])) {
             Bad(file, "ignoreLayerCollisions[" + std::to_string(i) + "]", "must be two layers 0..31");
             continue;
@@ -87,8 +91,10 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& projectFile) 
         }
     }
     if (auto q = p.find("queriesHitTriggers"); q != p.end()) {
-        if (q->is_boolean()) s.queriesHitTriggers = q->get<bool>();
-        else Bad(file, "queriesHitTriggers", "must be true or false");
+        if (q->is_boolean())
+            s.queriesHitTriggers = q->get<bool>();
+        else
+            Bad(file, "queriesHitTriggers", "must be true or false");
     }
     ReadIgnoredPairs(p, s, file);
     return s;

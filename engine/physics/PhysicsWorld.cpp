@@ -20,7 +20,8 @@ constexpr float kTeleportDistance = 1.0f;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene, std::unique_ptr<PhysicsServer> server, const PhysicsSettings& settings)
+PhysicsWorld::PhysicsWorld(Scene& scene, std::unique_ptr<PhysicsServer> server,
+                           const PhysicsSettings& settings)
     : scene_(scene), server_(std::move(server)), settings_(settings) {
     g_current = this;
     find_ = [this](PhysicsBodyId id) { return Find(id); };
@@ -46,7 +47,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_current == this) g_current = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     settings_.gravity = gravity;
@@ -101,7 +104,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     for (auto& b : bodies_)
-        if (std::find(b->colliders.begin(), b->colliders.end(), &collider) != b->colliders.end()) b->shapesDirty = true;
+        if (std::find(b->colliders.begin(), b->colliders.end(), &collider) != b->colliders.end())
+            b->shapesDirty = true;
     structureDirty_ = true;  // a trigger switch regroups bodies
 }
 
@@ -133,10 +137,13 @@ std::vector<PhysicsWorld::Wanted> PhysicsWorld::WantedBodies() const {
     for (Collider* c : colliders_) {
         Rigidbody* rb = nullptr;
         for (Transform* t = &c->GetTransform(); t && !rb; t = t->Parent())
-            if (auto* found = t->GetSceneObject().GetComponent<Rigidbody>(); found && found->registered_) rb = found;
+            if (auto* found = t->GetSceneObject().GetComponent<Rigidbody>(); found && found->registered_)
+                rb = found;
         c->attached_ = rb;
-        if (rb && !c->isTrigger) out[index[rb]].colliders.push_back(c);
-        else out.push_back({nullptr, c, rb, {c}});
+        if (rb && !c->isTrigger)
+            out[index[rb]].colliders.push_back(c);
+        else
+            out.push_back({nullptr, c, rb, {c}});
     }
     return out;
 }
@@ -166,8 +173,9 @@ void PhysicsWorld::Rebuild() {
         b.attached = w.attached;
         bool trigger = b.owner && b.owner->isTrigger;
         if (trigger != b.trigger) server_->SetTrigger(b.id, b.trigger = trigger);
-        PhysicsBodyType type = b.rigidbody ? (b.rigidbody->isKinematic ? PhysicsBodyType::Kinematic : PhysicsBodyType::Dynamic)
-                                           : (b.attached ? PhysicsBodyType::Kinematic : PhysicsBodyType::Static);
+        PhysicsBodyType type =
+            b.rigidbody ? (b.rigidbody->isKinematic ? PhysicsBodyType::Kinematic : PhysicsBodyType::Dynamic)
+                        : (b.attached ? PhysicsBodyType::Kinematic : PhysicsBodyType::Static);
         if (type != b.type) server_->SetType(b.id, b.type = type);
         if (b.shapesDirty) {
             server_->SetShapes(b.id, ShapesOf(b));
@@ -247,7 +255,8 @@ std::vector<PhysicsShape> PhysicsWorld::ShapesOf(PhysicsBody& b) {
         s.rotation = p.rotation;
         s.tag = static_cast<uint32_t>(i);
         b.placements.push_back(p);
-        if (s.type == PhysicsShapeType::ConvexHull && s.points.empty()) continue;  // a mesh collider without a mesh
+        if (s.type == PhysicsShapeType::ConvexHull && s.points.empty())
+            continue;  // a mesh collider without a mesh
         shapes.push_back(std::move(s));
     }
     return shapes;
@@ -256,11 +265,13 @@ std::vector<PhysicsShape> PhysicsWorld::ShapesOf(PhysicsBody& b) {
 void PhysicsWorld::RecordVersions(PhysicsBody& b) {
     b.version = b.transform->ChangeVersion();
     b.colliderVersions.resize(b.colliders.size());
-    for (size_t i = 0; i < b.colliders.size(); ++i) b.colliderVersions[i] = b.colliders[i]->GetTransform().ChangeVersion();
+    for (size_t i = 0; i < b.colliders.size(); ++i)
+        b.colliderVersions[i] = b.colliders[i]->GetTransform().ChangeVersion();
 }
 
 void PhysicsWorld::Push(PhysicsBody& b) {
-    if (int layer = b.transform->GetSceneObject().Layer(); layer != b.layer) server_->SetLayer(b.id, b.layer = layer);
+    if (int layer = b.transform->GetSceneObject().Layer(); layer != b.layer)
+        server_->SetLayer(b.id, b.layer = layer);
     bool moved = b.transform->ChangeVersion() != b.version;
     bool changed = moved;
     for (size_t i = 0; i < b.colliders.size() && !changed; ++i)
@@ -300,16 +311,18 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     for (auto& b : bodies_)
-        b->velocityBeforeStep = b->type == PhysicsBodyType::Static ? Vector3::Zero() : server_->GetVelocity(b->id);
+        b->velocityBeforeStep =
+            b->type == PhysicsBodyType::Static ? Vector3::Zero() : server_->GetVelocity(b->id);
     server_->Step(dt);
     WriteBack();
     contacts_.Update(*server_, find_);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                uint32_t layerMask, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, uint32_t layerMask, bool hitTriggers) {
     SyncTransforms();
-    std::optional<PhysicsRayHit> hit = server_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+    std::optional<PhysicsRayHit> hit =
+        server_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
     if (!hit) return std::nullopt;
     PhysicsBody* b = Find(hit->body);
     if (!b || hit->tag >= b->colliders.size()) return std::nullopt;
@@ -326,9 +339,11 @@ PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> se
     return InstallPhysics(app, std::move(server), PhysicsSettings::Load(AppInfo::DefaultProjectFile()));
 }
 
-PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> server, const PhysicsSettings& settings) {
+PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> server,
+                             const PhysicsSettings& settings) {
     if (settings.fixedDeltaTime > 0) Time::SetFixedDeltaTime(settings.fixedDeltaTime);
-    PhysicsWorld& world = app.Own(std::make_unique<PhysicsWorld>(app.GetScene(), std::move(server), settings));
+    PhysicsWorld& world =
+        app.Own(std::make_unique<PhysicsWorld>(app.GetScene(), std::move(server), settings));
     app.AddSystem(FrameStage::FixedStep, [&world] { world.Step(Time::FixedDeltaTime()); });
     return world;
 }

@@ -95,6 +95,7 @@ private:
 /// Creates the physics world on `server` with the project's settings (content/project.json) and has
 /// the application step it at every fixed step.
 PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> server);
-PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> server, const PhysicsSettings& settings);
+PhysicsWorld& InstallPhysics(Application& app, std::unique_ptr<PhysicsServer> server,
+                             const PhysicsSettings& settings);
 
 }  // namespace engine

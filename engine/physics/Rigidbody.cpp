@@ -63,8 +63,10 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (PhysicsBodyId id = Body()) Server()->SetVelocity(id, velocity);
-    else if (!isKinematic) velocity_ = velocity;
+    if (PhysicsBodyId id = Body())
+        Server()->SetVelocity(id, velocity);
+    else if (!isKinematic)
+        velocity_ = velocity;
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -73,8 +75,10 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-    if (PhysicsBodyId id = Body()) Server()->SetAngularVelocity(id, velocity);
-    else if (!isKinematic) angularVelocity_ = velocity;
+    if (PhysicsBodyId id = Body())
+        Server()->SetAngularVelocity(id, velocity);
+    else if (!isKinematic)
+        angularVelocity_ = velocity;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -82,15 +86,25 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     PhysicsBodyId id = Body();
     if (!id) {
         // No body yet: only instant changes can be kept, as a velocity to start with.
-        if (mode == ForceMode::Impulse) velocity_ += force / mass;
-        else if (mode == ForceMode::VelocityChange) velocity_ += force;
+        if (mode == ForceMode::Impulse)
+            velocity_ += force / mass;
+        else if (mode == ForceMode::VelocityChange)
+            velocity_ += force;
         return;
     }
     switch (mode) {
-        case ForceMode::Force: Server()->ApplyForce(id, force); break;
-        case ForceMode::Acceleration: Server()->ApplyForce(id, force * mass); break;
-        case ForceMode::Impulse: Server()->ApplyImpulse(id, force); break;
-        case ForceMode::VelocityChange: Server()->ApplyImpulse(id, force * mass); break;
+        case ForceMode::Force:
+            Server()->ApplyForce(id, force);
+            break;
+        case ForceMode::Acceleration:
+            Server()->ApplyForce(id, force * mass);
+            break;
+        case ForceMode::Impulse:
+            Server()->ApplyImpulse(id, force);
+            break;
+        case ForceMode::VelocityChange:
+            Server()->ApplyImpulse(id, force * mass);
+            break;
     }
 }
 
@@ -99,10 +113,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     PhysicsBodyId id = Body();
     if (!id) return AddForce(force, mode);
     switch (mode) {
-        case ForceMode::Force: Server()->ApplyForceAtPoint(id, force, position); break;
-        case ForceMode::Acceleration: Server()->ApplyForceAtPoint(id, force * mass, position); break;
-        case ForceMode::Impulse: Server()->ApplyImpulseAtPoint(id, force, position); break;
-        case ForceMode::VelocityChange: Server()->ApplyImpulseAtPoint(id, force * mass, position); break;
+        case ForceMode::Force:
+            Server()->ApplyForceAtPoint(id, force, position);
+            break;
+        case ForceMode::Acceleration:
+            Server()->ApplyForceAtPoint(id, force * mass, position);
+            break;
+        case ForceMode::Impulse:
+            Server()->ApplyImpulseAtPoint(id, force, position);
+            break;
+        case ForceMode::VelocityChange:
+            Server()->ApplyImpulseAtPoint(id, force * mass, position);
+            break;
     }
 }
 
@@ -113,10 +135,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     // Acceleration and VelocityChange would need the inertia tensor; they are treated as their
     // mass-scaled counterparts.
     switch (mode) {
-        case ForceMode::Force: Server()->ApplyTorque(id, torque); break;
-        case ForceMode::Acceleration: Server()->ApplyTorque(id, torque * mass); break;
-        case ForceMode::Impulse: Server()->ApplyTorqueImpulse(id, torque); break;
-        case ForceMode::VelocityChange: Server()->ApplyTorqueImpulse(id, torque * mass); break;
+        case ForceMode::Force:
+            Server()->ApplyTorque(id, torque);
+            break;
+        case ForceMode::Acceleration:
+            Server()->ApplyTorque(id, torque * mass);
+            break;
+        case ForceMode::Impulse:
+            Server()->ApplyTorqueImpulse(id, torque);
+            break;
+        case ForceMode::VelocityChange:
+            Server()->ApplyTorqueImpulse(id, torque * mass);
+            break;
     }
 }
 
@@ -143,7 +173,11 @@ Quaternion Rigidbody::Rotation() const {
     return id ? Server()->GetPose(id).rotation : GetTransform().Rotation();
 }
 
-void Rigidbody::MovePosition(const Vector3& position) { GetTransform().SetPosition(position); }
-void Rigidbody::MoveRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
+void Rigidbody::MovePosition(const Vector3& position) {
+    GetTransform().SetPosition(position);
+}
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    GetTransform().SetRotation(rotation);
+}
 
 }  // namespace engine

@@ -100,5 +100,6 @@ SPLAT_ENUM_NAMES(engine::ForceMode, {{"Force", engine::ForceMode::Force},
                                      {"Acceleration", engine::ForceMode::Acceleration},
                                      {"Impulse", engine::ForceMode::Impulse},
                                      {"VelocityChange", engine::ForceMode::VelocityChange}});
-SPLAT_ENUM_NAMES(engine::CollisionDetectionMode, {{"Discrete", engine::CollisionDetectionMode::Discrete},
-                                                  {"Continuous", engine::CollisionDetectionMode::Continuous}});
+SPLAT_ENUM_NAMES(engine::CollisionDetectionMode,
+                 {{"Discrete", engine::CollisionDetectionMode::Discrete},
+                  {"Continuous", engine::CollisionDetectionMode::Continuous}});

@@ -23,8 +23,11 @@ AppInfoState& State() {
 void ReadString(const nlohmann::json& root, const char* key, std::string& out, const std::string& file) {
     auto it = root.find(key);
     if (it == root.end()) return;
-    if (it->is_string() && !it->get_ref<const std::string&>().empty()) out = it->get<std::string>();
-    else Log::Warning("[AppInfo] " + file + ": \"" + key + "\" must be a non-empty text; kept \"" + out + "\"");
+    if (it->is_string() && !it->get_ref<const std::string&>().empty())
+        out = it->get<std::string>();
+    else
+        Log::Warning("[AppInfo] " + file + ": \"" + key + "\" must be a non-empty text; kept \"" + out +
+                     "\"");
 }
 }  // namespace
 
@@ -45,7 +48,8 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
     ReadString(root, "version", s.version, file);
     ReadString(root, "identifier", s.identifier, file);
     if (auto it = root.find("targetFrameRate"); it != root.end()) {
-        if (it->is_number_integer() && (it->get<int64_t>() == -1 || (it->get<int64_t>() > 0 && it->get<int64_t>() <= 1000)))
+        if (it->is_number_integer() &&
+            (it->get<int64_t>() == -1 || (it->get<int64_t>() > 0 && it->get<int64_t>() <= 1000)))
             s.targetFrameRate = it->get<int>();
         else
             Log::Warning("[AppInfo] " + file + ": \"targetFrameRate\" must be -1 or 1..1000; kept " +
@@ -60,11 +64,23 @@ std::filesystem::path AppInfo::DefaultProjectFile() {
     return content / "project.json";
 }
 
-const std::string& AppInfo::ProductName() { return State().productName; }
-const std::string& AppInfo::Version() { return State().version; }
-const std::string& AppInfo::Identifier() { return State().identifier; }
-int AppInfo::TargetFrameRate() { return State().targetFrameRate; }
-void AppInfo::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-void AppInfo::Reset() { State() = AppInfoState{}; }
+const std::string& AppInfo::ProductName() {
+    return State().productName;
+}
+const std::string& AppInfo::Version() {
+    return State().version;
+}
+const std::string& AppInfo::Identifier() {
+    return State().identifier;
+}
+int AppInfo::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void AppInfo::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
+void AppInfo::Reset() {
+    State() = AppInfoState{};
+}
 
 }  // namespace engine

@@ -36,7 +36,9 @@ Application::~Application() {
     while (!owned_.empty()) owned_.pop_back();
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
 int Application::AddSystem(FrameStage stage, std::function<void()> system) {
     int id = nextSystemId_++;
@@ -45,8 +47,9 @@ int Application::AddSystem(FrameStage stage, std::function<void()> system) {
 }
 
 void Application::RemoveSystem(int id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
-                   systems_.end());
+    systems_.erase(
+        std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+        systems_.end());
 }
 
 void Application::RunStage(FrameStage stage) {
@@ -57,7 +60,8 @@ void Application::RunStage(FrameStage stage) {
 float Application::MeasureDelta() {
     if (settings_.headless) return settings_.headlessFrameDelta;
     double now = WallClock();
-    float delta = lastFrameClock_ < 0 ? settings_.headlessFrameDelta : static_cast<float>(now - lastFrameClock_);
+    float delta =
+        lastFrameClock_ < 0 ? settings_.headlessFrameDelta : static_cast<float>(now - lastFrameClock_);
     lastFrameClock_ = now;
     return std::clamp(delta, 0.0f, settings_.maxFrameDelta);
 }

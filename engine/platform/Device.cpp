@@ -39,7 +39,9 @@ engine::SystemLanguage Device::SystemLanguage() {
     return *s.detected;
 }
 
-void Device::SetSystemLanguage(std::optional<engine::SystemLanguage> language) { State().languageOverride = language; }
+void Device::SetSystemLanguage(std::optional<engine::SystemLanguage> language) {
+    State().languageOverride = language;
+}
 
 int Device::AddFocusHandler(StateHandler handler) {
     DeviceState& s = State();
@@ -70,9 +72,15 @@ void Device::NotifyPause(bool paused) {
     Notify(false, paused);
 }
 
-bool Device::HasFocus() { return State().hasFocus; }
-bool Device::IsPaused() { return State().paused; }
+bool Device::HasFocus() {
+    return State().hasFocus;
+}
+bool Device::IsPaused() {
+    return State().paused;
+}
 
-void Device::Reset() { State() = DeviceState{}; }
+void Device::Reset() {
+    State() = DeviceState{};
+}
 
 }  // namespace engine

@@ -51,16 +51,19 @@ bool ReadNumber(std::string_view text, size_t at, size_t digits, int& out) {
 
 std::string DateTime::ToString() const {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
     return buffer;
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':')
         return std::nullopt;
     DateTime t;
-    if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) || !ReadNumber(text, 8, 2, t.day) ||
-        !ReadNumber(text, 11, 2, t.hour) || !ReadNumber(text, 14, 2, t.minute) || !ReadNumber(text, 17, 2, t.second))
+    if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) ||
+        !ReadNumber(text, 8, 2, t.day) || !ReadNumber(text, 11, 2, t.hour) ||
+        !ReadNumber(text, 14, 2, t.minute) || !ReadNumber(text, 17, 2, t.second))
         return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
         t.minute > 59 || t.second > 59)
@@ -72,7 +75,9 @@ int64_t DateTime::DayNumber() const {
     return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }
 
-int64_t DateTime::SecondsSinceEpoch() const { return DayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
+int64_t DateTime::SecondsSinceEpoch() const {
+    return DayNumber() * 86400 + hour * 3600 + minute * 60 + second;
+}
 
 DateTime DateTime::FromSecondsSinceEpoch(int64_t seconds) {
     int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
@@ -90,9 +95,12 @@ DateTime DeviceClock::Now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void DeviceClock::SetNow(std::optional<DateTime> now) { Override() = now; }
+void DeviceClock::SetNow(std::optional<DateTime> now) {
+    Override() = now;
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ struct DateTime {
     /// Seconds since 1970-01-01T00:00:00 of this local time, as if it were UTC.
     int64_t SecondsSinceEpoch() const;
     static DateTime FromSecondsSinceEpoch(int64_t seconds);
-    DateTime AddSeconds(int64_t seconds) const { return FromSecondsSinceEpoch(SecondsSinceEpoch() + seconds); }
+    DateTime AddSeconds(int64_t seconds) const {
+        return FromSecondsSinceEpoch(SecondsSinceEpoch() + seconds);
+    }
     auto operator<=>(const DateTime&) const = default;
 };
 

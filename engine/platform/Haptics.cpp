@@ -29,6 +29,8 @@ HapticsServer& Haptics::Install(Application& app, std::unique_ptr<HapticsServer>
     return *s;
 }
 
-HapticsServer* Haptics::Server() { return g_installed; }
+HapticsServer* Haptics::Server() {
+    return g_installed;
+}
 
 }  // namespace engine

@@ -26,9 +26,15 @@ const char* NonEmptyEnv(const char* name) {
 }
 }  // namespace
 
-RuntimePlatform Platform::Running() { return State().running; }
-void Platform::SetRunning(RuntimePlatform platform) { State().running = platform; }
-bool Platform::IsMobile() { return State().running != RuntimePlatform::Desktop; }
+RuntimePlatform Platform::Running() {
+    return State().running;
+}
+void Platform::SetRunning(RuntimePlatform platform) {
+    State().running = platform;
+}
+bool Platform::IsMobile() {
+    return State().running != RuntimePlatform::Desktop;
+}
 
 std::optional<RuntimePlatform> Platform::Parse(std::string_view name) {
     std::string lower = Lower(name);
@@ -40,15 +46,22 @@ std::optional<RuntimePlatform> Platform::Parse(std::string_view name) {
 
 std::string_view Platform::Name(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Desktop: return "desktop";
-        case RuntimePlatform::Android: return "android";
-        case RuntimePlatform::IOS: return "ios";
+        case RuntimePlatform::Desktop:
+            return "desktop";
+        case RuntimePlatform::Android:
+            return "android";
+        case RuntimePlatform::IOS:
+            return "ios";
     }
     return "desktop";
 }
 
-bool Platform::IsEditor() { return State().editor; }
-void Platform::SetEditor(bool editor) { State().editor = editor; }
+bool Platform::IsEditor() {
+    return State().editor;
+}
+void Platform::SetEditor(bool editor) {
+    State().editor = editor;
+}
 
 std::filesystem::path Platform::DataDirectory() {
     const PlatformState& s = State();
@@ -59,8 +72,12 @@ std::filesystem::path Platform::DataDirectory() {
     return std::filesystem::path(".splatduel");
 }
 
-void Platform::SetDataDirectory(std::filesystem::path directory) { State().dataDirectory = std::move(directory); }
+void Platform::SetDataDirectory(std::filesystem::path directory) {
+    State().dataDirectory = std::move(directory);
+}
 
-void Platform::Reset() { State() = PlatformState{}; }
+void Platform::Reset() {
+    State() = PlatformState{};
+}
 
 }  // namespace engine

@@ -62,10 +62,14 @@ bool IsValidUtf8(const std::string& s) {
             ++i;
             continue;
         }
-        if ((c >> 5) == 0x6) extra = 1, cp = c & 0x1F;
-        else if ((c >> 4) == 0xE) extra = 2, cp = c & 0x0F;
-        else if ((c >> 3) == 0x1E) extra = 3, cp = c & 0x07;
-        else return false;
+        if ((c >> 5) == 0x6)
+            extra = 1, cp = c & 0x1F;
+        else if ((c >> 4) == 0xE)
+            extra = 2, cp = c & 0x0F;
+        else if ((c >> 3) == 0x1E)
+            extra = 3, cp = c & 0x07;
+        else
+            return false;
         if (i + extra >= s.size()) return false;
         for (size_t k = 1; k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
@@ -91,7 +95,9 @@ std::string ToHex(const std::string& s) {
 
 bool FromHex(const std::string& hex, std::string& out) {
     if (hex.size() % 2) return false;
-    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
     out.clear();
     for (size_t i = 0; i < hex.size(); i += 2) {
         int hi = digit(hex[i]), lo = digit(hex[i + 1]);
@@ -103,8 +109,10 @@ bool FromHex(const std::string& hex, std::string& out) {
 
 // Text that is not UTF-8 cannot be a JSON string; it is kept byte for byte as hex under "<name>Bytes".
 void PutText(json& entry, const char* name, const std::string& text) {
-    if (IsValidUtf8(text)) entry[name] = text;
-    else entry[std::string(name) + "Bytes"] = ToHex(text);
+    if (IsValidUtf8(text))
+        entry[name] = text;
+    else
+        entry[std::string(name) + "Bytes"] = ToHex(text);
 }
 
 bool GetText(const json& entry, const char* name, std::string& out) {
@@ -129,10 +137,14 @@ bool FloatFromJson(const json& j, float& out) {
     }
     if (!j.is_string()) return false;
     const std::string& s = j.get_ref<const std::string&>();
-    if (s == "NaN") out = std::nanf("");
-    else if (s == "Infinity") out = INFINITY;
-    else if (s == "-Infinity") out = -INFINITY;
-    else return false;
+    if (s == "NaN")
+        out = std::nanf("");
+    else if (s == "Infinity")
+        out = INFINITY;
+    else if (s == "-Infinity")
+        out = -INFINITY;
+    else
+        return false;
     return true;
 }
 
@@ -172,10 +184,14 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-bool Continue(PreferenceStore::SaveStep step) { return !SaveStepHook() || SaveStepHook()(step); }
+bool Continue(PreferenceStore::SaveStep step) {
+    return !SaveStepHook() || SaveStepHook()(step);
+}
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    Load();
+}
 
 PreferenceStore& PreferenceStore::Shared() {
     auto& store = SharedStore();
@@ -183,21 +199,28 @@ PreferenceStore& PreferenceStore::Shared() {
     return *store;
 }
 
-void PreferenceStore::CloseShared() { SharedStore().reset(); }
+void PreferenceStore::CloseShared() {
+    SharedStore().reset();
+}
 
-void PreferenceStore::SetSaveStepHookForTests(std::function<bool(SaveStep)> hook) { SaveStepHook() = std::move(hook); }
+void PreferenceStore::SetSaveStepHookForTests(std::function<bool(SaveStep)> hook) {
+    SaveStepHook() = std::move(hook);
+}
 
-bool PreferenceStore::HasKey(const std::string& key) const { return entries_.count(key) > 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return entries_.count(key) > 0;
+}
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = entries_.find(key);
-    return it != entries_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : defaultValue;
+    return it != entries_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                           : defaultValue;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
     auto it = entries_.find(key);
     return it != entries_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
-                                                                            : defaultValue;
+                                                                             : defaultValue;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -211,10 +234,11 @@ void PreferenceStore::Put(const std::string& key, Value value) {
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         // Compared bit for bit so that a NaN or a changed zero sign still counts as a change.
-        bool same = it->second.index() == value.index() &&
-                    (std::holds_alternative<float>(value)
-                         ? std::memcmp(&std::get<float>(it->second), &std::get<float>(value), sizeof(float)) == 0
-                         : it->second == value);
+        bool same =
+            it->second.index() == value.index() &&
+            (std::holds_alternative<float>(value)
+                 ? std::memcmp(&std::get<float>(it->second), &std::get<float>(value), sizeof(float)) == 0
+                 : it->second == value);
         if (same) return;
         it->second = std::move(value);
     } else {
@@ -223,9 +247,15 @@ void PreferenceStore::Put(const std::string& key, Value value) {
     dirty_ = true;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Put(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (entries_.erase(key) > 0) dirty_ = true;
@@ -248,9 +278,12 @@ std::string PreferenceStore::Serialize() const {
     for (const auto& [key, value] : entries_) {
         json entry = json::object();
         PutText(entry, "key", key);
-        if (auto* i = std::get_if<int>(&value)) entry["int"] = *i;
-        else if (auto* f = std::get_if<float>(&value)) entry["float"] = FloatToJson(*f);
-        else PutText(entry, "string", std::get<std::string>(value));
+        if (auto* i = std::get_if<int>(&value))
+            entry["int"] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            entry["float"] = FloatToJson(*f);
+        else
+            PutText(entry, "string", std::get<std::string>(value));
         entries.push_back(std::move(entry));
     }
     json root = json::object();
@@ -261,7 +294,8 @@ std::string PreferenceStore::Serialize() const {
     return root.dump(1, '\t') + "\n";
 }
 
-bool PreferenceStore::TryRead(const fs::path& path, std::map<std::string, Value>& out, std::string& problem) const {
+bool PreferenceStore::TryRead(const fs::path& path, std::map<std::string, Value>& out,
+                              std::string& problem) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problem = "cannot be opened";
@@ -317,12 +351,13 @@ void PreferenceStore::MoveAside(const fs::path& path, const std::string& problem
     for (char& c : stamp)
         if (c == ':') c = '-';
     fs::path target = WithSuffix(path, ".unreadable-" + stamp);
-    for (int n = 2; fs::exists(target); ++n) target = WithSuffix(path, ".unreadable-" + stamp + "-" + std::to_string(n));
+    for (int n = 2; fs::exists(target); ++n)
+        target = WithSuffix(path, ".unreadable-" + stamp + "-" + std::to_string(n));
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec)
-        Log::Warning("[PreferenceStore] " + path.string() + " " + problem + " and could not be moved aside (" +
-                     ec.message() + "); it is left untouched");
+        Log::Warning("[PreferenceStore] " + path.string() + " " + problem +
+                     " and could not be moved aside (" + ec.message() + "); it is left untouched");
     else
         Log::Warning("[PreferenceStore] " + path.string() + " " + problem + "; kept as " + target.string());
 }
@@ -362,7 +397,8 @@ bool PreferenceStore::Save() {
     const fs::path dir = file_.parent_path();
     if (!dir.empty()) {
         // A directory made here is private to the player; an existing one is left as it is.
-        if (fs::create_directories(dir, ec)) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (fs::create_directories(dir, ec))
+            fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     const fs::path temporary = WithSuffix(file_, ".tmp");
     std::string problem;

@@ -47,7 +47,8 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
-    bool TryRead(const std::filesystem::path& path, std::map<std::string, Value>& out, std::string& problem) const;
+    bool TryRead(const std::filesystem::path& path, std::map<std::string, Value>& out,
+                 std::string& problem) const;
     void MoveAside(const std::filesystem::path& path, const std::string& problem) const;
     std::string Serialize() const;
     void Put(const std::string& key, Value value);

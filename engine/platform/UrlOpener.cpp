@@ -72,6 +72,8 @@ bool UrlOpener::Open(std::string_view url) {
     return started;
 }
 
-void UrlOpener::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
+void UrlOpener::SetLauncher(Launcher launcher) {
+    CurrentLauncher() = std::move(launcher);
+}
 
 }  // namespace engine

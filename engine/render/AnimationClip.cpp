@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-float Channel(const Curve& c, float time, float current) { return c.Empty() ? current : c.Evaluate(time); }
+float Channel(const Curve& c, float time, float current) {
+    return c.Empty() ? current : c.Evaluate(time);
+}
 }  // namespace
 
 void AnimationClip::SampleAnimation(Transform& root, float time) const {
@@ -15,17 +17,20 @@ void AnimationClip::SampleAnimation(Transform& root, float time) const {
         switch (track.property) {
             case AnimatedProperty::LocalPosition: {
                 Vector3 p = t->LocalPosition();
-                t->SetLocalPosition({Channel(track.x, time, p.x), Channel(track.y, time, p.y), Channel(track.z, time, p.z)});
+                t->SetLocalPosition(
+                    {Channel(track.x, time, p.x), Channel(track.y, time, p.y), Channel(track.z, time, p.z)});
                 break;
             }
             case AnimatedProperty::LocalEulerAngles: {
                 Vector3 e = t->LocalEulerAngles();
-                t->SetLocalEulerAngles({Channel(track.x, time, e.x), Channel(track.y, time, e.y), Channel(track.z, time, e.z)});
+                t->SetLocalEulerAngles(
+                    {Channel(track.x, time, e.x), Channel(track.y, time, e.y), Channel(track.z, time, e.z)});
                 break;
             }
             case AnimatedProperty::LocalScale: {
                 Vector3 s = t->LocalScale();
-                t->SetLocalScale({Channel(track.x, time, s.x), Channel(track.y, time, s.y), Channel(track.z, time, s.z)});
+                t->SetLocalScale(
+                    {Channel(track.x, time, s.x), Channel(track.y, time, s.y), Channel(track.z, time, s.z)});
                 break;
             }
         }

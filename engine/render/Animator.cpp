@@ -71,7 +71,9 @@ bool Animator::TakeTriggeredTransition() {
     return false;
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(Time::DeltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (!Current() && !defaultState.empty()) Play(defaultState);
@@ -117,7 +119,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 void Animator::Dispatch(const AnimationEvent& event) {
     bool received = false;
     for (Component* c : GetSceneObject().GetComponents<Component>())
-        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) received = r->ReceiveAnimationEvent(event) || received;
+        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c))
+            received = r->ReceiveAnimationEvent(event) || received;
     if (!received)
         Log::Warning("[Animator] AnimationEvent '" + event.functionName + "' on " + GetSceneObject().Name() +
                      " has no receiver");

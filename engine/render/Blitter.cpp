@@ -47,7 +47,8 @@ void Blitter::Copy(Texture& source, RenderTexture* dest, int windowWidth, int wi
     if (&source == dest) return;
     if (auto* rt = dynamic_cast<RenderTexture*>(&source)) {
         int w = dest ? dest->Width() : windowWidth, h = dest ? dest->Height() : windowHeight;
-        Graphics::Server().BlitTarget(rt->GpuTarget(), rt->Width(), rt->Height(), dest ? dest->GpuTarget() : 0, w, h,
+        Graphics::Server().BlitTarget(rt->GpuTarget(), rt->Width(), rt->Height(),
+                                      dest ? dest->GpuTarget() : 0, w, h,
                                       rt->FilterMode() == TextureFilter::Bilinear);
         return;
     }

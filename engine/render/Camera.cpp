@@ -27,16 +27,24 @@ std::vector<Camera*> Camera::AllCameras() {
     return out;
 }
 
-int Camera::PixelWidth() const { return TargetTexture() ? TargetTexture()->Width() : Screen::Width(); }
-int Camera::PixelHeight() const { return TargetTexture() ? TargetTexture()->Height() : Screen::Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+int Camera::PixelWidth() const {
+    return TargetTexture() ? TargetTexture()->Width() : Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return TargetTexture() ? TargetTexture()->Height() : Screen::Height();
+}
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
     return Matrix4x4::TRS(t.Position(), t.Rotation(), {1, 1, 1}).Inverse();
 }
 
-Matrix4x4 Camera::ViewMatrix() const { return Matrix4x4::Scale({1, 1, -1}) * WorldToCameraMatrix(); }
+Matrix4x4 Camera::ViewMatrix() const {
+    return Matrix4x4::Scale({1, 1, -1}) * WorldToCameraMatrix();
+}
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     if (orthographic) {

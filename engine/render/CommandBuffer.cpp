@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target) { commands_.push_back(SetTarget{target}); }
+void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target) {
+    commands_.push_back(SetTarget{target});
+}
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color) {
     commands_.push_back(ClearTarget{clearDepth, clearColor, color});
@@ -22,8 +24,8 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
     commands_.push_back(DrawMeshCmd{mesh, matrix, material, subMesh, pass});
 }
 
-void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, Material* material,
-                         int pass) {
+void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
+                         Material* material, int pass) {
     commands_.push_back(BlitCmd{source, dest, material, pass});
 }
 
@@ -37,21 +39,29 @@ void CommandBuffer::GetTemporaryRT(int id, const RenderTextureDescriptor& desc, 
     commands_.push_back(GetTemp{id, d});
 }
 
-void CommandBuffer::ReleaseTemporaryRT(int id) { commands_.push_back(ReleaseTemp{id}); }
+void CommandBuffer::ReleaseTemporaryRT(int id) {
+    commands_.push_back(ReleaseTemp{id});
+}
 
 void CommandBuffer::SetGlobalTexture(int id, const RenderTargetIdentifier& texture) {
     commands_.push_back(SetGlobalTex{id, texture});
 }
 
-void CommandBuffer::SetGlobalFloat(int id, float value) { commands_.push_back(SetGlobalValue{id, ShaderValue::Float(value)}); }
+void CommandBuffer::SetGlobalFloat(int id, float value) {
+    commands_.push_back(SetGlobalValue{id, ShaderValue::Float(value)});
+}
 void CommandBuffer::SetGlobalVector(int id, const Vector4& value) {
     commands_.push_back(SetGlobalValue{id, ShaderValue::Vector(value)});
 }
 void CommandBuffer::SetGlobalColor(int id, const Color& value) {
     commands_.push_back(SetGlobalValue{id, ShaderValue::FromColor(value)});
 }
-void CommandBuffer::EnableShaderKeyword(const std::string& keyword) { commands_.push_back(Keyword{keyword, true}); }
-void CommandBuffer::DisableShaderKeyword(const std::string& keyword) { commands_.push_back(Keyword{keyword, false}); }
+void CommandBuffer::EnableShaderKeyword(const std::string& keyword) {
+    commands_.push_back(Keyword{keyword, true});
+}
+void CommandBuffer::DisableShaderKeyword(const std::string& keyword) {
+    commands_.push_back(Keyword{keyword, false});
+}
 
 /// Runs the commands of one buffer against a context.
 class CommandRunner {
@@ -65,9 +75,12 @@ public:
             case RenderTargetIdentifier::Kind::CameraTarget:
                 isWindow = ctx_.cameraTarget == nullptr;
                 return ctx_.cameraTarget;
-            case RenderTargetIdentifier::Kind::Texture: return id.texture.Get();
-            case RenderTargetIdentifier::Kind::Temporary: return RenderTexturePool::FindTemporary(id.id);
-            case RenderTargetIdentifier::Kind::None: return nullptr;
+            case RenderTargetIdentifier::Kind::Texture:
+                return id.texture.Get();
+            case RenderTargetIdentifier::Kind::Temporary:
+                return RenderTexturePool::FindTemporary(id.id);
+            case RenderTargetIdentifier::Kind::None:
+                return nullptr;
         }
         return nullptr;
     }
@@ -79,13 +92,16 @@ public:
         int w, h;
         Blitter::Bind(t, ctx_.windowWidth, ctx_.windowHeight, w, h);
     }
-    void operator()(const CommandBuffer::ClearTarget& c) { Graphics::Server().Clear(c.color, c.depth, c.value); }
+    void operator()(const CommandBuffer::ClearTarget& c) {
+        Graphics::Server().Clear(c.color, c.depth, c.value);
+    }
     void operator()(const CommandBuffer::DrawRendererCmd& c) {
         Renderer* r = c.renderer.Get();
         Material* m = c.material.Get();
         if (!r || !m) return;
         r->PrepareForRender(nullptr);
-        if (Mesh* mesh = r->RenderMesh()) DrawSubmitter::Draw(*mesh, c.subMesh, *m, c.pass, r->RenderMatrix());
+        if (Mesh* mesh = r->RenderMesh())
+            DrawSubmitter::Draw(*mesh, c.subMesh, *m, c.pass, r->RenderMatrix());
     }
     void operator()(const CommandBuffer::DrawMeshCmd& c) {
         if (Mesh* mesh = c.mesh.Get(); mesh && c.material)

@@ -37,8 +37,8 @@ public:
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh = 0, int pass = 0);
     /// Copies source onto dest: plainly without a material, else a full-screen draw of the material pass
     /// (every pass when pass < 0) reading the source as "_MainTex". A plain copy onto itself does nothing.
-    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, Material* material = nullptr,
-              int pass = -1);
+    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
+              Material* material = nullptr, int pass = -1);
     void GetTemporaryRT(int id, int width, int height, int depthBufferBits = 0,
                         TextureFilter filter = TextureFilter::Point);
     void GetTemporaryRT(int id, const RenderTextureDescriptor& desc, TextureFilter filter);
@@ -99,8 +99,8 @@ private:
         std::string name;
         bool on;
     };
-    using Command = std::variant<SetTarget, ClearTarget, DrawRendererCmd, DrawMeshCmd, BlitCmd, GetTemp, ReleaseTemp,
-                                 SetGlobalTex, SetGlobalValue, Keyword>;
+    using Command = std::variant<SetTarget, ClearTarget, DrawRendererCmd, DrawMeshCmd, BlitCmd, GetTemp,
+                                 ReleaseTemp, SetGlobalTex, SetGlobalValue, Keyword>;
     friend class CommandRunner;
 
     std::string name_;

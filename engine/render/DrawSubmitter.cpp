@@ -52,7 +52,8 @@ void SubmitPass(GpuHandle mesh, int indexStart, int indexCount, Material& materi
         if (u.info.type == UniformType::Sampler2D || u.info.type == UniformType::Sampler3D) {
             Texture* t = value && value->type == ShaderValueType::Texture ? value->texture.Get() : nullptr;
             bool want3D = u.info.type == UniformType::Sampler3D;
-            if (!t || t->Is3D() != want3D) t = want3D ? nullptr : &FallbackTexture(shader.Default(u.property));
+            if (!t || t->Is3D() != want3D)
+                t = want3D ? nullptr : &FallbackTexture(shader.Default(u.property));
             scratch.textures.push_back({u.info.unit, t ? t->GpuTexture() : 0, want3D});
             continue;
         }
@@ -77,11 +78,12 @@ void SubmitPass(GpuHandle mesh, int indexStart, int indexCount, Material& materi
 
 }  // namespace
 
-void DrawSubmitter::Draw(Mesh& mesh, int subMesh, Material& material, int pass, const Matrix4x4& objectToWorld,
-                         const std::vector<DrawOverride>* overrides) {
+void DrawSubmitter::Draw(Mesh& mesh, int subMesh, Material& material, int pass,
+                         const Matrix4x4& objectToWorld, const std::vector<DrawOverride>* overrides) {
     if (subMesh < 0 || subMesh >= mesh.SubMeshCount()) return;
     GpuHandle handle = mesh.GpuMesh();
-    DrawRange(handle, mesh.IndexStart(subMesh), mesh.IndexCount(subMesh), material, pass, objectToWorld, overrides);
+    DrawRange(handle, mesh.IndexStart(subMesh), mesh.IndexCount(subMesh), material, pass, objectToWorld,
+              overrides);
 }
 
 void DrawSubmitter::DrawRange(GpuHandle mesh, int indexStart, int indexCount, Material& material, int pass,
@@ -91,11 +93,13 @@ void DrawSubmitter::DrawRange(GpuHandle mesh, int indexStart, int indexCount, Ma
     Matrix4x4 worldToObject = objectToWorld.Inverse();
     if (pass >= 0) {
         if (pass < material.PassCount())
-            SubmitPass(mesh, indexStart, indexCount, material, pass, objectToWorld, worldToObject, overrides, scratch);
+            SubmitPass(mesh, indexStart, indexCount, material, pass, objectToWorld, worldToObject, overrides,
+                       scratch);
         return;
     }
     for (int p = 0; p < material.PassCount(); ++p)
-        SubmitPass(mesh, indexStart, indexCount, material, p, objectToWorld, worldToObject, overrides, scratch);
+        SubmitPass(mesh, indexStart, indexCount, material, p, objectToWorld, worldToObject, overrides,
+                   scratch);
 }
 
 }  // namespace engine

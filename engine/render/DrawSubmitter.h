@@ -25,7 +25,8 @@ public:
                      const std::vector<DrawOverride>* overrides = nullptr);
     /// Draws with a mesh already on the GPU (index range given).
     static void DrawRange(GpuHandle mesh, int indexStart, int indexCount, Material& material, int pass,
-                          const Matrix4x4& objectToWorld, const std::vector<DrawOverride>* overrides = nullptr);
+                          const Matrix4x4& objectToWorld,
+                          const std::vector<DrawOverride>* overrides = nullptr);
 };
 
 }  // namespace engine

@@ -21,7 +21,9 @@ RenderServer* g_server = nullptr;
 uint32_t g_generation = 1;
 }  // namespace
 
-RenderServer& Graphics::Server() { return g_server ? *g_server : Fallback(); }
+RenderServer& Graphics::Server() {
+    return g_server ? *g_server : Fallback();
+}
 
 void Graphics::SetServer(RenderServer* server) {
     if (server == g_server) return;
@@ -29,7 +31,9 @@ void Graphics::SetServer(RenderServer* server) {
     ++g_generation;
 }
 
-uint32_t Graphics::Generation() { return g_generation; }
+uint32_t Graphics::Generation() {
+    return g_generation;
+}
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
     CommandContext context;
@@ -40,11 +44,14 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
 
 void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
     if (!source) return;
-    if (material) Blitter::Draw(*source, dest, *material, pass, Screen::Width(), Screen::Height());
-    else Blitter::Copy(*source, dest, Screen::Width(), Screen::Height());
+    if (material)
+        Blitter::Draw(*source, dest, *material, pass, Screen::Width(), Screen::Height());
+    else
+        Blitter::Copy(*source, dest, Screen::Width(), Screen::Height());
 }
 
-void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4x4& objectToWorld, Material& material, int subMesh, int pass) {
+void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4x4& objectToWorld, Material& material, int subMesh,
+                           int pass) {
     DrawSubmitter::Draw(mesh, subMesh, material, pass, objectToWorld);
 }
 

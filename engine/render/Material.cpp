@@ -40,7 +40,9 @@ const ShaderValue* Material::Effective(int id) const {
     return shader_ ? shader_->Default(id) : nullptr;
 }
 
-bool Material::HasProperty(int id) const { return Effective(id) != nullptr; }
+bool Material::HasProperty(int id) const {
+    return Effective(id) != nullptr;
+}
 
 float Material::GetFloat(int id) const {
     const ShaderValue* v = Effective(id);

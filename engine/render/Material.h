@@ -58,7 +58,9 @@ public:
 
     void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    void SetKeyword(const std::string& keyword, bool on) { on ? EnableKeyword(keyword) : DisableKeyword(keyword); }
+    void SetKeyword(const std::string& keyword, bool on) {
+        on ? EnableKeyword(keyword) : DisableKeyword(keyword);
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
     const std::set<std::string>& Keywords() const { return keywords_; }
     /// Bit mask of the shader's keywords that are on here or globally.

@@ -109,7 +109,9 @@ int Mesh::IndexStart(int subMesh) const {
     return start;
 }
 
-int Mesh::IndexCount(int subMesh) const { return static_cast<int>(GetTriangles(subMesh).size()); }
+int Mesh::IndexCount(int subMesh) const {
+    return static_cast<int>(GetTriangles(subMesh).size());
+}
 
 GpuHandle Mesh::GpuMesh() {
     RenderServer& server = Graphics::Server();

@@ -26,8 +26,12 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, std::vector<std
             const unsigned char* p = base + i * stride + c * compSize;
             float v = 0;
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *p / 255.0f : *p; break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = a.normalized ? *p / 255.0f : *p;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
@@ -40,7 +44,8 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, std::vector<std
                     v = static_cast<float>(s);
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
             out[i][c] = v;
         }
@@ -90,7 +95,7 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
             normals.push_back(i < nrm.size() ? Vector3(nrm[i][0], nrm[i][1], -nrm[i][2]) : Vector3(0, 1, 0));
             uvs.push_back(i < uv.size() ? Vector2(uv[i][0], 1 - uv[i][1]) : Vector2());
             colors.push_back(hasColor && i < col.size() ? Color(col[i][0], col[i][1], col[i][2], col[i][3])
-                                                       : Color::White());
+                                                        : Color::White());
             BoneWeight w;
             if (skinned && i < joints.size())
                 for (int k = 0; k < 4; ++k) {
@@ -118,7 +123,8 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     mesh->SetUV(std::move(uvs));
     mesh->SetColors(std::move(colors));
     mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
-    for (size_t i = 0; i < subMeshes.size(); ++i) mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
+    for (size_t i = 0; i < subMeshes.size(); ++i)
+        mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
     if (!model.skins.empty()) {
         std::vector<std::array<float, 4>> ibm;
         const tinygltf::Skin& skin = model.skins[0];
@@ -126,7 +132,8 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
         if (skin.inverseBindMatrices >= 0) {
             const tinygltf::Accessor& a = model.accessors[skin.inverseBindMatrices];
             const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-            const unsigned char* data = model.buffers[view.buffer].data.data() + view.byteOffset + a.byteOffset;
+            const unsigned char* data =
+                model.buffers[view.buffer].data.data() + view.byteOffset + a.byteOffset;
             for (size_t j = 0; j < poses.size() && j < a.count; ++j) {
                 std::memcpy(poses[j].m.data(), data + j * 64, 64);  // column-major, as ours
                 poses[j] = MirrorZ(poses[j]);

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem() { mesh_.MarkDynamic(); }
+ParticleSystem::ParticleSystem() {
+    mesh_.MarkDynamic();
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -32,7 +34,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) EmitOne();
@@ -92,8 +96,9 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::EnsureMaterial() {
     if (MaterialCount() > 0 && SharedMaterial()) return;
     if (!defaultMaterial_) {
-        auto shader = RenderAssets::LoadShader(blend == ParticleBlend::Additive ? "shaders/ParticleAdditive.shader"
-                                                                                : "shaders/ParticleAlpha.shader");
+        auto shader =
+            RenderAssets::LoadShader(blend == ParticleBlend::Additive ? "shaders/ParticleAdditive.shader"
+                                                                      : "shaders/ParticleAlpha.shader");
         if (!shader) return;
         defaultMaterial_ = std::make_shared<Material>(shader);
     }

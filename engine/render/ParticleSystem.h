@@ -128,5 +128,6 @@ private:
 
 SPLAT_ENUM_NAMES(engine::ParticleBlend,
                  {{"Alpha", engine::ParticleBlend::Alpha}, {"Additive", engine::ParticleBlend::Additive}});
-SPLAT_ENUM_NAMES(engine::ParticleColor::Mode, {{"Constant", engine::ParticleColor::Mode::Constant},
-                                               {"RandomBetweenTwo", engine::ParticleColor::Mode::RandomBetweenTwo}});
+SPLAT_ENUM_NAMES(engine::ParticleColor::Mode,
+                 {{"Constant", engine::ParticleColor::Mode::Constant},
+                  {"RandomBetweenTwo", engine::ParticleColor::Mode::RandomBetweenTwo}});

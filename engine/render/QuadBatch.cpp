@@ -11,7 +11,9 @@ const int kMainTex = ShaderProperty::ToId("_MainTex");
 const int kMatrixVP = ShaderProperty::ToId("_MatrixVP");
 }  // namespace
 
-QuadBatch::QuadBatch() { mesh_.MarkDynamic(); }
+QuadBatch::QuadBatch() {
+    mesh_.MarkDynamic();
+}
 QuadBatch::~QuadBatch() = default;
 
 void QuadBatch::Begin(int width, int height) {
@@ -26,8 +28,8 @@ void QuadBatch::Begin(int width, int height) {
     }
 }
 
-void QuadBatch::Add(float x, float y, float w, float h, const Color& color, Texture* texture, Material* material,
-                    Vector2 uv0, Vector2 uv1) {
+void QuadBatch::Add(float x, float y, float w, float h, const Color& color, Texture* texture,
+                    Material* material, Vector2 uv0, Vector2 uv1) {
     if (!material) material = defaultMaterial_.get();
     if (!material) return;
     if ((material != material_ || texture != texture_) && !indices_.empty()) Flush();

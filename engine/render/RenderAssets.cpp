@@ -38,14 +38,18 @@ std::string RenderAssets::ResolvePath(const std::string& contentPath) {
     return root + "/" + contentPath;
 }
 
-std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) { return Cached<Shader>(p, Shader::Load); }
+std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) {
+    return Cached<Shader>(p, Shader::Load);
+}
 std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& p) {
     return Cached<Material>(p, Material::Load);
 }
 std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& p) {
     return Cached<Texture2D>(p, Texture2D::LoadPNG);
 }
-std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& p) { return Cached<Mesh>(p, Mesh::Load); }
+std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& p) {
+    return Cached<Mesh>(p, Mesh::Load);
+}
 
 void RenderAssets::Clear() {
     Cache<Shader>().clear();

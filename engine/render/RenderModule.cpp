@@ -14,7 +14,8 @@ RenderModule* g_module = nullptr;
 }
 
 RenderModule::RenderModule(Application& app, std::unique_ptr<WindowServer> window,
-                           std::unique_ptr<RenderServer> server, std::shared_ptr<RenderPipelineAsset> pipelineAsset)
+                           std::unique_ptr<RenderServer> server,
+                           std::shared_ptr<RenderPipelineAsset> pipelineAsset)
     : app_(app), window_(std::move(window)), server_(std::move(server)) {
     Graphics::SetServer(server_.get());
     pipeline_ = std::make_unique<RenderPipeline>(std::move(pipelineAsset));
@@ -42,10 +43,13 @@ RenderModule::~RenderModule() {
 RenderModule& RenderModule::Install(Application& app, std::unique_ptr<WindowServer> window,
                                     std::unique_ptr<RenderServer> server,
                                     std::shared_ptr<RenderPipelineAsset> pipelineAsset) {
-    return app.Own(std::make_unique<RenderModule>(app, std::move(window), std::move(server), std::move(pipelineAsset)));
+    return app.Own(
+        std::make_unique<RenderModule>(app, std::move(window), std::move(server), std::move(pipelineAsset)));
 }
 
-RenderModule* RenderModule::Current() { return g_module; }
+RenderModule* RenderModule::Current() {
+    return g_module;
+}
 
 void RenderModule::PollInput() {
     std::vector<WindowEvent> events = window_->PollEvents();
@@ -53,14 +57,17 @@ void RenderModule::PollInput() {
     Input::BeginFrame();
     for (const WindowEvent& e : events) {
         switch (e.type) {
-            case WindowEventType::Resized: Screen::FollowWindow(*window_); break;
+            case WindowEventType::Resized:
+                Screen::FollowWindow(*window_);
+                break;
             case WindowEventType::FocusGained:
             case WindowEventType::FocusLost:
             case WindowEventType::Paused:
             case WindowEventType::Resumed:
                 if (lifecycle_) lifecycle_(e.type);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (window_->ShouldQuit()) app_.Quit();

@@ -42,7 +42,9 @@ public:
     /// Writes the next rendered frame as PNG.
     void CaptureNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
     /// Called with every focus, pause and resume event, in order.
-    void SetLifecycleListener(std::function<void(WindowEventType)> listener) { lifecycle_ = std::move(listener); }
+    void SetLifecycleListener(std::function<void(WindowEventType)> listener) {
+        lifecycle_ = std::move(listener);
+    }
 
     /// The two frame stages (public so a test driver can run them without an application).
     void PollInput();

@@ -76,7 +76,9 @@ RenderPipeline::~RenderPipeline() {
     if (g_current == this) g_current = nullptr;
 }
 
-RenderPipeline* RenderPipeline::Current() { return g_current; }
+RenderPipeline* RenderPipeline::Current() {
+    return g_current;
+}
 
 void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
     asset_ = asset ? std::move(asset) : std::make_shared<RenderPipelineAsset>();
@@ -122,13 +124,16 @@ void RenderPipeline::RenderFrame(Scene& scene) {
     server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
     OverlayContext overlay{screen.Width(), screen.Height()};
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(overlay);
-    if (present_) server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), 0, screen.Width(),
-                                    screen.Height(), false);
+    if (present_)
+        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), 0, screen.Width(),
+                          screen.Height(), false);
     RenderTexturePool::EndFrame();
     Scene::SetActive(previous);
 }
 
-void RenderPipeline::RenderSingleCamera(Camera& camera) { RenderCamera(camera, ScreenTarget()); }
+void RenderPipeline::RenderSingleCamera(Camera& camera) {
+    RenderCamera(camera, ScreenTarget());
+}
 
 void RenderPipeline::SetCameraGlobals(Camera& camera, int targetWidth, int targetHeight) {
     const Ids& ids = PropertyIds();
@@ -175,7 +180,8 @@ void RenderPipeline::DrawRenderers(Camera& camera, bool transparent) {
     }
     std::stable_sort(items.begin(), items.end(), [transparent](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
         // Opaque front to back so hidden pixels fail the depth test before shading (software
         // rasterisers gain most); material changes cost little next to shading.
         return transparent ? a.distance > b.distance : a.distance < b.distance;
@@ -207,7 +213,8 @@ void RenderPipeline::ApplyVolumes(RenderTexture& color, const CommandContext& co
                      [](PostProcessVolume* a, PostProcessVolume* b) { return a->priority < b->priority; });
     const int weightId = ShaderProperty::ToId("_Weight");
     for (PostProcessVolume* v : volumes) {
-        RenderTexture* copy = RenderTexturePool::Get({color.Width(), color.Height(), 0, TextureFilter::Bilinear});
+        RenderTexture* copy =
+            RenderTexturePool::Get({color.Width(), color.Height(), 0, TextureFilter::Bilinear});
         Blitter::Copy(color, copy, context.windowWidth, context.windowHeight);
         ShaderGlobals::Set(weightId, ShaderValue::Float(std::min(v->weight, 1.0f)));
         Blitter::Draw(*copy, &color, *v->profile.Get(), -1, context.windowWidth, context.windowHeight);
@@ -221,7 +228,8 @@ RenderTexture* RenderPipeline::CopyDepth(RenderTexture& color) {
     RenderServer& server = Graphics::Server();
     server.BlitDepth(color.GpuTarget(), copy->GpuTarget(), color.Width(), color.Height());
     server.BindRenderTarget(color.GpuTarget(), color.Width(), color.Height());
-    ShaderGlobals::Set(ShaderProperty::ToId("_CameraDepthTexture"), ShaderValue::FromTexture(&copy->DepthTexture()));
+    ShaderGlobals::Set(ShaderProperty::ToId("_CameraDepthTexture"),
+                       ShaderValue::FromTexture(&copy->DepthTexture()));
     return copy;
 }
 
@@ -230,18 +238,21 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     RenderTexture* own = camera.TargetTexture();
     float scale = own ? 1.0f : asset_->RenderScale();
     RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.Width() * scale)),
-                                 std::max(1, static_cast<int>(screen.Height() * scale)), 24, TextureFilter::Bilinear};
+                                 std::max(1, static_cast<int>(screen.Height() * scale)), 24,
+                                 TextureFilter::Bilinear};
     // At full scale a screen camera draws straight into the screen target (which has depth for it).
     bool direct = !own && desc.width == screen.Width() && desc.height == screen.Height();
     RenderTexture* color = own ? own : (direct ? &screen : RenderTexturePool::Get(desc));
     if (own) desc = {own->Width(), own->Height(), own->DepthBufferBits(), own->FilterMode()};
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
-    bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    bool clearColor =
+        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
     if (!own && !direct && !clearColor)  // a camera drawn over earlier ones starts from their picture
-        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), color->GpuTarget(), color->Width(),
-                          color->Height(), true);
+        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), color->GpuTarget(),
+                          color->Width(), color->Height(), true);
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
-    if (camera.clearFlags != CameraClearFlags::Nothing) server.Clear(clearColor, true, camera.backgroundColor);
+    if (camera.clearFlags != CameraClearFlags::Nothing)
+        server.Clear(clearColor, true, camera.backgroundColor);
     SetCameraGlobals(camera, color->Width(), color->Height());
 
     ScriptableRenderer renderer;
@@ -283,8 +294,8 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     info_.lastCameraTargetHeight = color->Height();
     if (!own && !direct) {
         // Scale the camera's picture up (or down) onto the screen.
-        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.GpuTarget(), screen.Width(),
-                          screen.Height(), true);
+        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.GpuTarget(),
+                          screen.Width(), screen.Height(), true);
         RenderTexturePool::Release(color);
     }
 }

@@ -28,9 +28,10 @@ struct PipelineFrameInfo {
 };
 
 /// Forward renderer. Per frame: every camera in depth order renders into its colour target (its texture,
-/// the screen target itself at render scale 1, or a target scaled by the render scale) opaque objects front to back, then transparent
-/// ones back to front, running feature passes at their events; screen cameras are then scaled onto the
-/// screen target, overlays draw on top at full resolution, and the screen target goes to the window.
+/// the screen target itself at render scale 1, or a target scaled by the render scale) opaque objects front
+/// to back, then transparent ones back to front, running feature passes at their events; screen cameras are
+/// then scaled onto the screen target, overlays draw on top at full resolution, and the screen target goes to
+/// the window.
 class RenderPipeline {
 public:
     explicit RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset = nullptr);

@@ -19,12 +19,14 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& desc) : desc_(desc) 
     wrap_ = TextureWrap::Clamp;
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::Create() {
     if (gpu_.Valid()) return;
-    GpuHandle target = Graphics::Server().CreateRenderTarget(desc_.width, desc_.height, desc_.depthBufferBits > 0,
-                                                             filter_, &color_, &depth_);
+    GpuHandle target = Graphics::Server().CreateRenderTarget(
+        desc_.width, desc_.height, desc_.depthBufferBits > 0, filter_, &color_, &depth_);
     gpu_ = {target, Graphics::Generation()};
 }
 

@@ -79,9 +79,12 @@ void RenderTexturePool::Clear() {
 }
 
 int RenderTexturePool::InUseCount() {
-    return static_cast<int>(std::count_if(Entries().begin(), Entries().end(), [](const Entry& e) { return e.inUse; }));
+    return static_cast<int>(
+        std::count_if(Entries().begin(), Entries().end(), [](const Entry& e) { return e.inUse; }));
 }
 
-int RenderTexturePool::FreeCount() { return static_cast<int>(Entries().size()) - InUseCount(); }
+int RenderTexturePool::FreeCount() {
+    return static_cast<int>(Entries().size()) - InUseCount();
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Matrix4x4 Renderer::RenderMatrix() const { return GetTransform().LocalToWorldMatrix(); }
+Matrix4x4 Renderer::RenderMatrix() const {
+    return GetTransform().LocalToWorldMatrix();
+}
 
 Material* Renderer::MaterialAt(int index) const {
     if (index < 0 || index >= MaterialCount()) return nullptr;

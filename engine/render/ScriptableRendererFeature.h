@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/ScriptableRenderPass.h"
 #include "engine/render/RenderTargetIdentifier.h"
+#include "engine/render/ScriptableRenderPass.h"
 #include "engine/scene/Asset.h"
 
 namespace engine {

@@ -7,7 +7,9 @@ namespace engine {
 
 Shader::Shader(std::string name, std::vector<ShaderPassSource> passes, std::vector<std::string> keywords,
                std::map<int, ShaderValue> defaults, int renderQueue)
-    : passes_(std::move(passes)), keywords_(std::move(keywords)), defaults_(std::move(defaults)),
+    : passes_(std::move(passes)),
+      keywords_(std::move(keywords)),
+      defaults_(std::move(defaults)),
       renderQueue_(renderQueue) {
     SetName(std::move(name));
     if (keywords_.size() > 56) {
@@ -16,7 +18,9 @@ Shader::Shader(std::string name, std::vector<ShaderPassSource> passes, std::vect
     }
 }
 
-Shader::~Shader() { ReleasePrograms(); }
+Shader::~Shader() {
+    ReleasePrograms();
+}
 
 void Shader::ReleasePrograms() {
     if (generation_ == Graphics::Generation())
@@ -25,14 +29,24 @@ void Shader::ReleasePrograms() {
     variants_.clear();
 }
 
-void Shader::SetGlobalFloat(std::string_view name, float v) { SetGlobalFloat(PropertyToID(name), v); }
-void Shader::SetGlobalInt(std::string_view name, int v) { ShaderGlobals::Set(PropertyToID(name), ShaderValue::Int(v)); }
-void Shader::SetGlobalColor(std::string_view name, const Color& c) { SetGlobalColor(PropertyToID(name), c); }
-void Shader::SetGlobalVector(std::string_view name, const Vector4& v) { SetGlobalVector(PropertyToID(name), v); }
+void Shader::SetGlobalFloat(std::string_view name, float v) {
+    SetGlobalFloat(PropertyToID(name), v);
+}
+void Shader::SetGlobalInt(std::string_view name, int v) {
+    ShaderGlobals::Set(PropertyToID(name), ShaderValue::Int(v));
+}
+void Shader::SetGlobalColor(std::string_view name, const Color& c) {
+    SetGlobalColor(PropertyToID(name), c);
+}
+void Shader::SetGlobalVector(std::string_view name, const Vector4& v) {
+    SetGlobalVector(PropertyToID(name), v);
+}
 void Shader::SetGlobalMatrix(std::string_view name, const Matrix4x4& m) {
     ShaderGlobals::Set(PropertyToID(name), ShaderValue::Matrix(m));
 }
-void Shader::SetGlobalTexture(std::string_view name, Texture* t) { SetGlobalTexture(PropertyToID(name), t); }
+void Shader::SetGlobalTexture(std::string_view name, Texture* t) {
+    SetGlobalTexture(PropertyToID(name), t);
+}
 
 float Shader::GetGlobalFloat(std::string_view name) {
     const ShaderValue* v = ShaderGlobals::Find(PropertyToID(name));
@@ -50,7 +64,8 @@ const ShaderValue* Shader::Default(int property) const {
     return it == defaults_.end() ? nullptr : &it->second;
 }
 
-std::string Shader::StageSource(int pass, bool fragment, uint64_t keywordMask, const std::string& preamble) const {
+std::string Shader::StageSource(int pass, bool fragment, uint64_t keywordMask,
+                                const std::string& preamble) const {
     std::string s = preamble;
     s += fragment ? "#define FRAGMENT_SHADER 1\n" : "#define VERTEX_SHADER 1\n";
     for (size_t i = 0; i < keywords_.size(); ++i)
@@ -70,8 +85,8 @@ const CompiledPass* Shader::Variant(int pass, uint64_t keywordMask) {
     if (it != variants_.end()) return it->second.failed ? nullptr : &it->second.pass;
     RenderServer& server = Graphics::Server();
     std::string preamble = server.ShaderPreamble();
-    ProgramBuild build =
-        server.CreateProgram(StageSource(pass, false, keywordMask, preamble), StageSource(pass, true, keywordMask, preamble));
+    ProgramBuild build = server.CreateProgram(StageSource(pass, false, keywordMask, preamble),
+                                              StageSource(pass, true, keywordMask, preamble));
     VariantEntry& entry = variants_[key];
     if (!build.program) {
         entry.failed = true;

@@ -66,7 +66,9 @@ public:
     static float GetGlobalFloat(std::string_view name);
     static void EnableKeyword(const std::string& keyword) { ShaderGlobals::EnableKeyword(keyword); }
     static void DisableKeyword(const std::string& keyword) { ShaderGlobals::DisableKeyword(keyword); }
-    static bool IsKeywordEnabled(const std::string& keyword) { return ShaderGlobals::IsKeywordEnabled(keyword); }
+    static bool IsKeywordEnabled(const std::string& keyword) {
+        return ShaderGlobals::IsKeywordEnabled(keyword);
+    }
 
     int PassCount() const { return static_cast<int>(passes_.size()); }
     const ShaderPassSource& Pass(int index) const { return passes_[index]; }
@@ -81,7 +83,8 @@ public:
     uint64_t KeywordMask(const Set& local) const {
         uint64_t mask = 0;
         for (size_t i = 0; i < keywords_.size() && i < 64; ++i)
-            if (local.count(keywords_[i]) || ShaderGlobals::IsKeywordEnabled(keywords_[i])) mask |= uint64_t{1} << i;
+            if (local.count(keywords_[i]) || ShaderGlobals::IsKeywordEnabled(keywords_[i]))
+                mask |= uint64_t{1} << i;
         return mask;
     }
     /// Full source of one stage of one variant, as it goes to the compiler.

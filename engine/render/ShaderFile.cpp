@@ -42,7 +42,8 @@ bool ExpandIncludes(const fs::path& file, std::string& out, std::set<fs::path>& 
                 return false;
             }
             fs::path inc = file.parent_path() / line.substr(a + 1, b - a - 1);
-            if (seen.insert(fs::weakly_canonical(inc)).second && !ExpandIncludes(inc, out, seen, error)) return false;
+            if (seen.insert(fs::weakly_canonical(inc)).second && !ExpandIncludes(inc, out, seen, error))
+                return false;
             continue;
         }
         out += line;
@@ -130,7 +131,8 @@ std::shared_ptr<Shader> Shader::Load(const std::string& path) {
     fs::path dir = fs::path(path).parent_path();
     try {
         std::vector<ShaderPassSource> passes;
-        if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty()) return fail("passes: none given");
+        if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty())
+            return fail("passes: none given");
         for (size_t i = 0; i < j["passes"].size(); ++i) {
             const json& p = j["passes"][i];
             ShaderPassSource pass;
@@ -148,12 +150,13 @@ std::shared_ptr<Shader> Shader::Load(const std::string& path) {
         if (j.contains("properties"))
             for (auto& [name, v] : j["properties"].items()) {
                 ShaderValue value;
-                if (!ParseDefault(v, value)) return fail("properties/" + name + ": not a number, vector or texture");
+                if (!ParseDefault(v, value))
+                    return fail("properties/" + name + ": not a number, vector or texture");
                 defaults[PropertyToID(name)] = std::move(value);
             }
         std::string name = j.value("name", fs::path(path).stem().string());
-        auto shader = std::make_shared<Shader>(name, std::move(passes), std::move(keywords), std::move(defaults),
-                                               ParseQueue(j));
+        auto shader = std::make_shared<Shader>(name, std::move(passes), std::move(keywords),
+                                               std::move(defaults), ParseQueue(j));
         shader->SetContentPath(path);
         return shader;
     } catch (const json::exception& e) {

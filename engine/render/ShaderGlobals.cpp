@@ -40,7 +40,9 @@ std::unordered_set<std::string>& ShaderGlobals::Keywords() {
     return k;
 }
 
-void ShaderGlobals::Set(int id, ShaderValue value) { Values()[id] = std::move(value); }
+void ShaderGlobals::Set(int id, ShaderValue value) {
+    Values()[id] = std::move(value);
+}
 
 const ShaderValue* ShaderGlobals::Find(int id) {
     auto& v = Values();
@@ -48,10 +50,18 @@ const ShaderValue* ShaderGlobals::Find(int id) {
     return it == v.end() ? nullptr : &it->second;
 }
 
-void ShaderGlobals::Remove(int id) { Values().erase(id); }
-void ShaderGlobals::EnableKeyword(const std::string& keyword) { Keywords().insert(keyword); }
-void ShaderGlobals::DisableKeyword(const std::string& keyword) { Keywords().erase(keyword); }
-bool ShaderGlobals::IsKeywordEnabled(const std::string& keyword) { return Keywords().count(keyword) > 0; }
+void ShaderGlobals::Remove(int id) {
+    Values().erase(id);
+}
+void ShaderGlobals::EnableKeyword(const std::string& keyword) {
+    Keywords().insert(keyword);
+}
+void ShaderGlobals::DisableKeyword(const std::string& keyword) {
+    Keywords().erase(keyword);
+}
+bool ShaderGlobals::IsKeywordEnabled(const std::string& keyword) {
+    return Keywords().count(keyword) > 0;
+}
 
 void ShaderGlobals::Clear() {
     Values().clear();

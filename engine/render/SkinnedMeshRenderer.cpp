@@ -15,7 +15,9 @@ void Accumulate(Matrix4x4& into, const Matrix4x4& add) {
 }
 }  // namespace
 
-SkinnedMeshRenderer::SkinnedMeshRenderer() { skinned_.MarkDynamic(); }
+SkinnedMeshRenderer::SkinnedMeshRenderer() {
+    skinned_.MarkDynamic();
+}
 
 void SkinnedMeshRenderer::Skin(std::vector<Vector3>& positions, std::vector<Vector3>& normals) {
     Mesh* mesh = mesh_.Get();
@@ -47,7 +49,8 @@ void SkinnedMeshRenderer::Skin(std::vector<Vector3>& positions, std::vector<Vect
         for (int k = 0; k < 4; ++k) {
             int bone = weights[i].boneIndex[k];
             float w = weights[i].weight[k];
-            if (w != 0 && bone >= 0 && bone < static_cast<int>(skin.size())) Accumulate(m, Weighted(skin[bone], w));
+            if (w != 0 && bone >= 0 && bone < static_cast<int>(skin.size()))
+                Accumulate(m, Weighted(skin[bone], w));
         }
         positions[i] = m.MultiplyPoint3x4(verts[i]);
         normals[i] = m.MultiplyVector(n).Normalized();
@@ -62,7 +65,8 @@ void SkinnedMeshRenderer::PrepareForRender(const Camera*) {
     }
     std::vector<Vector3> p, n;
     Skin(p, n);
-    if (skinned_.VertexCount() != static_cast<int>(p.size()) || skinned_.SubMeshCount() != mesh->SubMeshCount()) {
+    if (skinned_.VertexCount() != static_cast<int>(p.size()) ||
+        skinned_.SubMeshCount() != mesh->SubMeshCount()) {
         skinned_.Clear();
         skinned_.SetVertices(std::move(p));
         skinned_.SetUV(mesh->UV());

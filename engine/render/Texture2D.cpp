@@ -26,7 +26,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     stbi_set_flip_vertically_on_load(1);  // GL and our pixel rows both start at the bottom
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        Log::Error("[Texture2D] Cannot load " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        Log::Error("[Texture2D] Cannot load " + path + ": " +
+                   (stbi_failure_reason() ? stbi_failure_reason() : "?"));
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(w, h);
@@ -105,9 +106,13 @@ bool Texture2D::EncodeToPNG(const std::string& path) const {
     return WritePng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixels_.data()));
 }
 
-GpuHandle Texture2D::GpuTexture() { return UploadPixels(gpu_, dirty_, 1, pixels_.data()); }
+GpuHandle Texture2D::GpuTexture() {
+    return UploadPixels(gpu_, dirty_, 1, pixels_.data());
+}
 
-void Texture2D::OnSamplingChanged() { ApplySampling(gpu_); }
+void Texture2D::OnSamplingChanged() {
+    ApplySampling(gpu_);
+}
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp) {
     // PNG rows run top to bottom; ours start at the bottom.

@@ -25,8 +25,12 @@ void Texture3D::SetPixels32(std::vector<Color32> pixels) {
     dirty_ = true;
 }
 
-GpuHandle Texture3D::GpuTexture() { return UploadPixels(gpu_, dirty_, depth_, pixels_.data()); }
+GpuHandle Texture3D::GpuTexture() {
+    return UploadPixels(gpu_, dirty_, depth_, pixels_.data());
+}
 
-void Texture3D::OnSamplingChanged() { ApplySampling(gpu_); }
+void Texture3D::OnSamplingChanged() {
+    ApplySampling(gpu_);
+}
 
 }  // namespace engine

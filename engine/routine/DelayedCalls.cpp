@@ -8,8 +8,8 @@ namespace engine {
 
 void DelayedCalls::Schedule(const void* owner, std::string name, float delay, std::function<void()> call,
                             float repeatRate) {
-    calls_.push_back({owner, std::move(name), Time::TimeSinceStart() + std::max(0.0f, delay), repeatRate, seq_++,
-                      std::move(call)});
+    calls_.push_back({owner, std::move(name), Time::TimeSinceStart() + std::max(0.0f, delay), repeatRate,
+                      seq_++, std::move(call)});
 }
 
 void DelayedCalls::Cancel(const void* owner, const std::string& name) {
@@ -28,7 +28,8 @@ bool DelayedCalls::IsScheduled(const void* owner, const std::string& name) const
 }
 
 bool DelayedCalls::IsScheduled(const void* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.owner == owner; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner == owner; });
 }
 
 void DelayedCalls::Tick() {
@@ -41,11 +42,14 @@ void DelayedCalls::Tick() {
     if (!order.empty()) {
         std::sort(order.begin(), order.end());
         for (auto& [time, seq] : order) {
-            auto it = std::find_if(calls_.begin(), calls_.end(), [seq = seq](const Call& c) { return c.seq == seq; });
+            auto it = std::find_if(calls_.begin(), calls_.end(),
+                                   [seq = seq](const Call& c) { return c.seq == seq; });
             if (it == calls_.end() || it->cancelled) continue;
             std::function<void()> fn = it->call;
-            if (it->repeatRate > 0) it->due += it->repeatRate;
-            else it->cancelled = true;
+            if (it->repeatRate > 0)
+                it->due += it->repeatRate;
+            else
+                it->cancelled = true;
             fn();  // may schedule or cancel calls; `it` is not used after this
         }
     }

@@ -20,8 +20,10 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
 template <WaitClock Clock>
 void TimedWait<Clock>::await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
-    if constexpr (Clock == WaitClock::Scaled) s->scheduler->WaitScaled(s, seconds_);
-    else s->scheduler->WaitRealtime(s, seconds_);
+    if constexpr (Clock == WaitClock::Scaled)
+        s->scheduler->WaitScaled(s, seconds_);
+    else
+        s->scheduler->WaitRealtime(s, seconds_);
 }
 template class TimedWait<WaitClock::Scaled>;
 template class TimedWait<WaitClock::Realtime>;
@@ -31,7 +33,9 @@ void WaitForNextFrame::await_suspend(Routine::Handle h) const {
     s->scheduler->WaitFrame(s);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineState* RoutineScheduler::NewState(Routine::Handle h, const void* owner, RoutineState* parent) {
     auto* s = new RoutineState;
@@ -137,10 +141,13 @@ void RoutineScheduler::WaitScaled(RoutineState* state, float seconds) {
 }
 
 void RoutineScheduler::WaitRealtime(RoutineState* state, float seconds) {
-    realtime_.push({Time::RealtimeSinceStartup() + std::max(0.0f, seconds), seq_++, state->id, Time::FrameCount()});
+    realtime_.push(
+        {Time::RealtimeSinceStartup() + std::max(0.0f, seconds), seq_++, state->id, Time::FrameCount()});
 }
 
-void RoutineScheduler::WaitFrame(RoutineState* state) { nextFrame_.push_back(state->id); }
+void RoutineScheduler::WaitFrame(RoutineState* state) {
+    nextFrame_.push_back(state->id);
+}
 
 void RoutineScheduler::DrainDue(WakeHeap& heap, double now) {
     batch_.clear();

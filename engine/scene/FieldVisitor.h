@@ -34,15 +34,15 @@ struct EnumNames {
 };
 
 /// SPLAT_ENUM_NAMES(Owner, {{"Player", Owner::Player}, {"Enemy", Owner::Enemy}});
-#define SPLAT_ENUM_NAMES(EnumType, ...)                                                              \
-    template <>                                                                                      \
-    struct engine::EnumNames<EnumType> {                                                             \
-        static constexpr bool defined = true;                                                        \
-        struct Entry {                                                                               \
-            const char* name;                                                                        \
-            EnumType value;                                                                          \
-        };                                                                                           \
-        static constexpr Entry entries[] = __VA_ARGS__;                                              \
+#define SPLAT_ENUM_NAMES(EnumType, ...)                 \
+    template <>                                         \
+    struct engine::EnumNames<EnumType> {                \
+        static constexpr bool defined = true;           \
+        struct Entry {                                  \
+            const char* name;                           \
+            EnumType value;                             \
+        };                                              \
+        static constexpr Entry entries[] = __VA_ARGS__; \
     }
 
 /// One enumeration member, type-erased.
@@ -80,9 +80,11 @@ public:
     virtual void Field(std::string_view name, Curve& value) = 0;
     virtual void Field(std::string_view name, LayerMask& value) = 0;
     /// An enumeration by member name (a number is accepted too).
-    virtual void EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) = 0;
+    virtual void EnumField(std::string_view name, long long& value, const EnumEntry* entries,
+                           size_t count) = 0;
     /// A scene object or component inside the same scene or template ("path/in/tree" or "path:Class").
-    virtual void SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) = 0;
+    virtual void SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type,
+                               bool wantsObject) = 0;
     /// An asset by content path.
     virtual void AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) = 0;
     /// Arrays: the visitor sets `count` (readers) or reads it (writers); elements follow as "0", "1", ...
@@ -162,8 +164,10 @@ void FieldVisitor::operator()(std::string_view name, T& field) {
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = typename detail::IsRef<T>::Target;
         detail::TypedRefSlot<Target> slot(field);
-        if constexpr (std::is_base_of_v<Asset, Target>) AssetRefField(name, slot, TypeInfoOf<Target>());
-        else SceneRefField(name, slot, TypeInfoOf<Target>(), std::is_same_v<Target, SceneObject>);
+        if constexpr (std::is_base_of_v<Asset, Target>)
+            AssetRefField(name, slot, TypeInfoOf<Target>());
+        else
+            SceneRefField(name, slot, TypeInfoOf<Target>(), std::is_same_v<Target, SceneObject>);
     } else if constexpr (detail::IsVector<T>::value) {
         size_t count = field.size();
         if (BeginArray(name, count)) {
@@ -186,7 +190,7 @@ void FieldVisitor::operator()(std::string_view name, T& field) {
             for (size_t i = 0; i < field.size() && i < count; ++i) (*this)(std::to_string(i), field[i]);
             EndArray();
         }
-    } else if constexpr (requires(T& t, FieldVisitor& v) { t.Describe(v); }) {
+    } else if constexpr (requires(T & t, FieldVisitor & v) { t.Describe(v); }) {
         if (BeginStruct(name)) {
             field.Describe(*this);
             EndStruct();

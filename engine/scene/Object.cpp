@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void LifeToken::Free(LifeToken* token) { delete token; }
+void LifeToken::Free(LifeToken* token) {
+    delete token;
+}
 
 namespace {
 uint64_t NextId() {

@@ -23,10 +23,16 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
-void Scene::SetActive(Scene* scene) { g_active = scene; }
+Scene* Scene::Active() {
+    return g_active;
+}
+void Scene::SetActive(Scene* scene) {
+    g_active = scene;
+}
 
-Scene::CreationBatch::CreationBatch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+Scene::CreationBatch::CreationBatch(Scene& scene) : scene_(scene) {
+    ++scene_.batchDepth_;
+}
 
 Scene::CreationBatch::~CreationBatch() {
     if (--scene_.batchDepth_ > 0) return;
@@ -57,8 +63,10 @@ void Scene::RegisterComponent(Component& c) {
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
     ++componentsVersion_;
-    if (batchDepth_ > 0) batchWake_.push_back(&c);
-    else WakeComponent(c);
+    if (batchDepth_ > 0)
+        batchWake_.push_back(&c);
+    else
+        WakeComponent(c);
 }
 
 void Scene::WakeComponent(Component& c) {
@@ -83,7 +91,9 @@ void Scene::SleepComponent(Component& c) {
     c.OnDisable();
 }
 
-void Scene::QueueStart(Component& c) { pendingStart_.emplace_back(&c); }
+void Scene::QueueStart(Component& c) {
+    pendingStart_.emplace_back(&c);
+}
 
 void Scene::ActivateTree(SceneObject& root) {
     if (root.destroyed_ || !root.activeSelf_) return;
@@ -222,7 +232,9 @@ void Scene::RunLateUpdate() {
     }
 }
 
-void Scene::RunDelayedCalls() { calls_.Tick(); }
+void Scene::RunDelayedCalls() {
+    calls_.Tick();
+}
 
 void Scene::RunEndOfFrame() {
     if (!timedDestroys_.empty()) {
@@ -234,8 +246,10 @@ void Scene::RunEndOfFrame() {
         timedDestroys_.erase(split, timedDestroys_.end());
         for (auto& d : due) {
             if (!d.target) continue;
-            if (d.isObject) Destroy(*static_cast<SceneObject*>(d.target.Get()));
-            else Destroy(*static_cast<Component*>(d.target.Get()));
+            if (d.isObject)
+                Destroy(*static_cast<SceneObject*>(d.target.Get()));
+            else
+                Destroy(*static_cast<Component*>(d.target.Get()));
         }
     }
     while (!destroyQueue_.empty()) {
@@ -244,8 +258,10 @@ void Scene::RunEndOfFrame() {
         for (auto& ref : queue) {
             Object* o = ref.Get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyImmediate(*so);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyImmediate(*c);
+            if (auto* so = dynamic_cast<SceneObject*>(o))
+                DestroyImmediate(*so);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyImmediate(*c);
         }
     }
     if (reloadRequested_) {

@@ -59,14 +59,16 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const TypeMatch& m : MatchesOf<T>())
-            if (!m.component->destroyed_ && (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
+            if (!m.component->destroyed_ &&
+                (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
                 out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const TypeMatch& m : MatchesOf<T>())
-            if (!m.component->destroyed_ && (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
+            if (!m.component->destroyed_ &&
+                (includeInactive || m.component->GetSceneObject().ActiveInHierarchy()))
                 return static_cast<T*>(m.cast);
         return nullptr;
     }

@@ -32,8 +32,10 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
     bool nowActive = ActiveInHierarchy();
     if (nowActive == wasActiveInHierarchy) return;
-    if (nowActive) scene_->ActivateTree(*this);
-    else scene_->DeactivateTree(*this);
+    if (nowActive)
+        scene_->ActivateTree(*this);
+    else
+        scene_->DeactivateTree(*this);
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -44,6 +46,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-int SceneObject::RootIndex() const { return scene_->RootIndexOf(*this); }
+int SceneObject::RootIndex() const {
+    return scene_->RootIndexOf(*this);
+}
 
 }  // namespace engine

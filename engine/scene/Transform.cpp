@@ -21,7 +21,9 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
-uint64_t Transform::ChangeVersion() const { return version_; }
+uint64_t Transform::ChangeVersion() const {
+    return version_;
+}
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
@@ -33,7 +35,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 Quaternion Transform::Rotation() const {
     LocalToWorldMatrix();
@@ -161,8 +165,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     Quaternion r = Quaternion::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(r * Rotation());
-    else SetLocalRotation(localRotation_ * r);
+    if (worldSpace)
+        SetRotation(r * Rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {

@@ -57,7 +57,9 @@ public:
 
     const Matrix4x4& LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 TransformPoint(const Vector3& local) const {
+        return LocalToWorldMatrix().MultiplyPoint3x4(local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     /// Rotation only.
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }

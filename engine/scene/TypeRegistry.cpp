@@ -22,7 +22,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return Types(); }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return Types();
+}
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(const TypeInfo& type) {
     if (type.kind != TypeKind::Component || !type.create) return nullptr;

@@ -15,10 +15,10 @@ enum class TypeKind { Component, Asset };
 
 /// What the engine knows of a class that data can name.
 struct TypeInfo {
-    std::string name;                 // empty until registered
-    const TypeInfo* base = nullptr;   // registered base class, if any
+    std::string name;                // empty until registered
+    const TypeInfo* base = nullptr;  // registered base class, if any
     TypeKind kind = TypeKind::Component;
-    Object* (*create)() = nullptr;    // null for abstract classes
+    Object* (*create)() = nullptr;  // null for abstract classes
     void (*describe)(Object*, FieldVisitor&) = nullptr;
 
     bool IsA(const TypeInfo* other) const {
@@ -50,7 +50,7 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info->create = []() -> Object* { return new T(); };
         info->describe = [](Object* o, FieldVisitor& v) {
-            if constexpr (requires(T& t) { t.Describe(v); }) static_cast<T*>(o)->Describe(v);
+            if constexpr (requires(T & t) { t.Describe(v); }) static_cast<T*>(o)->Describe(v);
         };
         Add(info);
     }

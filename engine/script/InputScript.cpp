@@ -36,7 +36,9 @@ const KeywordInfo* FindKeyword(std::string_view word) {
     return nullptr;
 }
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -96,15 +98,21 @@ public:
 private:
     bool Check() {
         switch (c_.op) {
-            case ScriptOp::Wait: return Count(1, 1) && Number(0, c_.seconds, "SECONDS");
-            case ScriptOp::Frames: return Count(1, 1) && Integer(0, 0, kMaxCount, c_.count, "N");
+            case ScriptOp::Wait:
+                return Count(1, 1) && Number(0, c_.seconds, "SECONDS");
+            case ScriptOp::Frames:
+                return Count(1, 1) && Integer(0, 0, kMaxCount, c_.count, "N");
             case ScriptOp::Tap:
             case ScriptOp::Press:
-            case ScriptOp::Release: return Count(2, 2) && Position();
-            case ScriptOp::Hold: return Count(3, 3) && Position() && Number(2, c_.seconds, "SECONDS");
+            case ScriptOp::Release:
+                return Count(2, 2) && Position();
+            case ScriptOp::Hold:
+                return Count(3, 3) && Position() && Number(2, c_.seconds, "SECONDS");
             case ScriptOp::TapUI:
-            case ScriptOp::ExpectLog: return Text();
-            case ScriptOp::Screenshot: return Text() && (EndsWithPng(c_.text) || Fail("FILE must end in .png"));
+            case ScriptOp::ExpectLog:
+                return Text();
+            case ScriptOp::Screenshot:
+                return Text() && (EndsWithPng(c_.text) || Fail("FILE must end in .png"));
             case ScriptOp::Raise:
                 if (!Count(1, 1)) return false;
                 c_.text = std::string(args_[0]);
@@ -177,7 +185,8 @@ std::string InputScript::Where(const ScriptCommand& command) const {
     return fileName_ + ":" + std::to_string(command.line);
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName,
+                                              std::string& error) {
     InputScript script;
     script.fileName_ = fileName;
     int lineNumber = 0;

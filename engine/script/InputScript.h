@@ -44,7 +44,8 @@ struct ScriptCommand {
 class InputScript {
 public:
     /// Parses script text; on the first bad line returns nothing and sets `error` to "FILE:LINE: reason".
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, const std::string& fileName,
+                                            std::string& error);
     /// Reads and parses a file; an unreadable file is an error too.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 

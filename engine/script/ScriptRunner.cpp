@@ -18,21 +18,25 @@ ScriptRunner::ScriptRunner(InputScript script) : script_(std::move(script)) {
     logSink_ = Log::AddSink([this](const LogEntry& e) { logLines_.push_back(e.message); });
 }
 
-ScriptRunner::~ScriptRunner() { Log::RemoveSink(logSink_); }
+ScriptRunner::~ScriptRunner() {
+    Log::RemoveSink(logSink_);
+}
 
 void ScriptRunner::Attach(Application& app) {
     app.AddSystem(FrameStage::Input, [this, &app] { Step(app); });
 }
 
-void ScriptRunner::NoteEvent(std::string_view name) { ++eventCounts_[std::string(name)]; }
+void ScriptRunner::NoteEvent(std::string_view name) {
+    ++eventCounts_[std::string(name)];
+}
 
 std::string ScriptRunner::CheckRaisedEvents() const {
     for (const ScriptCommand& c : script_.Commands()) {
         if (c.op != ScriptOp::Raise || raisable_.count(c.text)) continue;
         std::string known;
         for (const auto& [name, raise] : raisable_) known += (known.empty() ? "" : ", ") + name;
-        return script_.Where(c) + ": raise: no event named " + c.text + " (known: " +
-               (known.empty() ? "none" : known) + ")";
+        return script_.Where(c) + ": raise: no event named " + c.text +
+               " (known: " + (known.empty() ? "none" : known) + ")";
     }
     return {};
 }
@@ -80,16 +84,30 @@ void ScriptRunner::BeginTap(Vector2 position, int frames, double seconds) {
 
 bool ScriptRunner::Execute(Application& app, const ScriptCommand& c) {
     switch (c.op) {
-        case ScriptOp::Wait: waitSeconds_ = c.seconds; break;
-        case ScriptOp::Frames: waitFrames_ = c.count; break;
-        case ScriptOp::Tap: BeginTap(c.position, 1, 0); break;
-        case ScriptOp::Press: Input::QueuePointerDown(c.position); break;
-        case ScriptOp::Release: Input::QueuePointerUp(c.position); break;
-        case ScriptOp::Hold: BeginTap(c.position, 1, c.seconds); break;
+        case ScriptOp::Wait:
+            waitSeconds_ = c.seconds;
+            break;
+        case ScriptOp::Frames:
+            waitFrames_ = c.count;
+            break;
+        case ScriptOp::Tap:
+            BeginTap(c.position, 1, 0);
+            break;
+        case ScriptOp::Press:
+            Input::QueuePointerDown(c.position);
+            break;
+        case ScriptOp::Release:
+            Input::QueuePointerUp(c.position);
+            break;
+        case ScriptOp::Hold:
+            BeginTap(c.position, 1, c.seconds);
+            break;
         case ScriptOp::TapUI: {
             std::string reason;
-            if (auto centre = UICentre(app, c.text, reason)) BeginTap(*centre, 1, 0);
-            else Fail(app, c, reason);
+            if (auto centre = UICentre(app, c.text, reason))
+                BeginTap(*centre, 1, 0);
+            else
+                Fail(app, c, reason);
             break;
         }
         case ScriptOp::Screenshot: {
@@ -117,8 +135,10 @@ bool ScriptRunner::Execute(Application& app, const ScriptCommand& c) {
         }
         case ScriptOp::Raise: {
             auto it = raisable_.find(c.text);
-            if (it == raisable_.end()) Fail(app, c, "no event named " + c.text);
-            else it->second();
+            if (it == raisable_.end())
+                Fail(app, c, "no event named " + c.text);
+            else
+                it->second();
             break;
         }
         case ScriptOp::Quit:
@@ -129,7 +149,8 @@ bool ScriptRunner::Execute(Application& app, const ScriptCommand& c) {
     return !Waiting();
 }
 
-std::optional<Vector2> ScriptRunner::UICentre(Application& app, const std::string& name, std::string& reason) const {
+std::optional<Vector2> ScriptRunner::UICentre(Application& app, const std::string& name,
+                                              std::string& reason) const {
     SceneObject* object = app.GetScene().Find(name);
     if (!object) {
         reason = "no active object named " + name;
@@ -167,7 +188,8 @@ int ScriptRunner::Finish(int exitCode) {
         return FailedExitCode;
     }
     if (next_ < script_.Commands().size())
-        Log::Warning("[Script] The run ended before " + script_.Where(script_.Commands()[next_]) + " was reached");
+        Log::Warning("[Script] The run ended before " + script_.Where(script_.Commands()[next_]) +
+                     " was reached");
     return exitCode;
 }
 

@@ -37,7 +37,9 @@ public:
     /// Counts one event by name for `expect-event`; the program reports its events here.
     void NoteEvent(std::string_view name);
     /// Events `raise NAME` may raise, by name; the program that knows them fills this in.
-    void SetRaisableEvents(std::map<std::string, std::function<void()>> events) { raisable_ = std::move(events); }
+    void SetRaisableEvents(std::map<std::string, std::function<void()>> events) {
+        raisable_ = std::move(events);
+    }
     /// "FILE:LINE: reason" for the first `raise` of an event nobody registered; empty when all are known.
     std::string CheckRaisedEvents() const;
 

@@ -44,7 +44,8 @@ public:
     /// Stops the own voice and every one-shot of the source.
     virtual void Stop(AudioSourceId source) = 0;
     /// Plays `clip` once on a new voice of the source, over whatever it is playing.
-    virtual void PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip, float volumeScale) = 0;
+    virtual void PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip,
+                             float volumeScale) = 0;
     /// True while the source's own voice plays (one-shots do not count).
     virtual bool IsPlaying(AudioSourceId source) const = 0;
     /// Seconds into the own voice's clip; 0 when it is stopped.

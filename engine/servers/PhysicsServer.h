@@ -22,14 +22,14 @@ enum class PhysicsShapeType { Box, Sphere, Capsule, ConvexHull };
 /// One collision shape of a body, placed in the body's frame. Sizes are final (scale already applied).
 struct PhysicsShape {
     PhysicsShapeType type = PhysicsShapeType::Box;
-    Vector3 center;                              ///< offset from the body's origin, body frame, metres
-    Quaternion rotation;                         ///< orientation relative to the body
-    Vector3 halfExtents{0.5f, 0.5f, 0.5f};       ///< box
-    float radius = 0.5f;                         ///< sphere and capsule
-    float height = 2;                            ///< capsule: full length, caps included
-    int axis = 1;                                ///< capsule: 0 x, 1 y, 2 z
-    std::vector<Vector3> points;                 ///< convex hull: vertices in the shape's frame
-    uint32_t tag = 0;                            ///< caller's id, reported with contacts and ray hits
+    Vector3 center;                         ///< offset from the body's origin, body frame, metres
+    Quaternion rotation;                    ///< orientation relative to the body
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};  ///< box
+    float radius = 0.5f;                    ///< sphere and capsule
+    float height = 2;                       ///< capsule: full length, caps included
+    int axis = 1;                           ///< capsule: 0 x, 1 y, 2 z
+    std::vector<Vector3> points;            ///< convex hull: vertices in the shape's frame
+    uint32_t tag = 0;                       ///< caller's id, reported with contacts and ray hits
 };
 
 /// Static bodies never move; kinematic bodies follow poses set from outside and push dynamic ones;
@@ -38,16 +38,16 @@ enum class PhysicsBodyType { Static, Kinematic, Dynamic };
 
 struct PhysicsBodyDesc {
     PhysicsBodyType type = PhysicsBodyType::Static;
-    bool trigger = false;            ///< reports overlaps, never pushes or is pushed
+    bool trigger = false;  ///< reports overlaps, never pushes or is pushed
     Vector3 position;
     Quaternion rotation;
     std::vector<PhysicsShape> shapes;
-    float mass = 1;                  ///< kg, dynamic bodies
-    float drag = 0;                  ///< linear velocity decays as exp(-drag * t)
-    float angularDrag = 0.05f;       ///< angular velocity decays as exp(-angularDrag * t)
+    float mass = 1;             ///< kg, dynamic bodies
+    float drag = 0;             ///< linear velocity decays as exp(-drag * t)
+    float angularDrag = 0.05f;  ///< angular velocity decays as exp(-angularDrag * t)
     bool useGravity = true;
-    bool continuous = false;         ///< swept collision detection for fast small bodies
-    int layer = 0;                   ///< 0..31, filtered by the layer collision masks
+    bool continuous = false;  ///< swept collision detection for fast small bodies
+    int layer = 0;            ///< 0..31, filtered by the layer collision masks
 };
 
 struct PhysicsPose {
@@ -57,12 +57,12 @@ struct PhysicsPose {
 
 /// One point of contact between bodies a and b of a pair.
 struct PhysicsContactPoint {
-    Vector3 point;           ///< world space: between the surfaces, or on b's while they are apart
-    Vector3 normal;          ///< unit, world space, pointing from b towards a
-    float separation = 0;    ///< metres; negative while the surfaces overlap
-    float impulse = 0;       ///< impulse the solver applied at this point in the last step, N*s
-    uint32_t tagA = 0;       ///< tag of the shape of a that touches
-    uint32_t tagB = 0;       ///< tag of the shape of b that touches
+    Vector3 point;         ///< world space: between the surfaces, or on b's while they are apart
+    Vector3 normal;        ///< unit, world space, pointing from b towards a
+    float separation = 0;  ///< metres; negative while the surfaces overlap
+    float impulse = 0;     ///< impulse the solver applied at this point in the last step, N*s
+    uint32_t tagA = 0;     ///< tag of the shape of a that touches
+    uint32_t tagB = 0;     ///< tag of the shape of b that touches
 };
 
 /// Two bodies near or in contact after the last step; points[first, first + count) of ContactPoints().
@@ -77,7 +77,7 @@ struct PhysicsRayHit {
     Vector3 normal;
     float distance = 0;
     PhysicsBodyId body;
-    uint32_t tag = 0;        ///< tag of the shape hit
+    uint32_t tag = 0;  ///< tag of the shape hit
 };
 
 /// Backend interface of the rigid body simulation; implementations live in engine/drivers/.

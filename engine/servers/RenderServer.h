@@ -120,19 +120,20 @@ public:
     virtual void BindRenderTarget(GpuHandle target, int width, int height) = 0;
     virtual void Clear(bool color, bool depth, const Color& clearColor) = 0;
     /// Copies (and scales) one target onto another, without a shader.
-    virtual void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest, int destWidth,
-                            int destHeight, bool bilinear) = 0;
+    virtual void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest,
+                            int destWidth, int destHeight, bool bilinear) = 0;
     /// Copies the depth buffer of one target into another of the same size (both with depth).
     virtual void BlitDepth(GpuHandle source, GpuHandle dest, int width, int height) = 0;
     /// Reads RGBA8 pixels, bottom row first, into out (width * height * 4 bytes).
     virtual void ReadPixels(GpuHandle target, int x, int y, int width, int height, uint8_t* out) = 0;
 
     virtual GpuHandle CreateMesh() = 0;
-    virtual void UpdateMesh(GpuHandle mesh, const GpuVertex* vertices, int vertexCount, const uint32_t* indices,
-                            int indexCount, bool dynamic) = 0;
+    virtual void UpdateMesh(GpuHandle mesh, const GpuVertex* vertices, int vertexCount,
+                            const uint32_t* indices, int indexCount, bool dynamic) = 0;
     virtual void DestroyMesh(GpuHandle mesh) = 0;
 
-    virtual ProgramBuild CreateProgram(const std::string& vertexSource, const std::string& fragmentSource) = 0;
+    virtual ProgramBuild CreateProgram(const std::string& vertexSource,
+                                       const std::string& fragmentSource) = 0;
     virtual void DestroyProgram(GpuHandle program) = 0;
 
     virtual void Draw(const DrawCall& call) = 0;

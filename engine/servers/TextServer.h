@@ -49,11 +49,12 @@ public:
     /// Embedding level of every character of one paragraph (even = left to right, odd = right to left).
     /// `rtlBase` < 0 takes the paragraph's direction from its first strong character. Returns the
     /// paragraph's own level.
-    virtual int EmbeddingLevels(const std::u32string& paragraph, int rtlBase, std::vector<uint8_t>& levels) const = 0;
+    virtual int EmbeddingLevels(const std::u32string& paragraph, int rtlBase,
+                                std::vector<uint8_t>& levels) const = 0;
     /// Shapes text[start, start + count) with one face in one direction and script; the rest of the text
     /// is context (so joining across the run's ends is right). Appends glyphs in visual order.
-    virtual void Shape(int face, float pixelSize, const std::u32string& text, int start, int count, bool rightToLeft,
-                       uint32_t script, std::vector<ShapedGlyph>& out) = 0;
+    virtual void Shape(int face, float pixelSize, const std::u32string& text, int start, int count,
+                       bool rightToLeft, uint32_t script, std::vector<ShapedGlyph>& out) = 0;
     /// Renders one glyph's coverage at an integer pixel size; false when the glyph has no outline.
     virtual bool Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) = 0;
 };

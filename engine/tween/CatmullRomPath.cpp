@@ -6,7 +6,8 @@
 
 namespace engine {
 
-CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, int resolution) : resolution_(std::max(1, resolution)) {
+CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, int resolution)
+    : resolution_(std::max(1, resolution)) {
     for (const Vector3& p : points)
         if (points_.empty() || (p - points_.back()).SqrMagnitude() > 1e-12f) points_.push_back(p);
     int segments = SegmentCount();

@@ -27,7 +27,8 @@ private:
     Vector3 ControlPoint(int index) const;
 
     std::vector<Vector3> points_;
-    std::vector<float> lengths_;  // length from the start to each sample, SegmentCount() * resolution + 1 of them
+    std::vector<float>
+        lengths_;  // length from the start to each sample, SegmentCount() * resolution + 1 of them
     int resolution_ = 10;
 };
 

@@ -11,9 +11,12 @@ float Evaluate(Ease ease, float t, float overshoot) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * Mathf::PI * 0.5f);
-        case Ease::OutQuad: return t * (2 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * Mathf::PI * 0.5f);
+        case Ease::OutQuad:
+            return t * (2 - t);
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
@@ -22,7 +25,8 @@ float Evaluate(Ease ease, float t, float overshoot) {
             float u = t - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
         }
-        case Ease::InBack: return t * t * ((overshoot + 1) * t - overshoot);
+        case Ease::InBack:
+            return t * t * ((overshoot + 1) * t - overshoot);
     }
     return t;
 }

@@ -13,7 +13,10 @@ class PathTrack final : public TweenTrack {
 public:
     PathTrack(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> waypoints,
               int resolution)
-        : get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(waypoints)), resolution_(resolution) {}
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          waypoints_(std::move(waypoints)),
+          resolution_(resolution) {}
 
     void Begin() override {
         std::vector<Vector3> points;

@@ -12,7 +12,8 @@ class SequenceNode;
 /// handle stops being playing. A sequence that ends with no time left (zero length) ends at its first
 /// step, never inside the call that made it.
 ///   Sequence s = Sequence::Create().SetLink(*this);
-///   s.Insert(0, Tween::Scale(t, 1.0f, d).SetEase(Ease::OutBack, overshoot)).AppendCallback([this] { OnShow(); });
+///   s.Insert(0, Tween::Scale(t, 1.0f, d).SetEase(Ease::OutBack, overshoot)).AppendCallback([this] {
+///   OnShow(); });
 class Sequence : public Tween {
 public:
     Sequence() = default;

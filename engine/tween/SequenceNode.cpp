@@ -34,7 +34,8 @@ bool SequenceNode::AppendInterval(float seconds) {
 void SequenceNode::Seal() {
     if (sealed_) return;
     sealed_ = true;
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.time < b.time; });
     // Room for every tween at once, so that playing never allocates.
     running_.reserve(items_.size());
 }

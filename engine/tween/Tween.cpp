@@ -12,7 +12,9 @@ TweenNode* Tween::Node() const {
     return manager ? manager->Resolve(id_) : nullptr;
 }
 
-Tweener* Tween::AsTweener() const { return dynamic_cast<Tweener*>(Node()); }
+Tweener* Tween::AsTweener() const {
+    return dynamic_cast<Tweener*>(Node());
+}
 
 Tween Tween::Make(std::unique_ptr<TweenTrack> track, float duration, const Object* link) {
     TweenManager* manager = TweenManager::Current();
@@ -44,13 +46,16 @@ Tween Tween::Scale(Transform& target, const Vector3& end, float duration) {
                 duration, t);
 }
 
-Tween Tween::Scale(Transform& target, float end, float duration) { return Scale(target, {end, end, end}, duration); }
+Tween Tween::Scale(Transform& target, float end, float duration) {
+    return Scale(target, {end, end, end}, duration);
+}
 
 Tween Tween::Path(Transform& target, std::vector<Vector3> waypoints, float duration, int resolution) {
     Transform* t = &target;
-    return Make(std::make_unique<PathTrack>([t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); },
-                                            std::move(waypoints), resolution),
-                duration, t);
+    return Make(
+        std::make_unique<PathTrack>([t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); },
+                                    std::move(waypoints), resolution),
+        duration, t);
 }
 
 Tween Tween::Float(std::function<float()> get, std::function<void(float)> set, float end, float duration,
@@ -58,11 +63,13 @@ Tween Tween::Float(std::function<float()> get, std::function<void(float)> set, f
     return Make(std::make_unique<ValueTrack<float>>(std::move(get), std::move(set), end), duration, link);
 }
 
-Tween Tween::Int(std::function<int()> get, std::function<void(int)> set, int end, float duration, const Object* link) {
+Tween Tween::Int(std::function<int()> get, std::function<void(int)> set, int end, float duration,
+                 const Object* link) {
     return Make(std::make_unique<ValueTrack<int>>(std::move(get), std::move(set), end), duration, link);
 }
 
-Tween Tween::FloatFromTo(float from, float to, float duration, std::function<void(float)> set, const Object* link) {
+Tween Tween::FloatFromTo(float from, float to, float duration, std::function<void(float)> set,
+                         const Object* link) {
     return Make(std::make_unique<ValueTrack<float>>(from, to, std::move(set)), duration, link);
 }
 

@@ -15,7 +15,9 @@ std::vector<TweenManager*>& Managers() {
 uint32_t g_nextSerial = 1;
 }  // namespace
 
-TweenManager::TweenManager() : serial_(g_nextSerial++) { Managers().push_back(this); }
+TweenManager::TweenManager() : serial_(g_nextSerial++) {
+    Managers().push_back(this);
+}
 
 TweenManager::~TweenManager() {
     auto& all = Managers();
@@ -44,7 +46,9 @@ TweenManager* TweenManager::Current() {
     return app ? &Of(*app) : nullptr;
 }
 
-void InstallTweens(Application& app) { TweenManager::Of(app); }
+void InstallTweens(Application& app) {
+    TweenManager::Of(app);
+}
 
 TweenId TweenManager::Add(std::unique_ptr<TweenNode> node) {
     uint32_t slot;
@@ -100,8 +104,10 @@ void TweenManager::Update() {
             float dt = static_cast<float>(now - node->lastClock);
             node->lastClock = now;
             node->stepped = true;
-            if (!node->LinkAlive()) node->Kill();
-            else node->Step(dt);
+            if (!node->LinkAlive())
+                node->Kill();
+            else
+                node->Step(dt);
         }
         TweenNode* node = run_[i].get();
         if (node && !node->Done()) {

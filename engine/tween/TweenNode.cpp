@@ -39,6 +39,8 @@ void TweenNode::SetUnscaled(bool unscaled) {
     lastClock = Clock();  // the next step counts from now on the new clock
 }
 
-double TweenNode::Clock() const { return unscaled_ ? Time::UnscaledTime() : Time::TimeSinceStart(); }
+double TweenNode::Clock() const {
+    return unscaled_ ? Time::UnscaledTime() : Time::TimeSinceStart();
+}
 
 }  // namespace engine

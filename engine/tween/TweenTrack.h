@@ -21,12 +21,18 @@ public:
 };
 
 /// Interpolation of the value types tweens support; ints round to the nearest whole number.
-inline float TweenLerp(float a, float b, float k) { return a + (b - a) * k; }
+inline float TweenLerp(float a, float b, float k) {
+    return a + (b - a) * k;
+}
 inline int TweenLerp(int a, int b, float k) {
     return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * k));
 }
-inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float k) { return a + (b - a) * k; }
-inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float k) { return a + (b - a) * k; }
+inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float k) {
+    return a + (b - a) * k;
+}
+inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float k) {
+    return a + (b - a) * k;
+}
 
 /// A value moved from its start to an end through a getter and a setter.
 template <class T>

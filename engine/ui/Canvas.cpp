@@ -19,7 +19,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::Rect() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent())

@@ -12,8 +12,8 @@ class RectTransform;
 /// The root of a screen-space UI tree. It sizes its own rectangle to the screen divided by the scale
 /// factor (from a CanvasScaler on the same object, else 1) and scales it back up, so one canvas unit is
 /// `ScaleFactor()` pixels and world positions below it are screen pixels (origin bottom-left).
-/// Canvases draw in ascending sorting order (ties in the order they were enabled); a canvas nested below another is
-/// part of its parent's tree. Keep canvases as root objects.
+/// Canvases draw in ascending sorting order (ties in the order they were enabled); a canvas nested below
+/// another is part of its parent's tree. Keep canvases as root objects.
 class Canvas : public Component {
 public:
     int SortingOrder() const { return sortingOrder; }

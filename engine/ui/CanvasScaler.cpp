@@ -15,9 +15,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     float byWidth = screen.x / referenceResolution.x;
     float byHeight = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blending in log space keeps a 2x wider and a 2x taller screen symmetric around the reference.
     float match = Mathf::Clamp01(matchWidthOrHeight);

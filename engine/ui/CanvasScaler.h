@@ -54,8 +54,9 @@ private:
 
 }  // namespace engine
 
-SPLAT_ENUM_NAMES(engine::CanvasScaler::ScaleMode, {{"ConstantPixelSize", engine::CanvasScaler::ScaleMode::ConstantPixelSize},
-                                                   {"ScaleWithScreenSize", engine::CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+SPLAT_ENUM_NAMES(engine::CanvasScaler::ScaleMode,
+                 {{"ConstantPixelSize", engine::CanvasScaler::ScaleMode::ConstantPixelSize},
+                  {"ScaleWithScreenSize", engine::CanvasScaler::ScaleMode::ScaleWithScreenSize}});
 SPLAT_ENUM_NAMES(engine::CanvasScaler::ScreenMatchMode,
                  {{"MatchWidthOrHeight", engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
                   {"Expand", engine::CanvasScaler::ScreenMatchMode::Expand},

@@ -40,9 +40,13 @@ Handler* HandlerOn(SceneObject* object) {
 }
 }  // namespace
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().front(); }
+EventSystem* EventSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().front();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase(Systems(), this);
@@ -106,7 +110,8 @@ void EventSystem::Release(const PointerState&, SceneObject* hit) {
     down_ = false;
     if (auto* up = HandlerOn<IPointerUpHandler>(pressObject_.Get())) up->OnPointerUp(data_);
     SceneObject* owner = nullptr;
-    bool sameTarget = FindHandler<IPointerClickHandler>(hit, &owner) && clickObject_ && owner == clickObject_.Get();
+    bool sameTarget =
+        FindHandler<IPointerClickHandler>(hit, &owner) && clickObject_ && owner == clickObject_.Get();
     if (sameTarget)
         if (auto* click = HandlerOn<IPointerClickHandler>(owner)) click->OnPointerClick(data_);
     pressObject_ = nullptr;

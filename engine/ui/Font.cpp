@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 uint32_t Tag(const std::string& code) {
     uint32_t t = 0;
-    for (int i = 0; i < 4; ++i) t = (t << 8) | static_cast<uint8_t>(i < static_cast<int>(code.size()) ? code[i] : ' ');
+    for (int i = 0; i < 4; ++i)
+        t = (t << 8) | static_cast<uint8_t>(i < static_cast<int>(code.size()) ? code[i] : ' ');
     return t;
 }
 }  // namespace
@@ -35,8 +36,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         if (f.contains("scripts") && f["scripts"].is_array())
             for (const auto& s : f["scripts"])
                 if (s.is_string()) face.scripts.push_back(s.get<std::string>());
-        if (face.path.empty()) Log::Warning("[Font] '" + file + "' has a face without a path");
-        else faces.push_back(std::move(face));
+        if (face.path.empty())
+            Log::Warning("[Font] '" + file + "' has a face without a path");
+        else
+            faces.push_back(std::move(face));
     }
     auto font = std::make_shared<Font>();
     font->SetContentPath(path);

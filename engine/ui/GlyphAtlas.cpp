@@ -11,7 +11,9 @@ namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into neighbours
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size) { Clear(size); }
+GlyphAtlas::GlyphAtlas(int size) : size_(size) {
+    Clear(size);
+}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
@@ -61,7 +63,10 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
         }
         float s = static_cast<float>(size_);
         e = {{x / s, y / s, (x + bitmap.width) / s, (y + bitmap.height) / s},
-             bitmap.width, bitmap.height, bitmap.left, bitmap.top};
+             bitmap.width,
+             bitmap.height,
+             bitmap.left,
+             bitmap.top};
         dirty_ = true;
     }
     return &entries_.emplace(key, e).first->second;

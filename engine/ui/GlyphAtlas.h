@@ -43,7 +43,8 @@ public:
 private:
     bool Pack(int w, int h, int& x, int& y);
     static uint64_t Key(int face, uint32_t glyph, int pixelSize) {
-        return (static_cast<uint64_t>(face & 0xFFF) << 52) | (static_cast<uint64_t>(pixelSize & 0xFFF) << 40) | glyph;
+        return (static_cast<uint64_t>(face & 0xFFF) << 52) |
+               (static_cast<uint64_t>(pixelSize & 0xFFF) << 40) | glyph;
     }
 
     int size_;

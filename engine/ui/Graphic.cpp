@@ -24,7 +24,9 @@ void Graphic::SetMaterial(Material* m) {
     SetMaterialDirty();
 }
 
-RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::Rect() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* found = nullptr;
@@ -53,7 +55,9 @@ const UIMesh& Graphic::Mesh() {
 
 void Graphic::OnPopulateMesh(UIMesh& mesh, const engine::Rect& r) {
     Color c = VertexColor();
-    auto v = [&](float x, float y, float u, float w) { return UIVertex{{x, y}, {u, w}, c, UIVertexKind::Solid}; };
+    auto v = [&](float x, float y, float u, float w) {
+        return UIVertex{{x, y}, {u, w}, c, UIVertexKind::Solid};
+    };
     mesh.AddQuad(v(r.x, r.y, 0, 0), v(r.x, r.y + r.height, 0, 1), v(r.x + r.width, r.y + r.height, 1, 1),
                  v(r.x + r.width, r.y, 1, 0));
 }

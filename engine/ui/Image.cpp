@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -53,7 +53,9 @@ void Image::SetFillClockwise(bool on) {
     SetVerticesDirty();
 }
 
-Texture* Image::MainTexture() const { return sprite ? sprite->Texture() : nullptr; }
+Texture* Image::MainTexture() const {
+    return sprite ? sprite->Texture() : nullptr;
+}
 
 engine::Rect Image::AspectFitted(const engine::Rect& r) const {
     Vector2 size = sprite->Size();
@@ -77,11 +79,17 @@ void Image::OnPopulateMesh(UIMesh& mesh, const engine::Rect& rect) {
     Vector4 uv = textured ? sprite->UvRect() : Vector4{0, 0, 1, 1};
     engine::Rect r = preserveAspect && textured && type != Type::Sliced ? AspectFitted(rect) : rect;
     switch (type) {
-        case Type::Simple: AddSimple(mesh, r, uv, kind); break;
-        case Type::Sliced: AddSliced(mesh, r, uv, kind); break;
+        case Type::Simple:
+            AddSimple(mesh, r, uv, kind);
+            break;
+        case Type::Sliced:
+            AddSliced(mesh, r, uv, kind);
+            break;
         case Type::Filled:
-            if (fillMethod == FillMethod::Radial360) AddRadialFill(mesh, r, uv, kind);
-            else AddLinearFill(mesh, r, uv, kind);
+            if (fillMethod == FillMethod::Radial360)
+                AddRadialFill(mesh, r, uv, kind);
+            else
+                AddLinearFill(mesh, r, uv, kind);
             break;
     }
 }
@@ -131,8 +139,10 @@ void Image::AddLinearFill(UIMesh& mesh, engine::Rect r, Vector4 uv, UIVertexKind
     if (fillAmount <= 0) return;
     Color c = VertexColor();
     float lo = 0, hi = 1;
-    if (fillOrigin == 1) lo = 1 - fillAmount;
-    else hi = fillAmount;
+    if (fillOrigin == 1)
+        lo = 1 - fillAmount;
+    else
+        hi = fillAmount;
     bool horizontal = fillMethod == FillMethod::Horizontal;
     float x0 = horizontal ? lo : 0, x1 = horizontal ? hi : 1;
     float y0 = horizontal ? 0 : lo, y1 = horizontal ? 1 : hi;

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-bool SameXY(const Vector3& a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+bool SameXY(const Vector3& a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -57,8 +59,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parent = ParentRect().Size();
-    if (axis == Axis::Horizontal) sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     ApplyLayout();
 }
 
@@ -106,8 +110,10 @@ void RectTransform::OnTransformChanged() {
     if (Parent() != layoutParent_) {
         // Re-parented: a kept local placement keeps the anchored position; a kept world placement
         // (local position changed) re-derives it.
-        if (moved) DeriveAnchoredPosition();
-        else ApplyLayout();
+        if (moved)
+            DeriveAnchoredPosition();
+        else
+            ApplyLayout();
     } else if (moved) {
         DeriveAnchoredPosition();
     }

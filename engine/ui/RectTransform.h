@@ -29,7 +29,9 @@ public:
     /// Lower-left corner relative to the lower-left anchor.
     Vector2 OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
     /// Upper-right corner relative to the upper-right anchor.
-    Vector2 OffsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_); }
+    Vector2 OffsetMax() const {
+        return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
+    }
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
     /// Makes the size along one axis `size`, keeping the anchors.

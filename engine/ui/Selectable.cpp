@@ -60,9 +60,14 @@ void Selectable::ApplyState() {
     }
     Color tint = colors.normalColor;
     switch (CurrentState()) {
-        case State::Pressed: tint = colors.pressedColor; break;
-        case State::Disabled: tint = colors.disabledColor; break;
-        case State::Normal: break;
+        case State::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case State::Disabled:
+            tint = colors.disabledColor;
+            break;
+        case State::Normal:
+            break;
     }
     g->SetTint(tint * colors.colorMultiplier);
 }

@@ -41,8 +41,12 @@ void Slider::SetHandleRect(RectTransform* r) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::Clamped(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -54,7 +58,9 @@ float Slider::NormalizedValue() const {
     return minValue == maxValue ? 0.0f : Mathf::InverseLerp(minValue, maxValue, value);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(minValue, maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::Lerp(minValue, maxValue, n));
+}
 
 void Slider::Set(float v, bool notify) {
     float next = Clamped(v);
@@ -69,8 +75,10 @@ void Slider::UpdateVisuals() {
     int axis = Axis();
     if (RectTransform* fill = fillRect.Get()) {
         Vector2 lo{0, 0}, hi{1, 1};
-        if (Reversed()) (axis == 0 ? lo.x : lo.y) = 1 - n;
-        else (axis == 0 ? hi.x : hi.y) = n;
+        if (Reversed())
+            (axis == 0 ? lo.x : lo.y) = 1 - n;
+        else
+            (axis == 0 ? hi.x : hi.y) = n;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.Get()) {

@@ -56,8 +56,12 @@ private:
     float Clamped(float v) const;
     void UpdateVisuals();
     void UpdateFromPointer(Vector2 screen);
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
+    int Axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

@@ -15,7 +15,9 @@ void Text::SetText(const std::string& t) {
     SetVerticesDirty();
 }
 
-const Font* Text::GetFont() const { return font ? font.Get() : Font::Default(); }
+const Font* Text::GetFont() const {
+    return font ? font.Get() : Font::Default();
+}
 
 void Text::SetFont(Font* f) {
     font = f;
@@ -79,8 +81,9 @@ float Text::PreferredHeight() {
     RectTransform* r = Rect();
     float scale = CanvasScale();
     float width = r ? r->GetRect().width : 0;
-    TextLayout l = TextGenerator::Generate(TextGenerator::FromUtf8(text),
-                                           Settings(scale, width, horizontalOverflow == HorizontalWrapMode::Wrap));
+    TextLayout l =
+        TextGenerator::Generate(TextGenerator::FromUtf8(text),
+                                Settings(scale, width, horizontalOverflow == HorizontalWrapMode::Wrap));
     return l.height / scale;
 }
 
@@ -117,9 +120,11 @@ void Text::OnPopulateMesh(UIMesh& mesh, const engine::Rect& rect) {
             float x0 = rect.x + (std::round(g.pen.x) + e->left) / scale;
             float y1 = top + (std::round(g.pen.y) + e->top) / scale;
             float x1 = x0 + e->width / scale, y0 = y1 - e->height / scale;
-            auto v = [&](float x, float y, float u, float w) { return UIVertex{{x, y}, {u, w}, c, UIVertexKind::Glyph}; };
-            mesh.AddQuad(v(x0, y0, e->uv.x, e->uv.y), v(x0, y1, e->uv.x, e->uv.w), v(x1, y1, e->uv.z, e->uv.w),
-                         v(x1, y0, e->uv.z, e->uv.y));
+            auto v = [&](float x, float y, float u, float w) {
+                return UIVertex{{x, y}, {u, w}, c, UIVertexKind::Glyph};
+            };
+            mesh.AddQuad(v(x0, y0, e->uv.x, e->uv.y), v(x0, y1, e->uv.x, e->uv.w),
+                         v(x1, y1, e->uv.z, e->uv.w), v(x1, y0, e->uv.z, e->uv.y));
         }
         if (atlas.Generation() == generation) break;
     }

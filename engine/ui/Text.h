@@ -76,7 +76,8 @@ private:
 
 }  // namespace engine
 
-SPLAT_ENUM_NAMES(engine::Text::HorizontalWrapMode, {{"Wrap", engine::Text::HorizontalWrapMode::Wrap},
-                                                    {"Overflow", engine::Text::HorizontalWrapMode::Overflow}});
+SPLAT_ENUM_NAMES(engine::Text::HorizontalWrapMode,
+                 {{"Wrap", engine::Text::HorizontalWrapMode::Wrap},
+                  {"Overflow", engine::Text::HorizontalWrapMode::Overflow}});
 SPLAT_ENUM_NAMES(engine::Text::VerticalWrapMode, {{"Truncate", engine::Text::VerticalWrapMode::Truncate},
                                                   {"Overflow", engine::Text::VerticalWrapMode::Overflow}});

@@ -22,15 +22,21 @@ void TextEngine::Install(std::unique_ptr<TextServer> server) {
     ++S().generation;
 }
 
-void TextEngine::Uninstall() { Install(nullptr); }
+void TextEngine::Uninstall() {
+    Install(nullptr);
+}
 
-TextServer* TextEngine::Server() { return S().server.get(); }
+TextServer* TextEngine::Server() {
+    return S().server.get();
+}
 
 GlyphAtlas& TextEngine::Atlas() {
     if (!S().atlas) S().atlas = std::make_unique<GlyphAtlas>();
     return *S().atlas;
 }
 
-uint32_t TextEngine::Generation() { return S().generation; }
+uint32_t TextEngine::Generation() {
+    return S().generation;
+}
 
 }  // namespace engine

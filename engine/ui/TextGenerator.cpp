@@ -13,7 +13,9 @@ constexpr uint32_t kCommon = ('Z' << 24) | ('y' << 16) | ('y' << 8) | 'y';
 constexpr uint32_t kInherited = ('Z' << 24) | ('i' << 16) | ('n' << 8) | 'h';
 constexpr uint32_t kUnknown = ('Z' << 24) | ('z' << 16) | ('z' << 8) | 'z';
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -22,8 +24,9 @@ bool IsCjk(char32_t c) {
 
 /// Characters that must not begin a line (closing marks of CJK text and Latin punctuation).
 bool NoLineStart(char32_t c) {
-    static constexpr char32_t kClosers[] = {U'!', U'?', U',', U'.', U')', U':', U';', 0x3001, 0x3002, 0xFF0C,
-                                            0xFF0E, 0xFF09, 0x300D, 0x300F, 0xFF01, 0xFF1F, 0x30FC};
+    static constexpr char32_t kClosers[] = {U'!',   U'?',   U',',   U'.',   U')',   U':',
+                                            U';',   0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF09,
+                                            0x300D, 0x300F, 0xFF01, 0xFF1F, 0x30FC};
     return std::find(std::begin(kClosers), std::end(kClosers), c) != std::end(kClosers);
 }
 
@@ -44,8 +47,13 @@ class ParagraphLayout {
 public:
     ParagraphLayout(TextServer& server, const std::u32string& text, const TextSettings& s, float lineHeight,
                     float ascender, float descender, TextLayout& out)
-        : server_(server), text_(text), s_(s), lineHeight_(lineHeight), ascender_(ascender),
-          descender_(descender), out_(out) {}
+        : server_(server),
+          text_(text),
+          s_(s),
+          lineHeight_(lineHeight),
+          ascender_(ascender),
+          descender_(descender),
+          out_(out) {}
 
     void Run(int p0, int p1) {
         p0_ = p0;
@@ -88,12 +96,12 @@ private:
             bool neutral = raw == kCommon || raw == kInherited || raw == kUnknown;
             // Spaces, digits and marks stay in the face of what precedes them when it can draw them.
             faces[i] = neutral && i > 0 && s_.font->Covers(faces[i - 1], c) ? faces[i - 1]
-                                                                             : s_.font->FaceFor(c, scripts[i]);
+                                                                            : s_.font->FaceFor(c, scripts[i]);
         }
         runs_.clear();
         for (int i = 0; i < n; ++i) {
-            bool same = !runs_.empty() && runs_.back().face == faces[i] && runs_.back().script == scripts[i] &&
-                        runs_.back().level == levels_[i];
+            bool same = !runs_.empty() && runs_.back().face == faces[i] &&
+                        runs_.back().script == scripts[i] && runs_.back().level == levels_[i];
             if (same) {
                 runs_.back().end = p0_ + i + 1;
                 continue;
@@ -107,7 +115,8 @@ private:
             runs_.push_back(std::move(r));
         }
         for (auto& r : runs_)
-            server_.Shape(r.face, s_.pixelSize, text_, r.start, r.end - r.start, r.level & 1, r.script, r.glyphs);
+            server_.Shape(r.face, s_.pixelSize, text_, r.start, r.end - r.start, r.level & 1, r.script,
+                          r.glyphs);
     }
 
     void Measure() {
@@ -178,7 +187,8 @@ private:
         for (const Piece& p : pieces)
             for (const ShapedGlyph& g : p.run->glyphs) {
                 if (static_cast<int>(g.cluster) < l0 || static_cast<int>(g.cluster) >= visibleEnd) continue;
-                out_.glyphs.push_back({p.run->face, g.glyph, {pen + g.offsetX, line.baseline + g.offsetY}, g.cluster, index});
+                out_.glyphs.push_back(
+                    {p.run->face, g.glyph, {pen + g.offsetX, line.baseline + g.offsetY}, g.cluster, index});
                 pen += g.advance;
             }
         line.width = pen;

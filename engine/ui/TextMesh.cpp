@@ -28,7 +28,9 @@ void TextMesh::SetFont(Font* f) {
     font = f;
     dirty_ = true;
 }
-const Font* TextMesh::GetFont() const { return font ? font.Get() : Font::Default(); }
+const Font* TextMesh::GetFont() const {
+    return font ? font.Get() : Font::Default();
+}
 void TextMesh::SetFontSize(int size) {
     fontSize = size;
     dirty_ = true;
@@ -97,7 +99,8 @@ void TextMesh::Rebuild() {
             float x1 = x0 + e->width * unit, y0 = y1 - e->height * unit;
             auto base = static_cast<uint32_t>(positions.size());
             positions.insert(positions.end(), {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-            uvs.insert(uvs.end(), {{e->uv.x, e->uv.y}, {e->uv.x, e->uv.w}, {e->uv.z, e->uv.w}, {e->uv.z, e->uv.y}});
+            uvs.insert(uvs.end(),
+                       {{e->uv.x, e->uv.y}, {e->uv.x, e->uv.w}, {e->uv.z, e->uv.w}, {e->uv.z, e->uv.y}});
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         if (atlas.Generation() == generation) break;

@@ -36,6 +36,8 @@ UIRenderer& UI::Install(Application& app, RenderPipeline* pipeline) {
     return *ui.renderer;
 }
 
-UIRenderer* UI::Renderer() { return g_renderer; }
+UIRenderer* UI::Renderer() {
+    return g_renderer;
+}
 
 }  // namespace engine

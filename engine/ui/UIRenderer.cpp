@@ -19,7 +19,8 @@ const int kGlyphTex = ShaderProperty::ToId("_GlyphTex");
 }  // namespace
 
 UIRenderer::UIRenderer() {
-    if (auto shader = RenderAssets::LoadShader("shaders/UI.shader")) material_ = std::make_shared<Material>(shader);
+    if (auto shader = RenderAssets::LoadShader("shaders/UI.shader"))
+        material_ = std::make_shared<Material>(shader);
 }
 
 UIRenderer::~UIRenderer() {
@@ -38,8 +39,9 @@ void UIRenderer::AddGraphic(Graphic& g, float groupAlpha) {
     ++stats_.graphics;
     Texture* texture = g.MainTexture();
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
-    bool joins = last && last->material == material &&
-                 (material ? last->texture == texture : (!texture || !last->texture || last->texture == texture));
+    bool joins =
+        last && last->material == material &&
+        (material ? last->texture == texture : (!texture || !last->texture || last->texture == texture));
     if (!joins) {
         batches_.push_back({material, texture, static_cast<int>(indices_.size()), 0});
         last = &batches_.back();
@@ -50,8 +52,8 @@ void UIRenderer::AddGraphic(Graphic& g, float groupAlpha) {
     const Matrix4x4& m = g.GetTransform().LocalToWorldMatrix();
     for (const UIVertex& v : mesh.vertices) {
         Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
-        vertices_.push_back({p.x, p.y, 0, static_cast<float>(v.kind), 0, 0, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                             v.color.b, v.color.a * groupAlpha});
+        vertices_.push_back({p.x, p.y, 0, static_cast<float>(v.kind), 0, 0, v.uv.x, v.uv.y, v.color.r,
+                             v.color.g, v.color.b, v.color.a * groupAlpha});
     }
     for (uint32_t i : mesh.indices) indices_.push_back(base + i);
     last->indexCount += static_cast<int>(mesh.indices.size());

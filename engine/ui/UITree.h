@@ -30,7 +30,8 @@ private:
         if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) group->Apply(effect);
         // One graphic per object, as a rectangle shows one thing.
         if (auto* g = object.GetComponent<Graphic>(); g && g->Enabled()) visit(GraphicVisit{g, effect});
-        for (Transform* child : object.GetTransform().Children()) WalkObject(child->GetSceneObject(), effect, visit);
+        for (Transform* child : object.GetTransform().Children())
+            WalkObject(child->GetSceneObject(), effect, visit);
     }
 };
 

@@ -18,17 +18,18 @@ Tween UITween::Alpha(CanvasGroup& group, float end, float duration) {
 
 Tween UITween::Alpha(Graphic& graphic, float end, float duration) {
     Graphic* g = &graphic;
-    return Tween::Custom(std::make_unique<ValueTrack<float>>(
-                             [g] { return g->GetColor().a; }, [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); },
-                             end),
-                         duration, g);
+    return Tween::Custom(
+        std::make_unique<ValueTrack<float>>([g] { return g->GetColor().a; },
+                                            [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); }, end),
+        duration, g);
 }
 
 Tween UITween::AnchoredPosition(RectTransform& rect, Vector2 end, float duration) {
     RectTransform* r = &rect;
-    return Tween::Custom(std::make_unique<ValueTrack<Vector2>>([r] { return r->AnchoredPosition(); },
-                                                               [r](Vector2 p) { r->SetAnchoredPosition(p); }, end),
-                         duration, r);
+    return Tween::Custom(
+        std::make_unique<ValueTrack<Vector2>>([r] { return r->AnchoredPosition(); },
+                                              [r](Vector2 p) { r->SetAnchoredPosition(p); }, end),
+        duration, r);
 }
 
 Tween UITween::FillAmount(Image& image, float end, float duration) {

@@ -1,7 +1,7 @@
 #include "game/feedback/AmbientSound.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 
@@ -13,7 +13,9 @@ void AmbientSound::Awake() {
     AdFinished::AddListener(this, &AmbientSound::OnAdFinished);
 }
 
-void AmbientSound::Start() { StartRoutine(PlayLoop()); }
+void AmbientSound::Start() {
+    StartRoutine(PlayLoop());
+}
 
 void AmbientSound::OnDestroy() {
     SavableChanged::RemoveListener(this, &AmbientSound::OnSavableChanged);
@@ -27,7 +29,9 @@ engine::Routine AmbientSound::PlayLoop() {
         float wait = audioClip->Length() - transitionDuration;
         if (wait <= 0) {
             // A clip no longer than the overlap would start again every frame; play it end to end instead.
-            if (!warnedShortClip) engine::Log::Warning("[AmbientSound] The ambience clip is not longer than transitionDuration.");
+            if (!warnedShortClip)
+                engine::Log::Warning(
+                    "[AmbientSound] The ambience clip is not longer than transitionDuration.");
             warnedShortClip = true;
             wait = audioClip->Length() > 0 ? audioClip->Length() : 1.0f;
         }
@@ -39,10 +43,14 @@ void AmbientSound::ApplySetting() {
     if (audioSource) audioSource->SetMute(!GameSettings::Default().Get<AudioSettingSavable>()->Value());
 }
 
-void AmbientSound::OnSavableChanged(const SavableChanged&) { ApplySetting(); }
+void AmbientSound::OnSavableChanged(const SavableChanged&) {
+    ApplySetting();
+}
 
 void AmbientSound::OnAdStarted(const AdStarted&) {
     if (audioSource) audioSource->SetMute(true);
 }
 
-void AmbientSound::OnAdFinished(const AdFinished&) { ApplySetting(); }
+void AmbientSound::OnAdFinished(const AdFinished&) {
+    ApplySetting();
+}

@@ -34,10 +34,14 @@ void Audio::ApplySetting() {
     if (audioSource) audioSource->SetMute(!GameSettings::Default().Get<AudioSettingSavable>()->Value());
 }
 
-void Audio::OnSavableChanged(const SavableChanged&) { ApplySetting(); }
+void Audio::OnSavableChanged(const SavableChanged&) {
+    ApplySetting();
+}
 
 void Audio::OnAdStarted(const AdStarted&) {
     if (audioSource) audioSource->SetMute(true);
 }
 
-void Audio::OnAdFinished(const AdFinished&) { ApplySetting(); }
+void Audio::OnAdFinished(const AdFinished&) {
+    ApplySetting();
+}

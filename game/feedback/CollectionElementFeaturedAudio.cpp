@@ -2,12 +2,14 @@
 
 void CollectionElementFeaturedAudio::Awake() {
     Audio::Awake();
-    CollectionElementFeatured::AddListener(this, &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
+    CollectionElementFeatured::AddListener(this,
+                                           &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
 }
 
 void CollectionElementFeaturedAudio::OnDestroy() {
     Audio::OnDestroy();
-    CollectionElementFeatured::RemoveListener(this, &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
+    CollectionElementFeatured::RemoveListener(this,
+                                              &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
 }
 
 void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const CollectionElementFeatured&) {

@@ -38,15 +38,16 @@ struct FeedbackEventData {
 
 using FeedbackEventType = FeedbackEventData::FeedbackEventType;
 
-SPLAT_ENUM_NAMES(FeedbackEventData::FeedbackEventType, {{"UiButtonClicked", FeedbackEventType::UiButtonClicked},
-                                                        {"RewardClaim", FeedbackEventType::RewardClaim},
-                                                        {"PopUp", FeedbackEventType::PopUp},
-                                                        {"GrabItem", FeedbackEventType::GrabItem},
-                                                        {"Throw", FeedbackEventType::Throw},
-                                                        {"SplashHit", FeedbackEventType::SplashHit},
-                                                        {"StickyHit", FeedbackEventType::StickyHit},
-                                                        {"CleanHit", FeedbackEventType::CleanHit},
-                                                        {"Miss", FeedbackEventType::Miss},
-                                                        {"PlayerGotHit", FeedbackEventType::PlayerGotHit},
-                                                        {"ClearFace", FeedbackEventType::ClearFace},
-                                                        {"EnemyThrow", FeedbackEventType::EnemyThrow}});
+SPLAT_ENUM_NAMES(FeedbackEventData::FeedbackEventType,
+                 {{"UiButtonClicked", FeedbackEventType::UiButtonClicked},
+                  {"RewardClaim", FeedbackEventType::RewardClaim},
+                  {"PopUp", FeedbackEventType::PopUp},
+                  {"GrabItem", FeedbackEventType::GrabItem},
+                  {"Throw", FeedbackEventType::Throw},
+                  {"SplashHit", FeedbackEventType::SplashHit},
+                  {"StickyHit", FeedbackEventType::StickyHit},
+                  {"CleanHit", FeedbackEventType::CleanHit},
+                  {"Miss", FeedbackEventType::Miss},
+                  {"PlayerGotHit", FeedbackEventType::PlayerGotHit},
+                  {"ClearFace", FeedbackEventType::ClearFace},
+                  {"EnemyThrow", FeedbackEventType::EnemyThrow}});

@@ -1,7 +1,7 @@
 #include "game/feedback/FeedbackEventManager.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "game/foundation/events/InputEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -17,7 +17,8 @@ void FeedbackEventManager::PlayFeedback(FeedbackEventType kind) {
     for (size_t i = 0; feedbackPlacementData && i < feedbackPlacementData->feedbacks.size(); ++i) {
         if (feedbackPlacementData->feedbacks[i].feedbackEventType != kind) continue;
         VibrationRequested(feedbackPlacementData->feedbacks[i].vibrationType).Invoke();
-        if (feedbackPlacementData && i < feedbackPlacementData->feedbacks.size()) PlaySound(feedbackPlacementData->feedbacks[i]);
+        if (feedbackPlacementData && i < feedbackPlacementData->feedbacks.size())
+            PlaySound(feedbackPlacementData->feedbacks[i]);
     }
 }
 

@@ -22,10 +22,14 @@ void Music::ApplySetting() {
     if (audioSource) audioSource->SetMute(!GameSettings::Default().Get<MusicSettingSavable>()->Value());
 }
 
-void Music::OnSavableChanged(const SavableChanged&) { ApplySetting(); }
+void Music::OnSavableChanged(const SavableChanged&) {
+    ApplySetting();
+}
 
 void Music::OnAdStarted(const AdStarted&) {
     if (audioSource) audioSource->SetMute(true);
 }
 
-void Music::OnAdFinished(const AdFinished&) { ApplySetting(); }
+void Music::OnAdFinished(const AdFinished&) {
+    ApplySetting();
+}

@@ -36,8 +36,8 @@ public:
         v("uiButton", uiButton);
     }
 
-    engine::Ref<engine::AudioClip> itemLand1st, itemLand2ndOK, itemLand2ndFAIL, boxMoveOut, bonusMode, goldClick,
-        goldLand, victory, defeat, uiButton;
+    engine::Ref<engine::AudioClip> itemLand1st, itemLand2ndOK, itemLand2ndFAIL, boxMoveOut, bonusMode,
+        goldClick, goldLand, victory, defeat, uiButton;
 
 private:
     void Play(const engine::Ref<engine::AudioClip>& clip, float pitch);

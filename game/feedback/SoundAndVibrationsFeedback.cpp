@@ -36,16 +36,24 @@ void SoundAndVibrationsFeedback::OnObjectThrowed(const ObjectThrowed& e) {
 // A cleaning object that also splashes sounds as a cleaning hit.
 void SoundAndVibrationsFeedback::OnEnemyGotHit(const EnemyGotHit& e) {
     const engine::SceneObject* hitter = e.Collision ? e.Collision->sceneObject.Get() : nullptr;
-    if (Carries<Cleanable>(hitter)) Play(FeedbackEventType::CleanHit);
-    else if (Carries<Splash>(hitter)) Play(FeedbackEventType::SplashHit);
+    if (Carries<Cleanable>(hitter))
+        Play(FeedbackEventType::CleanHit);
+    else if (Carries<Splash>(hitter))
+        Play(FeedbackEventType::SplashHit);
 }
 
-void SoundAndVibrationsFeedback::OnScreenClearSplats(const ScreenClearSplats&) { Play(FeedbackEventType::ClearFace); }
+void SoundAndVibrationsFeedback::OnScreenClearSplats(const ScreenClearSplats&) {
+    Play(FeedbackEventType::ClearFace);
+}
 
-void SoundAndVibrationsFeedback::OnEnemyMissed(const EnemyMissed&) { Play(FeedbackEventType::Miss); }
+void SoundAndVibrationsFeedback::OnEnemyMissed(const EnemyMissed&) {
+    Play(FeedbackEventType::Miss);
+}
 
 // The screen hit that follows plays the splash on top of this, for splashing objects.
-void SoundAndVibrationsFeedback::OnEnemyHitScreen(const EnemyHitScreen&) { Play(FeedbackEventType::PlayerGotHit); }
+void SoundAndVibrationsFeedback::OnEnemyHitScreen(const EnemyHitScreen&) {
+    Play(FeedbackEventType::PlayerGotHit);
+}
 
 void SoundAndVibrationsFeedback::OnScreenHit(const ScreenHit& e) {
     if (Carries<Splash>(e.HitObject.Get())) Play(FeedbackEventType::SplashHit);
@@ -57,6 +65,7 @@ void SoundAndVibrationsFeedback::Play(FeedbackEventType kind) {
         manager->PlayFeedback(kind);
         return;
     }
-    if (!warnedNoManager_) engine::Log::Warning("[SoundAndVibrationsFeedback] No FeedbackEventManager; feedback is off");
+    if (!warnedNoManager_)
+        engine::Log::Warning("[SoundAndVibrationsFeedback] No FeedbackEventManager; feedback is off");
     warnedNoManager_ = true;
 }

@@ -1,8 +1,12 @@
 #include "game/feedback/SoundController.h"
 
-void SoundController::Awake() { ObjectThrowed::AddListener(this, &SoundController::OnObjectThrowed); }
+void SoundController::Awake() {
+    ObjectThrowed::AddListener(this, &SoundController::OnObjectThrowed);
+}
 
-void SoundController::OnDestroy() { ObjectThrowed::RemoveListener(this, &SoundController::OnObjectThrowed); }
+void SoundController::OnDestroy() {
+    ObjectThrowed::RemoveListener(this, &SoundController::OnObjectThrowed);
+}
 
 // Not muted by the sound setting: this source follows its own configuration.
 void SoundController::OnObjectThrowed(const ObjectThrowed&) {

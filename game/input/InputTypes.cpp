@@ -3,4 +3,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/input/TouchInputManager.h"
 
-void RegisterInputTypes() { engine::TypeRegistry::Register<TouchInputManager>("TouchInputManager"); }
+void RegisterInputTypes() {
+    engine::TypeRegistry::Register<TouchInputManager>("TouchInputManager");
+}

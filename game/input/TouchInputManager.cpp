@@ -63,7 +63,8 @@ void TouchInputManager::TestSwipeDistance() {
     isSwiping = false;
 }
 
-SwipeDirection TouchInputManager::CalculateSwipeDirection(engine::Vector2 startPosition, engine::Vector2 endPosition) {
+SwipeDirection TouchInputManager::CalculateSwipeDirection(engine::Vector2 startPosition,
+                                                          engine::Vector2 endPosition) {
     float dx = endPosition.x - startPosition.x;
     float dy = endPosition.y - startPosition.y;
     if (std::fabs(dx) > std::fabs(dy)) return dx > 0 ? SwipeDirection::Right : SwipeDirection::Left;

@@ -9,7 +9,8 @@ namespace test {
 /// of the frame (start a tween from Update, read a value in LateUpdate, ...).
 class HookComponent : public engine::Component {
 public:
-    std::function<void()> onAwake, onEnable, onStart, onFixedUpdate, onUpdate, onLateUpdate, onDisable, onDestroy;
+    std::function<void()> onAwake, onEnable, onStart, onFixedUpdate, onUpdate, onLateUpdate, onDisable,
+        onDestroy;
 
     void Awake() override { Run(onAwake); }
     void OnEnable() override { Run(onEnable); }

@@ -27,7 +27,7 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 float ArrowDistance(float x, float y) {
     const float cx = Width * 0.5f;
     const float shaft = 22, head = 56, neck = 140, tip = Height - 14, base = 14;  // half widths and heights
-    const float poly[][2] = {{cx - shaft, base}, {cx + shaft, base},  {cx + shaft, neck}, {cx + head, neck},
+    const float poly[][2] = {{cx - shaft, base}, {cx + shaft, base}, {cx + shaft, neck}, {cx + head, neck},
                              {cx, tip},          {cx - head, neck},  {cx - shaft, neck}};
     constexpr int n = 7;
     float d = 1e9f;
@@ -36,12 +36,15 @@ float ArrowDistance(float x, float y) {
         const float* a = poly[j];
         const float* b = poly[i];
         d = std::min(d, SegmentDistance(x, y, a[0], a[1], b[0], b[1]));
-        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0])
+            inside = !inside;
     }
     return inside ? -d : d;
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 bool Write(const std::string& path, const std::vector<uint8_t>& pixels) {
     stbi_flip_vertically_on_write(1);  // drawn with y up
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
             g[0] = g[1] = g[2] = static_cast<uint8_t>(std::lround(light * 255));
             g[3] = static_cast<uint8_t>(std::lround(body * 255));
         }
-    const bool ok = Write(folder + "/PendulumArrow.png", frame) & Write(folder + "/PendulumArrowFill.png", fill);
+    const bool ok =
+        Write(folder + "/PendulumArrow.png", frame) & Write(folder + "/PendulumArrowFill.png", fill);
     return ok ? 0 : 1;
 }

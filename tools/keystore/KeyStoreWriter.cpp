@@ -12,8 +12,14 @@ using Json = nlohmann::ordered_json;
 
 // The KeyManager fields in declared order, and whether each has one value per mobile platform.
 const std::vector<std::pair<std::string, bool>> kFields = {
-    {"localizationGameSheet", false}, {"flurry", true},  {"noAds", true},     {"appLovinSDK", false},
-    {"appLovinInterstitial", true},   {"appLovinRewarded", true}, {"appsFlyer", false}, {"appStoreAppId", false},
+    {"localizationGameSheet", false},
+    {"flurry", true},
+    {"noAds", true},
+    {"appLovinSDK", false},
+    {"appLovinInterstitial", true},
+    {"appLovinRewarded", true},
+    {"appsFlyer", false},
+    {"appStoreAppId", false},
 };
 
 Json Scrambled(const std::string& plain) {

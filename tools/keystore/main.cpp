@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         if ((arg == "--input" || arg == "--output") && i + 1 < argc) {
             (arg == "--input" ? input : output) = argv[++i];
         } else {
-            std::cerr << "usage: keystore [--input FILE] [--output FILE]  (values come from the file or stdin)\n";
+            std::cerr
+                << "usage: keystore [--input FILE] [--output FILE]  (values come from the file or stdin)\n";
             return 2;
         }
     }

@@ -11,7 +11,9 @@
 namespace soundgen {
 
 namespace {
-void Put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
+void Put16(std::ofstream& out, uint16_t v) {
+    out.put(char(v & 0xFF)).put(char(v >> 8));
+}
 void Put32(std::ofstream& out, uint32_t v) {
     Put16(out, uint16_t(v & 0xFFFF));
     Put16(out, uint16_t(v >> 16));
@@ -92,7 +94,8 @@ bool AudioFileWriter::WriteOgg(const std::filesystem::path& path, const Sound& s
         size_t n = std::min(chunk, frames - start);
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
         for (size_t i = 0; i < n; ++i)
-            for (int c = 0; c < sound.channels; ++c) buffer[c][i] = sound.samples[(start + i) * sound.channels + c];
+            for (int c = 0; c < sound.channels; ++c)
+                buffer[c][i] = sound.samples[(start + i) * sound.channels + c];
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));
         drain();
     }

@@ -174,23 +174,27 @@ void SoftClip(Sound& sound, double drive) {
 
 void Fade(Sound& sound, double inSeconds, double outSeconds) {
     size_t frames = sound.Frames();
-    size_t in = static_cast<size_t>(inSeconds * sound.rate), out = static_cast<size_t>(outSeconds * sound.rate);
+    size_t in = static_cast<size_t>(inSeconds * sound.rate),
+           out = static_cast<size_t>(outSeconds * sound.rate);
     for (size_t i = 0; i < frames; ++i) {
         double g = 1;
         if (i < in) g = double(i) / in;
         if (frames - i <= out) g = std::min(g, double(frames - i - 1) / out);
-        for (int c = 0; c < sound.channels; ++c) sound.samples[i * sound.channels + c] *= static_cast<float>(g);
+        for (int c = 0; c < sound.channels; ++c)
+            sound.samples[i * sound.channels + c] *= static_cast<float>(g);
     }
 }
 
 void EqualPowerFade(Sound& sound, double inSeconds, double outSeconds) {
     size_t frames = sound.Frames();
-    size_t in = static_cast<size_t>(inSeconds * sound.rate), out = static_cast<size_t>(outSeconds * sound.rate);
+    size_t in = static_cast<size_t>(inSeconds * sound.rate),
+           out = static_cast<size_t>(outSeconds * sound.rate);
     for (size_t i = 0; i < frames; ++i) {
         double g = 1;
         if (i < in) g = std::sin(double(i) / in * std::numbers::pi / 2);
         if (frames - i <= out) g = std::min(g, std::sin(double(frames - i - 1) / out * std::numbers::pi / 2));
-        for (int c = 0; c < sound.channels; ++c) sound.samples[i * sound.channels + c] *= static_cast<float>(g);
+        for (int c = 0; c < sound.channels; ++c)
+            sound.samples[i * sound.channels + c] *= static_cast<float>(g);
     }
 }
 

@@ -101,7 +101,9 @@ private:
 };
 
 /// Exponential decay reaching 1/1000 (-60 dB) after `seconds`.
-inline double Decay(double t, double seconds) { return t < 0 ? 0 : std::exp(-6.9078 * t / seconds); }
+inline double Decay(double t, double seconds) {
+    return t < 0 ? 0 : std::exp(-6.9078 * t / seconds);
+}
 /// Linear rise over `attack` seconds, then exponential decay.
 inline double Pluck(double t, double attack, double decay) {
     if (t < 0) return 0;
@@ -110,7 +112,9 @@ inline double Pluck(double t, double attack, double decay) {
 /// A smooth hump over [0, length]: 0 at both ends, peak 1 at `peakAt` (0..1 of the length).
 double Hump(double t, double length, double peakAt);
 /// Frequency of a MIDI note (69 = A4 = 440 Hz).
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+inline double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 /// A plucked string (Karplus-Strong) note, mono.
 Sound PluckedString(double hz, double seconds, double brightness, uint32_t seed, int rate = 44100);

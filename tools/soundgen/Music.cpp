@@ -12,9 +12,9 @@ constexpr double kStep = kBeat / 2;  // an eighth note
 constexpr int kBars = 16;
 
 struct Note {
-    int step;     // eighth within the bar
+    int step;  // eighth within the bar
     int midi;
-    int length;   // eighths
+    int length;  // eighths
 };
 
 // I - vi - IV - V in C, as (root, third, fifth) MIDI notes around middle C.
@@ -62,7 +62,8 @@ Sound Hat(uint32_t seed, double decay) {
     Svf high;
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
-        s.samples[i] = static_cast<float>(high.Process(rng.White(), 7500, 0.8, kRate).high * Pluck(t, 0.0005, decay));
+        s.samples[i] =
+            static_cast<float>(high.Process(rng.White(), 7500, 0.8, kRate).high * Pluck(t, 0.0005, decay));
     }
     return s;
 }
@@ -74,7 +75,8 @@ Sound Bass(double hz, double seconds) {
     Svf filter;
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
-        double env = std::min(t / 0.004, 1.0) * (t < seconds ? Decay(t, 1.2) : Decay(t - seconds, 0.03) * Decay(seconds, 1.2));
+        double env = std::min(t / 0.004, 1.0) *
+                     (t < seconds ? Decay(t, 1.2) : Decay(t - seconds, 0.03) * Decay(seconds, 1.2));
         double cutoff = 250 + 700 * Decay(t, 0.12);
         double v = filter.Process(saw.Next(hz, kRate), cutoff, 1.1, kRate).low + 0.5 * sub.Next(hz, kRate);
         s.samples[i] = static_cast<float>(v * env);
@@ -92,8 +94,10 @@ void PadChord(Sound& out, const int chord[3], double start, double seconds) {
         for (size_t i = 0; i < left.Frames(); ++i) {
             double t = double(i) / kRate;
             double env = std::min(t / 0.35, 1.0) * (t < seconds ? 1.0 : Decay(t - seconds, 0.5));
-            left.samples[i] += static_cast<float>(fa.Process(a.Next(hz * 0.997, kRate), 1200, 0.6, kRate).low * env);
-            right.samples[i] += static_cast<float>(fb.Process(b.Next(hz * 1.003, kRate), 1200, 0.6, kRate).low * env);
+            left.samples[i] +=
+                static_cast<float>(fa.Process(a.Next(hz * 0.997, kRate), 1200, 0.6, kRate).low * env);
+            right.samples[i] +=
+                static_cast<float>(fb.Process(b.Next(hz * 1.003, kRate), 1200, 0.6, kRate).low * env);
         }
     }
     out.Mix(left, start, 0.12, -0.7);
@@ -126,7 +130,8 @@ Sound MusicLoop(int variant) {
         }
         // A snare run into the top of the loop.
         if (bar == kBars - 1)
-            for (int k = 0; k < 4; ++k) dry.Mix(Snare(uint32_t(5000 + k)), barStart + 3 * kBeat + k * kBeat / 4, 0.15 + 0.07 * k);
+            for (int k = 0; k < 4; ++k)
+                dry.Mix(Snare(uint32_t(5000 + k)), barStart + 3 * kBeat + k * kBeat / 4, 0.15 + 0.07 * k);
 
         // Bass: root on the beat, octave on the off-beat of 2 and 4.
         for (int step = 0; step < 8; ++step) {
@@ -134,12 +139,14 @@ Sound MusicLoop(int variant) {
             dry.Mix(Bass(NoteHz(midi), kStep * 0.85), barStart + step * kStep, 0.42);
         }
 
-        // Lead: a plucked melody, phrase A twice, then phrase B twice (the last time an octave of bells over it).
+        // Lead: a plucked melody, phrase A twice, then phrase B twice (the last time an octave of bells over
+        // it).
         const std::vector<Note>& phrase = (bar < 8 ? kPhraseA : kPhraseB)[bar % 4];
         double leadGain = intro ? 0.22 : 0.34;
         for (const Note& n : phrase) {
             double t = barStart + n.step * kStep;
-            Sound pluck = PluckedString(NoteHz(n.midi + variant), n.length * kStep + 0.5, 0.55, uint32_t(n.midi * 31 + bar));
+            Sound pluck = PluckedString(NoteHz(n.midi + variant), n.length * kStep + 0.5, 0.55,
+                                        uint32_t(n.midi * 31 + bar));
             Fade(pluck, 0.002, 0.1);
             lead.Mix(pluck, t, leadGain, -0.15);
             if (bar >= 12) {
@@ -147,8 +154,9 @@ Sound MusicLoop(int variant) {
                 Sine c, m;
                 for (size_t i = 0; i < bell.Frames(); ++i) {
                     double u = double(i) / kRate, hz = NoteHz(n.midi + 12);
-                    bell.samples[i] = static_cast<float>(c.Next(hz + m.Next(hz * 3.5, kRate) * hz * Decay(u, 0.2), kRate) *
-                                                         Pluck(u, 0.002, 0.5));
+                    bell.samples[i] =
+                        static_cast<float>(c.Next(hz + m.Next(hz * 3.5, kRate) * hz * Decay(u, 0.2), kRate) *
+                                           Pluck(u, 0.002, 0.5));
                 }
                 lead.Mix(bell, t, 0.08, 0.5);
             }
@@ -183,16 +191,19 @@ Sound AmbienceLoop(int variant, double seconds, double overlapSeconds) {
         double phaseA = rng.Range(0, 6.28), phaseB = rng.Range(0, 6.28);
         for (size_t i = 0; i < s.Frames(); ++i) {
             double t = double(i) / rate;
-            double gust = 0.5 + 0.3 * std::sin(kTwoPi * t / 9.7 + phaseA) + 0.2 * std::sin(kTwoPi * t / 4.3 + phaseB);
+            double gust =
+                0.5 + 0.3 * std::sin(kTwoPi * t / 9.7 + phaseA) + 0.2 * std::sin(kTwoPi * t / 4.3 + phaseB);
             double cutoff = 260 + 420 * gust;
-            s.samples[i * 2 + c] = static_cast<float>(filter.Process(noise.Next(), cutoff, 0.7, rate).low * (0.55 + 0.45 * gust));
+            s.samples[i * 2 + c] = static_cast<float>(filter.Process(noise.Next(), cutoff, 0.7, rate).low *
+                                                      (0.55 + 0.45 * gust));
         }
     }
     // Leaves stirring in the gusts.
     Svf leaves;
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / rate;
-        double stir = std::max(0.0, std::sin(kTwoPi * t / 7.1 + 1.0)) * std::max(0.0, std::sin(kTwoPi * t / 2.3));
+        double stir =
+            std::max(0.0, std::sin(kTwoPi * t / 7.1 + 1.0)) * std::max(0.0, std::sin(kTwoPi * t / 2.3));
         double v = leaves.Process(rng.White(), 3200, 0.8, rate).band * stir * 0.12;
         s.Add(i, 0, v * 0.8);
         s.Add(i, 1, v);
@@ -208,7 +219,8 @@ Sound AmbienceLoop(int variant, double seconds, double overlapSeconds) {
             Sine osc;
             for (size_t i = 0; i < chirp.Frames(); ++i) {
                 double t = double(i) / rate, x = t / len;
-                double hz = base * (1 + 0.35 * std::sin(std::numbers::pi * x)) * (1 + 0.03 * std::sin(kTwoPi * 60 * t));
+                double hz = base * (1 + 0.35 * std::sin(std::numbers::pi * x)) *
+                            (1 + 0.03 * std::sin(kTwoPi * 60 * t));
                 chirp.samples[i] = static_cast<float>(osc.Next(hz, rate) * Hump(t, len, 0.3));
             }
             birds.Mix(chirp, at + k * rng.Range(0.09, 0.14), gain, pan);

@@ -27,7 +27,8 @@ Sound BrassNote(double hz, double seconds, double brightness) {
     Svf filter;
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
-        double env = std::min(t / 0.03, 1.0) * (t < seconds ? 1.0 - 0.25 * t / seconds : 0.75 * Decay(t - seconds, 0.25));
+        double env = std::min(t / 0.03, 1.0) *
+                     (t < seconds ? 1.0 - 0.25 * t / seconds : 0.75 * Decay(t - seconds, 0.25));
         double vibrato = 1 + 0.004 * std::sin(kTwoPi * 5.5 * t) * std::min(t / 0.3, 1.0);
         double raw = 0.5 * (a.Next(hz * vibrato, kRate) + b.Next(hz * vibrato * 1.004, kRate));
         double cutoff = hz * (1.5 + brightness * 5 * std::min(t / 0.05, 1.0) * (0.6 + 0.4 * Decay(t, 0.8)));
@@ -86,7 +87,8 @@ Sound SquishyImpact(int variant) {
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
         double drop = 140 + 300 * Decay(t, 0.12 + 0.03 * variant);
-        double tone = blob.Next(drop * (1 + 0.05 * std::sin(kTwoPi * wobble * t)), kRate) * Pluck(t, 0.004, 0.25);
+        double tone =
+            blob.Next(drop * (1 + 0.05 * std::sin(kTwoPi * wobble * t)), kRate) * Pluck(t, 0.004, 0.25);
         double cutoff = 350 + 1500 * Decay(t, 0.18) * (0.7 + 0.3 * std::sin(kTwoPi * wobble * t));
         double wet = wah.Process(rng.White(), cutoff, 4.0, kRate).band * Pluck(t, 0.003, 0.3);
         double thud = low.Process(rng.White(), 220, 0.7, kRate).low * Pluck(t, 0.001, 0.08) * 2;
@@ -118,7 +120,8 @@ Sound Splat(int variant) {
         Sine osc;
         for (size_t i = 0; i < drop.Frames(); ++i) {
             double t = double(i) / kRate;
-            drop.samples[i] = static_cast<float>(osc.Next(hz * (1 + 1.2 * t / len), kRate) * Hump(t, len, 0.2));
+            drop.samples[i] =
+                static_cast<float>(osc.Next(hz * (1 + 1.2 * t / len), kRate) * Hump(t, len, 0.2));
         }
         s.Mix(drop, start, 0.16 * (1 - start));
     }
@@ -135,14 +138,16 @@ Sound ScreenClean(int variant) {
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
         double sweep = 1200 + 4200 * std::min(t / wipe, 1.0);
-        s.samples[i] = static_cast<float>(band.Process(rng.White(), sweep, 2.0, kRate).band * Hump(t, wipe, 0.6) * 0.9);
+        s.samples[i] =
+            static_cast<float>(band.Process(rng.White(), sweep, 2.0, kRate).band * Hump(t, wipe, 0.6) * 0.9);
     }
     // A little sparkle as the glass comes clean: rising notes of a major pentatonic.
     const double notes[] = {84, 88, 91, 96};
     for (int k = 0; k < 4; ++k) s.Mix(Bell(NoteHz(notes[k]), 0.45, 3.5, 1.2, 0.35), 0.3 + 0.06 * k, 0.22);
     Sound wet = Reverb(s, 0.5, 0.4, 0.35);
     Sound mono = Sound::Mono(wet.Seconds());
-    for (size_t i = 0; i < mono.Frames(); ++i) mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
+    for (size_t i = 0; i < mono.Frames(); ++i)
+        mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
     Fade(mono, 0.005, 0.15);
     Normalize(mono, -3);
     return mono;
@@ -176,7 +181,8 @@ Sound Miss(int variant) {
         phase += hz / kRate;
         double tri = 4 * std::fabs(phase - std::floor(phase + 0.5)) - 1;
         double tone = soften.Process(tri, 1800, 0.7, kRate).low * Hump(t, length, 0.12);
-        double whiff = air.Process(rng.White(), 900 + 600 * (1 - t / length), 1.2, kRate).band * Hump(t, 0.25, 0.4);
+        double whiff =
+            air.Process(rng.White(), 900 + 600 * (1 - t / length), 1.2, kRate).band * Hump(t, 0.25, 0.4);
         s.samples[i] = static_cast<float>(0.8 * tone + 0.5 * whiff);
     }
     Normalize(s, -4);
@@ -205,9 +211,11 @@ Sound Coin(int variant) {
     Sine a, a3, b, b3;
     for (size_t i = 0; i < s.Frames(); ++i) {
         double t = double(i) / kRate;
-        double one = t < 0.075 ? (a.Next(first, kRate) + 0.25 * a3.Next(first * 3, kRate)) * Pluck(t, 0.002, 0.5) : 0;
+        double one =
+            t < 0.075 ? (a.Next(first, kRate) + 0.25 * a3.Next(first * 3, kRate)) * Pluck(t, 0.002, 0.5) : 0;
         double u = t - 0.075;
-        double two = u >= 0 ? (b.Next(second, kRate) + 0.2 * b3.Next(second * 3, kRate)) * Pluck(u, 0.002, 0.42) : 0;
+        double two =
+            u >= 0 ? (b.Next(second, kRate) + 0.2 * b3.Next(second * 3, kRate)) * Pluck(u, 0.002, 0.42) : 0;
         s.samples[i] = static_cast<float>(one + two);
     }
     s.Mix(Bell(second * 2, 0.3, 2.0, 0.6, 0.2), 0.075, 0.15);
@@ -227,10 +235,12 @@ Sound SuccessFanfare(int variant) {
     // The held chord.
     for (double n : {0.0, 4.0, 7.0, 12.0}) s.Mix(BrassNote(NoteHz(root + n), 1.0, 0.6), 0.39, 0.33);
     s.Mix(BrassNote(NoteHz(root - 12), 1.0, 0.4), 0.39, 0.35);
-    for (double n : {12.0, 16.0, 19.0, 24.0}) s.Mix(Bell(NoteHz(root + n), 1.4, 3.0, 0.9, 1.0), 0.39 + 0.02 * n / 12, 0.1);
+    for (double n : {12.0, 16.0, 19.0, 24.0})
+        s.Mix(Bell(NoteHz(root + n), 1.4, 3.0, 0.9, 1.0), 0.39 + 0.02 * n / 12, 0.1);
     Sound wet = Reverb(s, 0.7, 0.35, 0.3);
     Sound mono = Sound::Mono(wet.Seconds());
-    for (size_t i = 0; i < mono.Frames(); ++i) mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
+    for (size_t i = 0; i < mono.Frames(); ++i)
+        mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
     Fade(mono, 0.002, 0.4);
     SoftClip(mono, 1.2);
     Normalize(mono, -2);
@@ -256,7 +266,8 @@ Sound Defeat(int variant) {
     s.Mix(bent, 0.96, 0.6);
     Sound wet = Reverb(s, 0.5, 0.5, 0.25);
     Sound mono = Sound::Mono(wet.Seconds());
-    for (size_t i = 0; i < mono.Frames(); ++i) mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
+    for (size_t i = 0; i < mono.Frames(); ++i)
+        mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
     Fade(mono, 0.002, 0.3);
     Normalize(mono, -3);
     return mono;
@@ -273,13 +284,15 @@ Sound Reward(int variant) {
     Svf warm;
     for (size_t i = 0; i < pad.Frames(); ++i) {
         double t = double(i) / kRate;
-        double v = p1.Next(NoteHz(root - 12), kRate) + p2.Next(NoteHz(root - 5), kRate) + p3.Next(NoteHz(root - 8) * 1.003, kRate);
+        double v = p1.Next(NoteHz(root - 12), kRate) + p2.Next(NoteHz(root - 5), kRate) +
+                   p3.Next(NoteHz(root - 8) * 1.003, kRate);
         pad.samples[i] = static_cast<float>(warm.Process(v, 900, 0.7, kRate).low * Hump(t, 1.4, 0.5) * 0.3);
     }
     s.Mix(pad, 0.05, 0.6);
     Sound wet = Reverb(s, 0.8, 0.3, 0.4);
     Sound mono = Sound::Mono(wet.Seconds());
-    for (size_t i = 0; i < mono.Frames(); ++i) mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
+    for (size_t i = 0; i < mono.Frames(); ++i)
+        mono.samples[i] = 0.5f * (wet.samples[2 * i] + wet.samples[2 * i + 1]);
     Fade(mono, 0.002, 0.5);
     Normalize(mono, -3);
     return mono;

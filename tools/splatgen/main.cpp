@@ -38,7 +38,8 @@ struct Shape {
         const float r = std::sqrt(x * x + y * y);
         const float a = std::atan2(y, x);
         float rim = base;
-        for (size_t i = 0; i < lobeAmp.size(); ++i) rim += lobeAmp[i] * std::cos(static_cast<float>(i + 2) * a + lobePhase[i]);
+        for (size_t i = 0; i < lobeAmp.size(); ++i)
+            rim += lobeAmp[i] * std::cos(static_cast<float>(i + 2) * a + lobePhase[i]);
         float inside = rim - r;
         for (const Droplet& d : droplets) inside = std::max(inside, d.r - std::hypot(x - d.x, y - d.y));
         return inside;
@@ -50,7 +51,8 @@ Shape MakeShape(const Recipe& recipe) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Shape s;
     for (int i = 0; i < recipe.lobes; ++i) {
-        s.lobeAmp.push_back(recipe.lobeDepth * s.base * (0.4f + 0.6f * unit(rng)) / static_cast<float>(i + 1));
+        s.lobeAmp.push_back(recipe.lobeDepth * s.base * (0.4f + 0.6f * unit(rng)) /
+                            static_cast<float>(i + 1));
         s.lobePhase.push_back(unit(rng) * 2 * Pi);
     }
     for (int i = 0; i < recipe.droplets; ++i) {
@@ -71,7 +73,8 @@ bool Draw(const Recipe& recipe, const std::string& folder) {
             const float f = shape.Field(x, y);
             const float alpha = std::clamp(f / texel + 0.5f, 0.0f, 1.0f);  // one texel of soft edge
             // Brighter towards the upper left and near the rim's inside: a wet, raised blob.
-            const float light = std::clamp(0.55f + 0.35f * (-x + y) * 0.5f + 0.25f * std::exp(-f * 18.0f), 0.0f, 1.0f);
+            const float light =
+                std::clamp(0.55f + 0.35f * (-x + y) * 0.5f + 0.25f * std::exp(-f * 18.0f), 0.0f, 1.0f);
             const uint8_t grey = static_cast<uint8_t>(std::lround(light * 255));
             uint8_t* p = &pixels[(static_cast<size_t>(py) * Size + px) * 4];
             p[0] = p[1] = p[2] = grey;

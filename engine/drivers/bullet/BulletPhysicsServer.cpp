@@ -19,7 +19,9 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kMaxRayLength = 1e5f;
 
 // Drag is an exponential decay rate per second; Bullet keeps (1 - damping) of a velocity each second.
-float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float DampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -119,8 +121,9 @@ void BulletPhysicsServer::RemoveFromWorld(Body& b) {
 
 void BulletPhysicsServer::Configure(Body& b) {
     btRigidBody& r = *b.rigid;
-    int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = r.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b.type == PhysicsBodyType::Dynamic) {
         btVector3 inertia(0, 0, 0);
@@ -228,7 +231,8 @@ void BulletPhysicsServer::SetUseGravity(PhysicsBodyId id, bool useGravity) {
     b->useGravity = useGravity;
     if (b->type != PhysicsBodyType::Dynamic) return;
     btRigidBody& r = *b->rigid;
-    r.setFlags(useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    r.setFlags(useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                          : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     r.setGravity(useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     r.activate(true);
 }
@@ -310,7 +314,8 @@ void BulletPhysicsServer::ApplyImpulse(PhysicsBodyId id, const Vector3& impulse)
     b->rigid->activate(true);
 }
 
-void BulletPhysicsServer::ApplyImpulseAtPoint(PhysicsBodyId id, const Vector3& impulse, const Vector3& point) {
+void BulletPhysicsServer::ApplyImpulseAtPoint(PhysicsBodyId id, const Vector3& impulse,
+                                              const Vector3& point) {
     Body* b = Find(id);
     if (!b || b->type != PhysicsBodyType::Dynamic) return;
     b->rigid->applyImpulse(ToBt(impulse), ToBt(point) - b->rigid->getCenterOfMassPosition());
@@ -417,8 +422,9 @@ void BulletPhysicsServer::GatherContacts() {
             PhysicsContactPoint out;
             // Overlapping points sit between the surfaces. A point still apart is one Bullet predicted
             // for a swept body (the first body of its manifold): it lies on the surface about to be hit.
-            out.point = FromBt(p.getDistance() <= 0 ? (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f
-                                                    : p.getPositionWorldOnB());
+            out.point =
+                FromBt(p.getDistance() <= 0 ? (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f
+                                            : p.getPositionWorldOnB());
             out.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
             out.separation = p.getDistance();
             out.impulse = p.getAppliedImpulse();

@@ -88,7 +88,8 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
     Built b{nullptr, ToBt(s.center, s.rotation), 0, 0};
     switch (s.type) {
         case PhysicsShapeType::Box: {
-            btVector3 h(std::max(std::fabs(s.halfExtents.x), kMinSize), std::max(std::fabs(s.halfExtents.y), kMinSize),
+            btVector3 h(std::max(std::fabs(s.halfExtents.x), kMinSize),
+                        std::max(std::fabs(s.halfExtents.y), kMinSize),
                         std::max(std::fabs(s.halfExtents.z), kMinSize));
             auto box = std::make_unique<btBoxShape>(h);
             float thinnest = h[h.minAxis()];
@@ -112,9 +113,12 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
             float r = std::max(std::fabs(s.radius), kMinSize);
             float cylinder = std::max(std::fabs(s.height) - 2 * r, 0.0f);
             std::unique_ptr<btCollisionShape> capsule;
-            if (s.axis == 0) capsule = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (s.axis == 2) capsule = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else capsule = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (s.axis == 0)
+                capsule = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (s.axis == 2)
+                capsule = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else
+                capsule = std::make_unique<btCapsuleShape>(r, cylinder);
             b.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
             b.innerRadius = r;
             b.shape = capsule.get();

@@ -11,21 +11,34 @@ namespace engine {
 
 namespace {
 
-GLint GlFilter(TextureFilter f) { return f == TextureFilter::Point ? GL_NEAREST : GL_LINEAR; }
-GLint GlWrap(TextureWrap w) { return w == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
+GLint GlFilter(TextureFilter f) {
+    return f == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+}
+GLint GlWrap(TextureWrap w) {
+    return w == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
 
 UniformType FromGl(GLenum type) {
     switch (type) {
-        case GL_FLOAT: return UniformType::Float;
+        case GL_FLOAT:
+            return UniformType::Float;
         case GL_INT:
-        case GL_BOOL: return UniformType::Int;
-        case GL_FLOAT_VEC2: return UniformType::Vec2;
-        case GL_FLOAT_VEC3: return UniformType::Vec3;
-        case GL_FLOAT_VEC4: return UniformType::Vec4;
-        case GL_FLOAT_MAT4: return UniformType::Mat4;
-        case GL_SAMPLER_2D: return UniformType::Sampler2D;
-        case GL_SAMPLER_3D: return UniformType::Sampler3D;
-        default: return UniformType::Unknown;
+        case GL_BOOL:
+            return UniformType::Int;
+        case GL_FLOAT_VEC2:
+            return UniformType::Vec2;
+        case GL_FLOAT_VEC3:
+            return UniformType::Vec3;
+        case GL_FLOAT_VEC4:
+            return UniformType::Vec4;
+        case GL_FLOAT_MAT4:
+            return UniformType::Mat4;
+        case GL_SAMPLER_2D:
+            return UniformType::Sampler2D;
+        case GL_SAMPLER_3D:
+            return UniformType::Sampler3D;
+        default:
+            return UniformType::Unknown;
     }
 }
 
@@ -85,7 +98,8 @@ GlRenderServer::~GlRenderServer() {
 
 std::string GlRenderServer::Preamble(bool gles) {
     if (gles)
-        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler3D;\n";
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump "
+               "sampler3D;\n";
     return "#version 330 core\n";
 }
 
@@ -111,7 +125,8 @@ void GlRenderServer::UpdateTexture(GpuHandle texture, const TextureDesc& desc, c
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(kind, it->second.id);
     if (it->second.is3D)
-        glTexImage3D(kind, 0, GL_RGBA8, desc.width, desc.height, desc.depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage3D(kind, 0, GL_RGBA8, desc.width, desc.height, desc.depth, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba);
     else
         glTexImage2D(kind, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     SetTextureParameters(kind, desc.filter, desc.wrap);
@@ -145,8 +160,8 @@ GpuHandle GlRenderServer::CreateRenderTarget(int width, int height, bool depth, 
         Texture d;
         glGenTextures(1, &d.id);
         glBindTexture(GL_TEXTURE_2D, d.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         SetTextureParameters(GL_TEXTURE_2D, TextureFilter::Point, TextureWrap::Clamp);
         t.depth = ++next_;
         textures_[t.depth] = d;
@@ -194,7 +209,8 @@ void GlRenderServer::Clear(bool color, bool depth, const Color& c) {
     ++stats_.clears;
 }
 
-void GlRenderServer::BlitTarget(GpuHandle source, int sw, int sh, GpuHandle dest, int dw, int dh, bool bilinear) {
+void GlRenderServer::BlitTarget(GpuHandle source, int sw, int sh, GpuHandle dest, int dw, int dh,
+                                bool bilinear) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, FboOf(source));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FboOf(dest));
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, bilinear ? GL_LINEAR : GL_NEAREST);
@@ -239,15 +255,16 @@ GpuHandle GlRenderServer::CreateMesh() {
     return h;
 }
 
-void GlRenderServer::UpdateMesh(GpuHandle mesh, const GpuVertex* vertices, int vertexCount, const uint32_t* indices,
-                                int indexCount, bool dynamic) {
+void GlRenderServer::UpdateMesh(GpuHandle mesh, const GpuVertex* vertices, int vertexCount,
+                                const uint32_t* indices, int indexCount, bool dynamic) {
     auto it = meshes_.find(mesh);
     if (it == meshes_.end()) return;
     GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(it->second.vao);
     glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * sizeof(GpuVertex), vertices, usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * sizeof(uint32_t), indices, usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * sizeof(uint32_t), indices,
+                 usage);
     glBindVertexArray(0);
 }
 
@@ -260,7 +277,8 @@ void GlRenderServer::DestroyMesh(GpuHandle mesh) {
     meshes_.erase(it);
 }
 
-ProgramBuild GlRenderServer::CreateProgram(const std::string& vertexSource, const std::string& fragmentSource) {
+ProgramBuild GlRenderServer::CreateProgram(const std::string& vertexSource,
+                                           const std::string& fragmentSource) {
     ProgramBuild build;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, build.log);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, build.log);
@@ -332,10 +350,17 @@ void GlRenderServer::ApplyState(const RenderState& s) {
                 case BlendMode::Alpha:
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     break;
-                case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-                case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-                case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
-                case BlendMode::Off: break;
+                case BlendMode::Additive:
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                    break;
+                case BlendMode::Premultiplied:
+                    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case BlendMode::Multiply:
+                    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                    break;
+                case BlendMode::Off:
+                    break;
             }
         }
     }
@@ -358,13 +383,26 @@ void GlRenderServer::ApplyState(const RenderState& s) {
 void GlRenderServer::ApplyUniform(const UniformValue& u) {
     const float* d = u.data;
     switch (u.type) {
-        case UniformType::Float: glUniform1f(u.location, d[0]); break;
-        case UniformType::Int: glUniform1i(u.location, static_cast<GLint>(d[0])); break;
-        case UniformType::Vec2: glUniform2fv(u.location, 1, d); break;
-        case UniformType::Vec3: glUniform3fv(u.location, 1, d); break;
-        case UniformType::Vec4: glUniform4fv(u.location, 1, d); break;
-        case UniformType::Mat4: glUniformMatrix4fv(u.location, 1, GL_FALSE, d); break;
-        default: break;
+        case UniformType::Float:
+            glUniform1f(u.location, d[0]);
+            break;
+        case UniformType::Int:
+            glUniform1i(u.location, static_cast<GLint>(d[0]));
+            break;
+        case UniformType::Vec2:
+            glUniform2fv(u.location, 1, d);
+            break;
+        case UniformType::Vec3:
+            glUniform3fv(u.location, 1, d);
+            break;
+        case UniformType::Vec4:
+            glUniform4fv(u.location, 1, d);
+            break;
+        case UniformType::Mat4:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, d);
+            break;
+        default:
+            break;
     }
 }
 
@@ -390,6 +428,8 @@ void GlRenderServer::Draw(const DrawCall& call) {
     stats_.trianglesDrawn += call.indexCount / 3;
 }
 
-void GlRenderServer::Finish() { glFinish(); }
+void GlRenderServer::Finish() {
+    glFinish();
+}
 
 }  // namespace engine

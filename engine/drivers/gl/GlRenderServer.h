@@ -23,8 +23,8 @@ public:
     void SetTextureSampling(GpuHandle texture, TextureFilter filter, TextureWrap wrap) override;
     void DestroyTexture(GpuHandle texture) override;
 
-    GpuHandle CreateRenderTarget(int width, int height, bool depth, TextureFilter filter, GpuHandle* colorTexture,
-                                 GpuHandle* depthTexture) override;
+    GpuHandle CreateRenderTarget(int width, int height, bool depth, TextureFilter filter,
+                                 GpuHandle* colorTexture, GpuHandle* depthTexture) override;
     void DestroyRenderTarget(GpuHandle target) override;
     void BindRenderTarget(GpuHandle target, int width, int height) override;
     void Clear(bool color, bool depth, const Color& clearColor) override;

@@ -15,7 +15,9 @@ AudioSourceId NullAudioServer::CreateSource() {
     return id;
 }
 
-void NullAudioServer::DestroySource(AudioSourceId source) { sources_.erase(source); }
+void NullAudioServer::DestroySource(AudioSourceId source) {
+    sources_.erase(source);
+}
 
 NullAudioServer::Source* NullAudioServer::Find(AudioSourceId id) {
     auto it = sources_.find(id);
@@ -53,7 +55,8 @@ void NullAudioServer::Stop(AudioSourceId source) {
     }
 }
 
-void NullAudioServer::PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip, float volumeScale) {
+void NullAudioServer::PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip,
+                                  float volumeScale) {
     Source* s = Find(source);
     if (!s || !clip) return;
     plays_.push_back({source, clip.get(), true, s->gain, s->pitch, volumeScale});

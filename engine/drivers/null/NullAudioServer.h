@@ -17,7 +17,7 @@ public:
         AudioSourceId source = 0;
         const AudioPcm* clip = nullptr;
         bool oneShot = false;
-        float gain = 1;         // the source's gain (0 when muted)
+        float gain = 1;  // the source's gain (0 when muted)
         float pitch = 1;
         float volumeScale = 1;  // one-shots only
     };

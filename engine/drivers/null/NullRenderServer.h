@@ -15,8 +15,8 @@ public:
     void SetTextureSampling(GpuHandle, TextureFilter, TextureWrap) override {}
     void DestroyTexture(GpuHandle) override {}
 
-    GpuHandle CreateRenderTarget(int width, int height, bool depth, TextureFilter filter, GpuHandle* colorTexture,
-                                 GpuHandle* depthTexture) override;
+    GpuHandle CreateRenderTarget(int width, int height, bool depth, TextureFilter filter,
+                                 GpuHandle* colorTexture, GpuHandle* depthTexture) override;
     void DestroyRenderTarget(GpuHandle) override { --liveTargets_; }
     void BindRenderTarget(GpuHandle target, int width, int height) override;
     void Clear(bool, bool, const Color&) override { ++stats_.clears; }

@@ -176,16 +176,27 @@ std::unique_ptr<OpenALAudioServer> OpenALAudioServer::OpenDevice(const std::stri
 
 std::unique_ptr<OpenALAudioServer> OpenALAudioServer::OpenLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto impl = std::make_unique<Impl>();
-    impl->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    impl->render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !impl->render) return nullptr;
     impl->device = open(nullptr);
     if (!impl->device) return nullptr;
     // Plain float stereo, no head-related filtering and no limiter, so levels read back as set.
     const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-        ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0,
+        ALC_FORMAT_CHANNELS_SOFT,
+        ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT,
+        ALC_FLOAT_SOFT,
+        ALC_FREQUENCY,
+        sampleRate,
+        ALC_HRTF_SOFT,
+        ALC_FALSE,
+        ALC_OUTPUT_LIMITER_SOFT,
+        ALC_FALSE,
+        0,
     };
     impl->context = alcCreateContext(impl->device, attributes);
     if (!impl->context) return nullptr;
@@ -252,7 +263,8 @@ void OpenALAudioServer::Stop(AudioSourceId source) {
     s->oneShots.clear();
 }
 
-void OpenALAudioServer::PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip, float volumeScale) {
+void OpenALAudioServer::PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioPcm> clip,
+                                    float volumeScale) {
     impl_->Use();
     Source* s = impl_->Find(source);
     if (!s || !clip || clip->samples.empty()) return;
@@ -300,8 +312,12 @@ void OpenALAudioServer::RenderStereo(float* out, int frames) {
     impl_->render(impl_->device, out, frames);
 }
 
-bool OpenALAudioServer::IsLoopback() const { return impl_->render != nullptr; }
-int OpenALAudioServer::SampleRate() const { return impl_->sampleRate; }
+bool OpenALAudioServer::IsLoopback() const {
+    return impl_->render != nullptr;
+}
+int OpenALAudioServer::SampleRate() const {
+    return impl_->sampleRate;
+}
 
 size_t OpenALAudioServer::OneShotVoices() const {
     size_t n = 0;
@@ -309,7 +325,9 @@ size_t OpenALAudioServer::OneShotVoices() const {
     return n;
 }
 
-std::unique_ptr<AudioServer> CreateAudioServer() { return CreateAudioServer(std::string()); }
+std::unique_ptr<AudioServer> CreateAudioServer() {
+    return CreateAudioServer(std::string());
+}
 
 std::unique_ptr<AudioServer> CreateAudioServer(const std::string& deviceName) {
     if (auto server = OpenALAudioServer::OpenDevice(deviceName)) return server;

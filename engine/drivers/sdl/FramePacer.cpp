@@ -11,7 +11,8 @@ void FramePacer::SetTargetFrameRate(int framesPerSecond) {
 
 void FramePacer::Wait() {
     if (rate_ <= 0) return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
     auto now = Clock::now();
     if (next_ == Clock::time_point{} || now > next_ + period) {
         next_ = now + period;  // first frame, or more than a whole frame late: restart the schedule

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SdlWindowServer::~SdlWindowServer() { Close(); }
+SdlWindowServer::~SdlWindowServer() {
+    Close();
+}
 
 bool SdlWindowServer::Open(const WindowSettings& settings) {
     if (window_) return true;
@@ -42,7 +44,8 @@ bool SdlWindowServer::CreateContext(const WindowSettings& settings, unsigned fla
         int profile, major, minor;
         bool gles;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
     for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
@@ -93,7 +96,9 @@ void SdlWindowServer::RefreshSize() {
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);
     float scale = pointWidth_ > 0 ? static_cast<float>(pixelWidth_) / pointWidth_ : 1.0f;
-    dpi_ = (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) ? ddpi : 96 * scale;
+    dpi_ = (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+               ? ddpi
+               : 96 * scale;
 }
 
 void SdlWindowServer::SafeArea(float out[4]) const {
@@ -105,7 +110,8 @@ void SdlWindowServer::SafeArea(float out[4]) const {
 
 void SdlWindowServer::SetFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
     RefreshSize();
 }
 
@@ -141,8 +147,10 @@ void SdlWindowServer::Translate(const void* raw, std::vector<WindowEvent>& out) 
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-            w.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
+            int button =
+                e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+            w.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
             w.id = button;
             mouseAt(e.button.x, e.button.y);
             break;
@@ -167,8 +175,12 @@ void SdlWindowServer::Translate(const void* raw, std::vector<WindowEvent>& out) 
             if ((e.key.keysym.sym == SDLK_F11 || altEnter) && !e.key.repeat) SetFullscreen(!fullscreen_);
             return;
         }
-        case SDL_APP_WILLENTERBACKGROUND: w.type = WindowEventType::Paused; break;
-        case SDL_APP_DIDENTERFOREGROUND: w.type = WindowEventType::Resumed; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            w.type = WindowEventType::Paused;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            w.type = WindowEventType::Resumed;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -179,18 +191,24 @@ void SdlWindowServer::Translate(const void* raw, std::vector<WindowEvent>& out) 
                     focus_ = false;
                     w.type = WindowEventType::FocusLost;
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: w.type = WindowEventType::Paused; break;
-                case SDL_WINDOWEVENT_RESTORED: w.type = WindowEventType::Resumed; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    w.type = WindowEventType::Paused;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    w.type = WindowEventType::Resumed;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     RefreshSize();
                     w.type = WindowEventType::Resized;
                     w.width = pixelWidth_;
                     w.height = pixelHeight_;
                     break;
-                default: return;
+                default:
+                    return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     out.push_back(w);
 }

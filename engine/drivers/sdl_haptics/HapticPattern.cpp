@@ -30,7 +30,8 @@ bool ReadNumber(const nlohmann::json& pulse, const char* key, float max, float& 
 
 float HapticPattern::Duration() const {
     float total = 0;
-    for (size_t i = 0; i < pulses.size(); ++i) total += pulses[i].seconds + (i + 1 < pulses.size() ? pulses[i].pause : 0);
+    for (size_t i = 0; i < pulses.size(); ++i)
+        total += pulses[i].seconds + (i + 1 < pulses.size() ? pulses[i].pause : 0);
     return total;
 }
 
@@ -64,7 +65,8 @@ std::optional<HapticPatternSet> HapticPatternSet::Load(const std::filesystem::pa
                 Report(file, path, "must be an object");
                 return std::nullopt;
             }
-            if (!ReadNumber(p, "low", 1, pulse.low, file, path) || !ReadNumber(p, "high", 1, pulse.high, file, path) ||
+            if (!ReadNumber(p, "low", 1, pulse.low, file, path) ||
+                !ReadNumber(p, "high", 1, pulse.high, file, path) ||
                 !ReadNumber(p, "seconds", 1, pulse.seconds, file, path) ||
                 !ReadNumber(p, "pause", 1, pulse.pause, file, path))
                 return std::nullopt;

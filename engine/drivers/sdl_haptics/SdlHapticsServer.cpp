@@ -14,15 +14,21 @@ namespace engine {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER;
 
-Uint16 Motor(float strength) { return static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 65535.0f)); }
-Uint32 Milliseconds(float seconds) { return static_cast<Uint32>(std::max(1L, std::lround(seconds * 1000.0f))); }
-double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+Uint16 Motor(float strength) {
+    return static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 65535.0f));
+}
+Uint32 Milliseconds(float seconds) {
+    return static_cast<Uint32>(std::max(1L, std::lround(seconds * 1000.0f)));
+}
+double Now() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 }  // namespace
 
 struct SdlHapticsServer::Impl {
     HapticPatternSet patterns;
-    SDL_Haptic* haptic = nullptr;               // a haptic device with simple rumble, or
-    SDL_GameController* controller = nullptr;   // a controller with rumble motors
+    SDL_Haptic* haptic = nullptr;              // a haptic device with simple rumble, or
+    SDL_GameController* controller = nullptr;  // a controller with rumble motors
     HapticPatternPlayer player{[this](const HapticPulse& p) { Push(p); }};
 
     explicit Impl(HapticPatternSet set) : patterns(std::move(set)) {}
@@ -33,8 +39,11 @@ struct SdlHapticsServer::Impl {
     }
 
     void Push(const HapticPulse& pulse) {
-        if (controller) SDL_GameControllerRumble(controller, Motor(pulse.low), Motor(pulse.high), Milliseconds(pulse.seconds));
-        else if (haptic) SDL_HapticRumblePlay(haptic, std::max(pulse.low, pulse.high), Milliseconds(pulse.seconds));
+        if (controller)
+            SDL_GameControllerRumble(controller, Motor(pulse.low), Motor(pulse.high),
+                                     Milliseconds(pulse.seconds));
+        else if (haptic)
+            SDL_HapticRumblePlay(haptic, std::max(pulse.low, pulse.high), Milliseconds(pulse.seconds));
     }
 
     bool OpenHaptic() {
@@ -74,9 +83,13 @@ std::unique_ptr<SdlHapticsServer> SdlHapticsServer::Open(HapticPatternSet patter
     return std::unique_ptr<SdlHapticsServer>(new SdlHapticsServer(std::move(impl)));
 }
 
-void SdlHapticsServer::Play(HapticType type) { impl_->player.Start(impl_->patterns.Of(type), Now()); }
+void SdlHapticsServer::Play(HapticType type) {
+    impl_->player.Start(impl_->patterns.Of(type), Now());
+}
 
-void SdlHapticsServer::Update() { impl_->player.Update(Now()); }
+void SdlHapticsServer::Update() {
+    impl_->player.Update(Now());
+}
 
 std::unique_ptr<HapticsServer> CreateHapticsServer() {
     auto patterns = HapticPatternSet::Load(HapticPatternSet::DefaultFile());

@@ -73,7 +73,8 @@ int FreeTypeTextServer::EmbeddingLevels(const std::u32string& paragraph, int rtl
     std::vector<FriBidiLevel> raw(paragraph.size());
     fribidi_get_bidi_types(chars, n, types.data());
     fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
-    FriBidiParType direction = rtlBase < 0 ? FRIBIDI_PAR_ON : (rtlBase > 0 ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR);
+    FriBidiParType direction =
+        rtlBase < 0 ? FRIBIDI_PAR_ON : (rtlBase > 0 ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR);
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, raw.data()) == 0)
         return 0;
     for (size_t i = 0; i < raw.size(); ++i) levels[i] = static_cast<uint8_t>(raw[i]);
@@ -87,8 +88,8 @@ void FreeTypeTextServer::Shape(int face, float pixelSize, const std::u32string& 
     int scale = static_cast<int>(std::lround(pixelSize * 64));
     hb_font_set_scale(font, scale, scale);
     hb_buffer_reset(buffer_);
-    hb_buffer_add_utf32(buffer_, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
-                        static_cast<unsigned>(start), count);
+    hb_buffer_add_utf32(buffer_, reinterpret_cast<const uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(start), count);
     hb_buffer_set_direction(buffer_, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     auto s = static_cast<hb_script_t>(script);
     if (s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN) s = HB_SCRIPT_LATIN;

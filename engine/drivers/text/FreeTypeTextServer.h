@@ -26,7 +26,8 @@ public:
     bool HasGlyph(int face, char32_t character) const override;
     FaceMetrics Metrics(int face, float pixelSize) const override;
     uint32_t ScriptOf(char32_t character) const override;
-    int EmbeddingLevels(const std::u32string& paragraph, int rtlBase, std::vector<uint8_t>& levels) const override;
+    int EmbeddingLevels(const std::u32string& paragraph, int rtlBase,
+                        std::vector<uint8_t>& levels) const override;
     void Shape(int face, float pixelSize, const std::u32string& text, int start, int count, bool rightToLeft,
                uint32_t script, std::vector<ShapedGlyph>& out) override;
     bool Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) override;

@@ -14,4 +14,6 @@ std::vector<engine::Asset*> AssetLookup::FindAll(const engine::TypeInfo& type) {
     return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
 }
 
-void AssetLookup::SetFinder(Finder finder) { CurrentFinder() = std::move(finder); }
+void AssetLookup::SetFinder(Finder finder) {
+    CurrentFinder() = std::move(finder);
+}

@@ -3,4 +3,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
-void SDKRelatedObject::Destroy() { GetScene().DestroyImmediate(GetSceneObject()); }
+void SDKRelatedObject::Destroy() {
+    GetScene().DestroyImmediate(GetSceneObject());
+}

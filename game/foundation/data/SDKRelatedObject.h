@@ -17,5 +17,7 @@ public:
     void Destroy();
 
     template <class V>
-    void Describe(V& v) { v("SdkFlags", SdkFlags); }
+    void Describe(V& v) {
+        v("SdkFlags", SdkFlags);
+    }
 };

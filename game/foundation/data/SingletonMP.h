@@ -45,8 +45,8 @@ public:
     void Awake() override {
         if (T* registered = _instance.Get(); registered && registered != static_cast<T*>(this)) {
             if (verbose)
-                engine::Log::Info("SingleAccessPoint, Destroy duplicate instance " + GetSceneObject().Name() + " of " +
-                                  registered->GetSceneObject().Name());
+                engine::Log::Info("SingleAccessPoint, Destroy duplicate instance " + GetSceneObject().Name() +
+                                  " of " + registered->GetSceneObject().Name());
             GetScene().Destroy(GetSceneObject());
             return;
         }
@@ -54,7 +54,8 @@ public:
         if (keepAlive) GetSceneObject().SetKeepAcrossLoads(true);
         if (!verbose) return;
         if (!_instance)
-            engine::Log::Error("SingleAccessPoint<" + detail::SingletonClassName<T>() + "> instance is null at creation");
+            engine::Log::Error("SingleAccessPoint<" + detail::SingletonClassName<T>() +
+                               "> instance is null at creation");
         else
             engine::Log::Info("SingleAccessPoint instance found " + detail::SingletonClassName<T>());
     }

@@ -14,42 +14,54 @@ class BoolVariable : public engine::Asset {
 public:
     bool Value = false;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class IntVariable : public engine::Asset {
 public:
     int Value = 0;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class FloatVariable : public engine::Asset {
 public:
     float Value = 0;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class StringVariable : public engine::Asset {
 public:
     std::string Value;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class Vector3Variable : public engine::Asset {
 public:
     engine::Vector3 Value;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 class CurveVariable : public engine::Asset {
 public:
     engine::Curve Value;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 /// A scene object shared at run time (the held object). Content cannot name a scene object from an

@@ -46,7 +46,9 @@ public:
 
     static constexpr bool AnalyticsEvent = true;
     template <class W>
-    void AnalyticsParameters(W& w) const { w("SourceId", SourceId); }
+    void AnalyticsParameters(W& w) const {
+        w("SourceId", SourceId);
+    }
 };
 
 class NoAdsPurchaseRequested : public Event<NoAdsPurchaseRequested> {

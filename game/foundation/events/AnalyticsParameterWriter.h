@@ -15,7 +15,7 @@ struct AnalyticsParameterWriter {
     void operator()(std::string_view name, bool value) const { visitor.Bool(name, value); }
     void operator()(std::string_view name, const std::string& value) const { visitor.String(name, value); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E value) const {
         static_assert(engine::EnumNames<E>::defined, "declare the member names with SPLAT_ENUM_NAMES");
         for (const auto& entry : engine::EnumNames<E>::entries)

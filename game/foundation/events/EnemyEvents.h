@@ -17,7 +17,8 @@ class EnemyThrowsObject : public Event<EnemyThrowsObject> {};
 /// A throwable body touched the enemy; carries the physics contact record of the hit.
 class EnemyGotHit : public Event<EnemyGotHit> {
 public:
-    explicit EnemyGotHit(std::shared_ptr<const engine::Collision> collision) : Collision(std::move(collision)) {}
+    explicit EnemyGotHit(std::shared_ptr<const engine::Collision> collision)
+        : Collision(std::move(collision)) {}
     const std::shared_ptr<const engine::Collision> Collision;
 };
 
@@ -25,7 +26,10 @@ class EnemyHitScreen : public Event<EnemyHitScreen> {
 public:
     EnemyHitScreen(engine::Vector3 screenPosition, engine::Ref<engine::SceneObject> hitObject, float radius,
                    engine::Color paintColor)
-        : ScreenPosition(screenPosition), HitObject(std::move(hitObject)), Radius(radius), PaintColor(paintColor) {}
+        : ScreenPosition(screenPosition),
+          HitObject(std::move(hitObject)),
+          Radius(radius),
+          PaintColor(paintColor) {}
     const engine::Vector3 ScreenPosition;  // pixels, z = 0
     const engine::Ref<engine::SceneObject> HitObject;
     const float Radius;  // the object's paint radius
@@ -36,9 +40,12 @@ class EnemyMissed : public Event<EnemyMissed> {};
 
 class ScreenHit : public Event<ScreenHit> {
 public:
-    ScreenHit(::Owner owner, engine::Vector3 screenPosition, engine::Ref<engine::SceneObject> hitObject, float radius,
-              engine::Color paintColor)
-        : Owner(owner), ScreenPosition(screenPosition), HitObject(std::move(hitObject)), Radius(radius),
+    ScreenHit(::Owner owner, engine::Vector3 screenPosition, engine::Ref<engine::SceneObject> hitObject,
+              float radius, engine::Color paintColor)
+        : Owner(owner),
+          ScreenPosition(screenPosition),
+          HitObject(std::move(hitObject)),
+          Radius(radius),
           PaintColor(paintColor) {}
     const ::Owner Owner;  // whose object hit the screen
     const engine::Vector3 ScreenPosition;
@@ -86,7 +93,9 @@ public:
 
     static constexpr bool AnalyticsEvent = true;
     template <class W>
-    void AnalyticsParameters(W& w) const { w("ComboMultiplier", ComboMultiplier); }
+    void AnalyticsParameters(W& w) const {
+        w("ComboMultiplier", ComboMultiplier);
+    }
 };
 
 SPLAT_ENUM_NAMES(FaceChangedState, {{"Start", FaceChangedState::Start}, {"IsSet", FaceChangedState::IsSet}});

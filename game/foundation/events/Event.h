@@ -28,11 +28,15 @@ public:
     /// Appends a handler, also when an equal one is already there (it is then called twice).
     static void AddListener(Handler handler);
     template <class C, class M>
-    static void AddListener(C* target, M method) { AddListener(Handler(target, method)); }
+    static void AddListener(C* target, M method) {
+        AddListener(Handler(target, method));
+    }
     /// Removes the last occurrence of an equal handler; nothing when there is none.
     static void RemoveListener(const Handler& handler);
     template <class C, class M>
-    static void RemoveListener(C* target, M method) { RemoveListener(Handler(target, method)); }
+    static void RemoveListener(C* target, M method) {
+        RemoveListener(Handler(target, method));
+    }
 
     /// Raises `record` on this channel: delivered now when no delivery is running, else queued
     /// behind everything already queued; followed by its EventProcessed.
@@ -52,8 +56,10 @@ public:
         return name;
     }
     bool IsAnalyticsEvent() const override {
-        if constexpr (requires { T::AnalyticsEvent; }) return T::AnalyticsEvent;
-        else return false;
+        if constexpr (requires { T::AnalyticsEvent; })
+            return T::AnalyticsEvent;
+        else
+            return false;
     }
     void VisitAnalyticsParameters(AnalyticsParameterVisitor& visitor) const override {
         if constexpr (requires(const T& t, AnalyticsParameterWriter& w) { t.AnalyticsParameters(w); }) {
@@ -83,7 +89,8 @@ private:
 /// Raised by the bus after every delivered record of any other class, carrying that record.
 class EventProcessed : public Event<EventProcessed> {
 public:
-    explicit EventProcessed(std::shared_ptr<const AbstractEvent> innerEvent) : InnerEvent(std::move(innerEvent)) {}
+    explicit EventProcessed(std::shared_ptr<const AbstractEvent> innerEvent)
+        : InnerEvent(std::move(innerEvent)) {}
     const std::shared_ptr<const AbstractEvent> InnerEvent;
 };
 
@@ -122,15 +129,18 @@ void Event<T>::Invoke(std::shared_ptr<const T> record) {
     const AbstractEvent& raw = *record;
     const bool isProcessed = typeid(raw) == typeid(EventProcessed);
     EventQueue::QueueDelivery(&Event::Deliver, record);
-    if (!isProcessed) Event<EventProcessed>::Invoke(std::make_shared<const EventProcessed>(std::move(record)));
+    if (!isProcessed)
+        Event<EventProcessed>::Invoke(std::make_shared<const EventProcessed>(std::move(record)));
 }
 
 template <class T>
 void Event<T>::Invoke() const {
     const T& self = static_cast<const T&>(*this);
     // A record already in shared ownership is raised as it is; a stack record moves into one.
-    if (auto owned = self.weak_from_this().lock()) Invoke(std::static_pointer_cast<const T>(owned));
-    else Invoke(std::make_shared<const T>(self));
+    if (auto owned = self.weak_from_this().lock())
+        Invoke(std::static_pointer_cast<const T>(owned));
+    else
+        Invoke(std::make_shared<const T>(self));
 }
 
 template <class T>

@@ -13,7 +13,14 @@ enum class AdType : int32_t { Interstitial = 0, Rewarded = 1 };
 enum class AdResult : int32_t { NoConnection = 0, NotReady = 1, Skipped = 2, Watched = 3 };
 
 enum class VibrationType : int32_t {
-    Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5, HeavyImpact = 6, None = 7
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    None = 7
 };
 
 enum class SwipeDirection : int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
@@ -22,14 +29,23 @@ enum class SwipeDirection : int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
 enum class VariableSettingPhase : int32_t { Started = 0, Ended = 1 };
 
 enum class Face : int32_t {
-    Neutral = 0, DeadXX = 1, Disgusting = 2, HappyEvil = 3, Mad = 4, Puking = 5, Punched = 6, Scared = 7, VeryMad = 8
+    Neutral = 0,
+    DeadXX = 1,
+    Disgusting = 2,
+    HappyEvil = 3,
+    Mad = 4,
+    Puking = 5,
+    Punched = 6,
+    Scared = 7,
+    VeryMad = 8
 };
 
 enum class CollectibleType : int32_t { None = 0, RewardProgress = 1, Currency = 2 };
 
 SPLAT_ENUM_NAMES(Owner, {{"Player", Owner::Player}, {"Enemy", Owner::Enemy}});
-SPLAT_ENUM_NAMES(LevelResult,
-                 {{"Failed", LevelResult::Failed}, {"Completed", LevelResult::Completed}, {"Exited", LevelResult::Exited}});
+SPLAT_ENUM_NAMES(LevelResult, {{"Failed", LevelResult::Failed},
+                               {"Completed", LevelResult::Completed},
+                               {"Exited", LevelResult::Exited}});
 SPLAT_ENUM_NAMES(AdType, {{"Interstitial", AdType::Interstitial}, {"Rewarded", AdType::Rewarded}});
 SPLAT_ENUM_NAMES(AdResult, {{"NoConnection", AdResult::NoConnection},
                             {"NotReady", AdResult::NotReady},

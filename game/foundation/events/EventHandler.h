@@ -26,7 +26,8 @@ public:
         Track(target);
     }
     template <class C>
-    EventHandler(const C* target, void (C::*method)(const T&) const) : target_(target), thunk_(&CallConstMethod<C>) {
+    EventHandler(const C* target, void (C::*method)(const T&) const)
+        : target_(target), thunk_(&CallConstMethod<C>) {
         Store(method);
         Track(target);
     }
@@ -46,7 +47,8 @@ public:
     }
 
     bool operator==(const EventHandler& o) const {
-        return target_ == o.target_ && methodType_ == o.methodType_ && std::memcmp(method_, o.method_, sizeof method_) == 0;
+        return target_ == o.target_ && methodType_ == o.methodType_ &&
+               std::memcmp(method_, o.method_, sizeof method_) == 0;
     }
 
 private:

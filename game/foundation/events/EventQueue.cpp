@@ -12,8 +12,10 @@ struct Action {
     std::function<void()> general;
 
     void Run() const {
-        if (deliver) deliver(*record);
-        else general();
+        if (deliver)
+            deliver(*record);
+        else
+            general();
     }
 };
 
@@ -29,13 +31,16 @@ void EventQueue::Queue(std::function<void()> action) {
     if (actions.size() == 1) ProcessQueue();
 }
 
-void EventQueue::QueueDelivery(void (*deliver)(const AbstractEvent&), std::shared_ptr<const AbstractEvent> record) {
+void EventQueue::QueueDelivery(void (*deliver)(const AbstractEvent&),
+                               std::shared_ptr<const AbstractEvent> record) {
     auto& actions = Actions();
     actions.push_back(Action{deliver, std::move(record), {}});
     if (actions.size() == 1) ProcessQueue();
 }
 
-size_t EventQueue::Pending() { return Actions().size(); }
+size_t EventQueue::Pending() {
+    return Actions().size();
+}
 
 void EventQueue::ProcessQueue() {
     auto& actions = Actions();

@@ -12,7 +12,8 @@ public:
     /// Appends an action; runs the queue when it was empty (no delivery in progress).
     static void Queue(std::function<void()> action);
     /// The same for one record's delivery, without wrapping it in a std::function.
-    static void QueueDelivery(void (*deliver)(const AbstractEvent&), std::shared_ptr<const AbstractEvent> record);
+    static void QueueDelivery(void (*deliver)(const AbstractEvent&),
+                              std::shared_ptr<const AbstractEvent> record);
     /// Actions waiting or running (0 whenever no delivery is running).
     static size_t Pending();
 

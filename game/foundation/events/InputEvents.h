@@ -38,7 +38,8 @@ public:
 
 class SwipeEndDetected : public Event<SwipeEndDetected> {
 public:
-    SwipeEndDetected(SwipeDirection direction, engine::Vector2 startPosition, engine::Vector2 endPosition, bool isOverUI)
+    SwipeEndDetected(SwipeDirection direction, engine::Vector2 startPosition, engine::Vector2 endPosition,
+                     bool isOverUI)
         : Direction(direction), StartPosition(startPosition), EndPosition(endPosition), IsOverUI(isOverUI) {}
     const SwipeDirection Direction;
     const engine::Vector2 StartPosition;

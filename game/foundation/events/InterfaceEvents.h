@@ -20,13 +20,15 @@ public:
 
 class CollectionElementFeatured : public Event<CollectionElementFeatured> {
 public:
-    explicit CollectionElementFeatured(engine::Ref<::Collectible> collectible) : Collectible(std::move(collectible)) {}
+    explicit CollectionElementFeatured(engine::Ref<::Collectible> collectible)
+        : Collectible(std::move(collectible)) {}
     const engine::Ref<::Collectible> Collectible;
 };
 
 class CollectibleUnlocked : public Event<CollectibleUnlocked> {
 public:
-    explicit CollectibleUnlocked(engine::Ref<::Collectible> collectible) : Collectible(std::move(collectible)) {}
+    explicit CollectibleUnlocked(engine::Ref<::Collectible> collectible)
+        : Collectible(std::move(collectible)) {}
     const engine::Ref<::Collectible> Collectible;
 
     // Derived on each read from the collectible; defined with the Collectible class, which owns
@@ -53,7 +55,9 @@ public:
 
     static constexpr bool AnalyticsEvent = true;
     template <class W>
-    void AnalyticsParameters(W& w) const { w("Rating", Rating); }
+    void AnalyticsParameters(W& w) const {
+        w("Rating", Rating);
+    }
 };
 
 class PolicyAccepted : public Event<PolicyAccepted> {};

@@ -32,7 +32,9 @@ public:
 
     static constexpr bool AnalyticsEvent = true;
     template <class W>
-    void AnalyticsParameters(W& w) const { w("LevelIndex", LevelIndex); }
+    void AnalyticsParameters(W& w) const {
+        w("LevelIndex", LevelIndex);
+    }
 };
 
 class LevelProgressAdded : public Event<LevelProgressAdded> {

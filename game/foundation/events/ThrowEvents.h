@@ -7,7 +7,8 @@
 
 class ObjectSpawned : public Event<ObjectSpawned> {
 public:
-    explicit ObjectSpawned(engine::Ref<engine::SceneObject> spawnedObject) : SpawnedObject(std::move(spawnedObject)) {}
+    explicit ObjectSpawned(engine::Ref<engine::SceneObject> spawnedObject)
+        : SpawnedObject(std::move(spawnedObject)) {}
     const engine::Ref<engine::SceneObject> SpawnedObject;
 };
 
@@ -32,7 +33,8 @@ public:
 /// Start or end of the whole aiming sequence.
 class VariableSetting : public Event<VariableSetting> {
 public:
-    explicit VariableSetting(::VariableSettingPhase variableSettingPhase) : VariableSettingPhase(variableSettingPhase) {}
+    explicit VariableSetting(::VariableSettingPhase variableSettingPhase)
+        : VariableSettingPhase(variableSettingPhase) {}
     const ::VariableSettingPhase VariableSettingPhase;
 };
 

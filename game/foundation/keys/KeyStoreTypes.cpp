@@ -3,4 +3,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/foundation/keys/KeyManager.h"
 
-void RegisterKeyStoreTypes() { engine::TypeRegistry::Register<KeyManager>("KeyManager"); }
+void RegisterKeyStoreTypes() {
+    engine::TypeRegistry::Register<KeyManager>("KeyManager");
+}

@@ -10,9 +10,12 @@ public:
     std::string Key() const {
         if (engine::Platform::IsEditor()) return "";
         switch (engine::Platform::Running()) {
-            case engine::RuntimePlatform::Android: return androidKey.GetValue();
-            case engine::RuntimePlatform::IOS: return iOSKey.GetValue();
-            case engine::RuntimePlatform::Desktop: return "";
+            case engine::RuntimePlatform::Android:
+                return androidKey.GetValue();
+            case engine::RuntimePlatform::IOS:
+                return iOSKey.GetValue();
+            case engine::RuntimePlatform::Desktop:
+                return "";
         }
         return "";
     }

@@ -22,15 +22,21 @@ std::u16string Utf8ToUtf16(const std::string& s) {
         auto c = static_cast<unsigned char>(s[i]);
         uint32_t cp = 0;
         size_t len = 0;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c >> 5) == 0x6) cp = c & 0x1F, len = 2;
-        else if ((c >> 4) == 0xE) cp = c & 0x0F, len = 3;
-        else if ((c >> 3) == 0x1E) cp = c & 0x07, len = 4;
+        if (c < 0x80)
+            cp = c, len = 1;
+        else if ((c >> 5) == 0x6)
+            cp = c & 0x1F, len = 2;
+        else if ((c >> 4) == 0xE)
+            cp = c & 0x0F, len = 3;
+        else if ((c >> 3) == 0x1E)
+            cp = c & 0x07, len = 4;
         bool ok = len > 0 && i + len <= s.size();
         for (size_t k = 1; ok && k < len; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
@@ -84,12 +90,15 @@ std::string Utf16ToUtf8(const std::u16string& s) {
 std::u16string Xor(const std::u16string& units, int32_t savedKey, int32_t fixedKey) {
     std::u16string out;
     out.reserve(units.size());
-    for (char16_t c : units) out += static_cast<char16_t>((static_cast<int32_t>(c) ^ savedKey ^ fixedKey) & 0xFFFF);
+    for (char16_t c : units)
+        out += static_cast<char16_t>((static_cast<int32_t>(c) ^ savedKey ^ fixedKey) & 0xFFFF);
     return out;
 }
 }  // namespace
 
-std::string SecureAssetString::GetValue() const { return Utf16ToUtf8(Xor(savedValue, savedKey, KEY)); }
+std::string SecureAssetString::GetValue() const {
+    return Utf16ToUtf8(Xor(savedValue, savedKey, KEY));
+}
 
 void SecureAssetString::SetValue(const std::string& value) {
     // Only the low 16 bits scramble; a new key differing there makes the stored text change too.
@@ -125,7 +134,9 @@ std::u16string SecureAssetString::FromHex(const std::string& hex) {
         for (size_t k = 0; k < 4; ++k) {
             int d = digit(hex[i + k]);
             if (d < 0) {
-                engine::Log::Warning("[SecureAssetString] savedValue holds a character that is not a hex digit; read as empty");
+                engine::Log::Warning(
+                    "[SecureAssetString] savedValue holds a character that is not a hex digit; read as "
+                    "empty");
                 return {};
             }
             unit = unit * 16 + d;

@@ -9,7 +9,9 @@ public:
     std::string Key() const { return key.GetValue(); }
 
     template <class V>
-    void Describe(V& v) { v("key", key); }
+    void Describe(V& v) {
+        v("key", key);
+    }
 
     SecureAssetString key;
 };

@@ -23,7 +23,8 @@ State& S() {
 // The packaged text assets of the folder "Localization" (and its subfolders), named by file stem.
 std::vector<TextAsset> PackagedTables() {
     std::vector<TextAsset> assets;
-    for (const engine::TextAsset* asset : engine::Resources::LoadTextAssets(std::string(LocalizationManager::ResourcesFolder)))
+    for (const engine::TextAsset* asset :
+         engine::Resources::LoadTextAssets(std::string(LocalizationManager::ResourcesFolder)))
         assets.push_back({asset->Name(), asset->Text()});
     return assets;
 }
@@ -53,9 +54,12 @@ void LocalizationManager::AutodetectLanguage() {
     State& s = S();
     for (const Language& language : s.languages) engine::Log::Info("Language: " + language.Name);
     std::string system(engine::SystemLanguageName(engine::Device::SystemLanguage()));
-    auto match = std::find_if(s.languages.begin(), s.languages.end(), [&](const Language& l) { return l.Name == system; });
-    if (match != s.languages.end()) s.currentLanguage = static_cast<int>(match - s.languages.begin());
-    else s.currentLanguage = s.languages.empty() ? -1 : 0;
+    auto match = std::find_if(s.languages.begin(), s.languages.end(),
+                              [&](const Language& l) { return l.Name == system; });
+    if (match != s.languages.end())
+        s.currentLanguage = static_cast<int>(match - s.languages.begin());
+    else
+        s.currentLanguage = s.languages.empty() ? -1 : 0;
 }
 
 std::string LocalizationManager::Localize(const std::string& key) {

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -19,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -55,8 +58,8 @@ std::vector<Language> LocalizationParser::ParseFile(const TextAsset& asset) {
         std::vector<std::string_view> cells = Split(lines[l], Separator[0]);
         std::string key(Trim(cells[0]));
         if (!seen.insert(key).second) {
-            engine::Log::Warning("[LocalizationParser] " + asset.name + ": key \"" + key + "\" repeated on line " +
-                                 std::to_string(l + 1) + "; the first text is kept");
+            engine::Log::Warning("[LocalizationParser] " + asset.name + ": key \"" + key +
+                                 "\" repeated on line " + std::to_string(l + 1) + "; the first text is kept");
             continue;
         }
         for (size_t j = 0; j < languages.size() && j + 1 < cells.size(); ++j)
@@ -68,7 +71,8 @@ std::vector<Language> LocalizationParser::ParseFile(const TextAsset& asset) {
 void LocalizationParser::Merge(std::vector<Language>& into, const std::vector<Language>& from) {
     std::vector<Language> kept;
     for (Language& language : into) {
-        auto match = std::find_if(from.begin(), from.end(), [&](const Language& l) { return l.Name == language.Name; });
+        auto match = std::find_if(from.begin(), from.end(),
+                                  [&](const Language& l) { return l.Name == language.Name; });
         if (match == from.end()) continue;
         for (const auto& [key, text] : match->Terms) language.Terms[key] = text;
         kept.push_back(std::move(language));
@@ -77,7 +81,8 @@ void LocalizationParser::Merge(std::vector<Language>& into, const std::vector<La
 }
 
 std::vector<Language> LocalizationParser::ParseLanguages(std::vector<TextAsset> assets) {
-    std::stable_sort(assets.begin(), assets.end(), [](const TextAsset& a, const TextAsset& b) { return a.name > b.name; });
+    std::stable_sort(assets.begin(), assets.end(),
+                     [](const TextAsset& a, const TextAsset& b) { return a.name > b.name; });
     std::vector<Language> result;
     bool first = true;
     for (const TextAsset& asset : assets) {
@@ -86,8 +91,10 @@ std::vector<Language> LocalizationParser::ParseLanguages(std::vector<TextAsset> 
             engine::Log::Warning("[LocalizationParser] " + asset.name + " has no line; skipped");
             continue;
         }
-        if (first) result = std::move(parsed);
-        else Merge(result, parsed);
+        if (first)
+            result = std::move(parsed);
+        else
+            Merge(result, parsed);
         first = false;
     }
     if (first) result.emplace_back("");

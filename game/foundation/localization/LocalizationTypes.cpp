@@ -3,4 +3,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/foundation/localization/LocalizeText.h"
 
-void RegisterLocalizationTypes() { engine::TypeRegistry::Register<LocalizeText>("LocalizeText"); }
+void RegisterLocalizationTypes() {
+    engine::TypeRegistry::Register<LocalizeText>("LocalizeText");
+}

@@ -17,7 +17,9 @@ void LocalizeText::OnDisable() {
     subscriptions_.Unsubscribe<LocalizationChanged>(this, &LocalizeText::OnLocalizationChanged);
 }
 
-void LocalizeText::OnLocalizationChanged(const LocalizationChanged&) { Localize(); }
+void LocalizeText::OnLocalizationChanged(const LocalizationChanged&) {
+    Localize();
+}
 
 void LocalizeText::Localize() {
     if (!label_ && !sceneLabel_) return;
@@ -29,9 +31,13 @@ void LocalizeText::Localize() {
     SetLabelText(written_);
 }
 
-std::string LocalizeText::LabelText() const { return label_ ? label_->GetText() : sceneLabel_->GetText(); }
+std::string LocalizeText::LabelText() const {
+    return label_ ? label_->GetText() : sceneLabel_->GetText();
+}
 
 void LocalizeText::SetLabelText(const std::string& text) {
-    if (label_) label_->SetText(text);
-    else sceneLabel_->SetText(text);
+    if (label_)
+        label_->SetText(text);
+    else
+        sceneLabel_->SetText(text);
 }

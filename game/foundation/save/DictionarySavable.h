@@ -12,7 +12,8 @@
 template <class Key, class Value>
 class DictionarySavable : public Savable {
     static_assert(std::is_same_v<Key, std::string>, "stored dictionaries are keyed by text");
-    static_assert(std::is_same_v<Value, bool> || std::is_same_v<Value, int> || std::is_same_v<Value, std::string>,
+    static_assert(std::is_same_v<Value, bool> || std::is_same_v<Value, int> ||
+                      std::is_same_v<Value, std::string>,
                   "stored dictionary values are bool, int or string");
 
 public:

@@ -11,6 +11,10 @@ SavableSet::~SavableSet() {
     PrefsChanged::RemoveListener(this, &SavableSet::OnPrefsChanged);
 }
 
-void SavableSet::OnSavableChanged(const SavableChanged&) { serializer.Serialize(savables); }
+void SavableSet::OnSavableChanged(const SavableChanged&) {
+    serializer.Serialize(savables);
+}
 
-void SavableSet::OnPrefsChanged(const PrefsChanged&) { savables = serializer.Deserialize(); }
+void SavableSet::OnPrefsChanged(const PrefsChanged&) {
+    savables = serializer.Deserialize();
+}

@@ -19,14 +19,16 @@ SavableScalar FromJson(const Json& j, const std::string& where) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
     }
     throw SavableDocumentError(where + " holds " + j.dump() + ", not a boolean, a 32-bit integer or a text");
 }
 
 SavableElement ReadElement(const Json& element) {
     SavableElement out;
-    if (auto v = element.find("Value"); v != element.end() && !v->is_null()) out.value = FromJson(*v, "\"Value\"");
+    if (auto v = element.find("Value"); v != element.end() && !v->is_null())
+        out.value = FromJson(*v, "\"Value\"");
     if (auto d = element.find("Dictionary"); d != element.end() && !d->is_null()) {
         if (!d->is_object()) throw SavableDocumentError("\"Dictionary\" is not an object");
         std::vector<std::pair<std::string, SavableScalar>> entries;
@@ -52,8 +54,8 @@ void KeepAside(const std::string& key, const std::string& text, const std::strin
         aside = key + ".corrupt" + std::to_string(n);
     Prefs::SetString(aside, text);
     Prefs::Save();
-    engine::Log::Warning("[SavableSetSerializer] The document under \"" + key + "\" cannot be read (" + problem +
-                         "); it is kept under \"" + aside + "\" and the set starts empty");
+    engine::Log::Warning("[SavableSetSerializer] The document under \"" + key + "\" cannot be read (" +
+                         problem + "); it is kept under \"" + aside + "\" and the set starts empty");
 }
 }  // namespace
 

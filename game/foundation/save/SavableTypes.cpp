@@ -45,7 +45,8 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-void SavableTypes::Add(std::type_index type, std::string className, std::function<std::shared_ptr<Savable>()> create) {
+void SavableTypes::Add(std::type_index type, std::string className,
+                       std::function<std::shared_ptr<Savable>()> create) {
     Registry& r = TheRegistry();
     r.names[type] = className;
     r.factories[std::move(className)] = std::move(create);

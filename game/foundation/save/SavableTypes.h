@@ -16,7 +16,8 @@ public:
 
     template <class T>
     static void Register(std::string className) {
-        Add(std::type_index(typeid(T)), std::move(className), [] { return std::shared_ptr<Savable>(std::make_shared<T>()); });
+        Add(std::type_index(typeid(T)), std::move(className),
+            [] { return std::shared_ptr<Savable>(std::make_shared<T>()); });
     }
     /// "CurrencySavable, SplatDuel" for a CurrencySavable.
     static std::string TypeTag(const Savable& savable);
@@ -24,5 +25,6 @@ public:
     static std::shared_ptr<Savable> Create(std::string_view typeTag);
 
 private:
-    static void Add(std::type_index type, std::string className, std::function<std::shared_ptr<Savable>()> create);
+    static void Add(std::type_index type, std::string className,
+                    std::function<std::shared_ptr<Savable>()> create);
 };

@@ -18,22 +18,31 @@ struct CurrencyFormat {
     const char* symbol;
     bool symbolFirst;
     bool spaceBetween;
-    char group;    // 0: no grouping
+    char group;  // 0: no grouping
     char decimal;
     int decimals;
 };
 
 // The usual format of the first region using each code (a subset of the world's currencies).
 constexpr CurrencyFormat kCurrencies[] = {
-    {"USD", "$", true, false, ',', '.', 2},     {"EUR", "\xe2\x82\xac", false, true, '.', ',', 2},
-    {"GBP", "\xc2\xa3", true, false, ',', '.', 2}, {"JPY", "\xc2\xa5", true, false, ',', '.', 0},
-    {"CNY", "\xc2\xa5", true, false, ',', '.', 2}, {"INR", "\xe2\x82\xb9", true, false, ',', '.', 2},
-    {"RUB", "\xe2\x82\xbd", false, true, ' ', ',', 2}, {"BRL", "R$", true, true, '.', ',', 2},
-    {"CAD", "$", true, false, ',', '.', 2},     {"AUD", "$", true, false, ',', '.', 2},
-    {"CHF", "CHF", true, true, '\'', '.', 2},   {"SEK", "kr", false, true, ' ', ',', 2},
-    {"NOK", "kr", true, true, ' ', ',', 2},     {"DKK", "kr.", false, true, '.', ',', 2},
-    {"PLN", "z\xc5\x82", false, true, ' ', ',', 2}, {"KRW", "\xe2\x82\xa9", true, false, ',', '.', 0},
-    {"TRY", "\xe2\x82\xba", true, false, '.', ',', 2}, {"MXN", "$", true, false, ',', '.', 2},
+    {"USD", "$", true, false, ',', '.', 2},
+    {"EUR", "\xe2\x82\xac", false, true, '.', ',', 2},
+    {"GBP", "\xc2\xa3", true, false, ',', '.', 2},
+    {"JPY", "\xc2\xa5", true, false, ',', '.', 0},
+    {"CNY", "\xc2\xa5", true, false, ',', '.', 2},
+    {"INR", "\xe2\x82\xb9", true, false, ',', '.', 2},
+    {"RUB", "\xe2\x82\xbd", false, true, ' ', ',', 2},
+    {"BRL", "R$", true, true, '.', ',', 2},
+    {"CAD", "$", true, false, ',', '.', 2},
+    {"AUD", "$", true, false, ',', '.', 2},
+    {"CHF", "CHF", true, true, '\'', '.', 2},
+    {"SEK", "kr", false, true, ' ', ',', 2},
+    {"NOK", "kr", true, true, ' ', ',', 2},
+    {"DKK", "kr.", false, true, '.', ',', 2},
+    {"PLN", "z\xc5\x82", false, true, ' ', ',', 2},
+    {"KRW", "\xe2\x82\xa9", true, false, ',', '.', 0},
+    {"TRY", "\xe2\x82\xba", true, false, '.', ',', 2},
+    {"MXN", "$", true, false, ',', '.', 2},
 };
 
 std::string Digits(double amount, int decimals, char group, char decimal) {
@@ -56,7 +65,9 @@ std::string Digits(double amount, int decimals, char group, char decimal) {
 }
 }  // namespace
 
-std::string ExtensionMethods::ToGuiString(float value) { return engine::Format("{0:N1}", value); }
+std::string ExtensionMethods::ToGuiString(float value) {
+    return engine::Format("{0:N1}", value);
+}
 
 std::string ExtensionMethods::RemoveFirstLines(const std::string& text, int linesToRemoveNum) {
     std::vector<std::string> lines;
@@ -84,8 +95,12 @@ int ExtensionMethods::RoundToInt(float value) {
     if (diff > 0.5f || (diff == 0.5f && std::fmod(floor, 2.0f) != 0)) floor += 1;
     return static_cast<int>(floor);
 }
-int ExtensionMethods::CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
-int ExtensionMethods::FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
+int ExtensionMethods::CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
+int ExtensionMethods::FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
 
 int ExtensionMethods::CeilPower2(int value) {
     if (value < 2) return 1;
@@ -119,15 +134,18 @@ std::string ExtensionMethods::ToCurrencyString(double amount, const std::string&
 engine::Bounds ExtensionMethods::GetOrthographicBounds(const engine::Camera& camera) {
     float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     float height = camera.orthographicSize * 2;
-    engine::Bounds bounds{camera.GetTransform().Position(), engine::Vector3{aspect * height, height, 0} * 0.5f};
+    engine::Bounds bounds{camera.GetTransform().Position(),
+                          engine::Vector3{aspect * height, height, 0} * 0.5f};
     bounds.extents.z = 100;
     return bounds;
 }
 
 bool ExtensionMethods::DescribeAsRegistered(engine::Object& source, engine::FieldVisitor& visitor) {
     const char* className = nullptr;
-    if (auto* component = dynamic_cast<engine::Component*>(&source)) className = component->ClassName();
-    else if (auto* asset = dynamic_cast<engine::Asset*>(&source)) className = asset->ClassName();
+    if (auto* component = dynamic_cast<engine::Component*>(&source))
+        className = component->ClassName();
+    else if (auto* asset = dynamic_cast<engine::Asset*>(&source))
+        className = asset->ClassName();
     if (!className || !*className) return false;
     const engine::TypeInfo* type = engine::TypeRegistry::Find(className);
     if (!type || !type->describe) return false;

@@ -28,13 +28,19 @@ class Camera;
 /// Helpers written as operations on their first argument (`ExtensionMethods::Rotate(v, 90)`).
 class ExtensionMethods {
 public:
-    static bool IsAlmostEqual(float thisFloat, float otherFloat) { return MathUtils::IsAlmostEqual(thisFloat, otherFloat); }
-    static engine::Vector2 Rotate(engine::Vector2 vector, float degrees) { return MathUtils::RotateVector2(vector, degrees); }
+    static bool IsAlmostEqual(float thisFloat, float otherFloat) {
+        return MathUtils::IsAlmostEqual(thisFloat, otherFloat);
+    }
+    static engine::Vector2 Rotate(engine::Vector2 vector, float degrees) {
+        return MathUtils::RotateVector2(vector, degrees);
+    }
     static engine::Vector3 RotateByZ(engine::Vector3 vector, float degrees) {
         return MathUtils::RotateVector3ByZ(vector, degrees);
     }
     /// minimum <= value <= maximum.
-    static bool IsInRange(int value, int minimum, int maximum) { return minimum <= value && value <= maximum; }
+    static bool IsInRange(int value, int minimum, int maximum) {
+        return minimum <= value && value <= maximum;
+    }
     /// One decimal with group separators ("1,234.5").
     static std::string ToGuiString(float value);
     /// Drops empty lines and the first `linesToRemoveNum` lines; joins the rest with line feeds.
@@ -59,7 +65,9 @@ public:
     static int FloorPower2(int value);
 
     /// True above 0, false for 0, `defaultValue` below 0.
-    static bool ToBool(int value, bool defaultValue) { return value > 0 ? true : (value == 0 ? false : defaultValue); }
+    static bool ToBool(int value, bool defaultValue) {
+        return value > 0 ? true : (value == 0 ? false : defaultValue);
+    }
     static int ToInt(bool value) { return value ? 1 : 0; }
     /// The amount in the currency's own format ("$1,234.50", "1.234,50 €"); an unknown code gives the
     /// plain number with two decimals ("1,234.50").
@@ -98,11 +106,13 @@ public:
     }
     template <class T>
     static void AddAt(std::vector<T>& list, size_t index, T item) {
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(item));
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
+                    std::move(item));
     }
     template <class T>
     static void AddRangeAt(std::vector<T>& list, size_t index, const std::vector<T>& items) {
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), items.begin(), items.end());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), items.begin(),
+                    items.end());
     }
     /// Removes the elements that match; returns how many went.
     template <class T, class Pred>
@@ -137,7 +147,7 @@ public:
     }
     /// dict[key] = (dict[key] or 0) + incrementBy.
     template <class Map, class K, class V>
-        requires std::is_arithmetic_v<typename Map::mapped_type>
+    requires std::is_arithmetic_v<typename Map::mapped_type>
     static void Increment(Map& dict, const K& key, V incrementBy) {
         dict[key] += static_cast<typename Map::mapped_type>(incrementBy);
     }
@@ -165,7 +175,9 @@ public:
         return out;
     }
     template <class Map>
-    static Map ShallowCopy(const Map& dict) { return dict; }
+    static Map ShallowCopy(const Map& dict) {
+        return dict;
+    }
 
     /// The members of `all` that are set in `flags` (a zero member counts as set, as in a flag test).
     template <class E>
@@ -185,7 +197,9 @@ public:
         return out;
     }
     template <class E>
-    static int IntValue(E value) { return static_cast<int>(value); }
+    static int IntValue(E value) {
+        return static_cast<int>(value);
+    }
 
 private:
     template <class T>
@@ -194,7 +208,7 @@ private:
         if constexpr (std::is_base_of_v<engine::Object, T>) {
             if (DescribeAsRegistered(source, reader)) return reader;
         }
-        if constexpr (requires(T& t, engine::FieldVisitor& v) { t.Describe(v); })
+        if constexpr (requires(T & t, engine::FieldVisitor & v) { t.Describe(v); })
             source.Describe(static_cast<engine::FieldVisitor&>(reader));
         return reader;
     }

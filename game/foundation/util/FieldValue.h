@@ -25,9 +25,8 @@ struct EnumValue {
 
 /// A copy of one described field's value. A reference field holds its target (nullptr for none); a
 /// nested structure is std::monostate (its own fields are not copied).
-struct FieldValue
-    : std::variant<std::monostate, bool, int, float, double, std::string, engine::Vector2, engine::Vector3,
-                   engine::Vector4, engine::Color, engine::Quaternion, engine::Curve, engine::LayerMask, EnumValue,
-                   engine::Object*, FieldList> {
+struct FieldValue : std::variant<std::monostate, bool, int, float, double, std::string, engine::Vector2,
+                                 engine::Vector3, engine::Vector4, engine::Color, engine::Quaternion,
+                                 engine::Curve, engine::LayerMask, EnumValue, engine::Object*, FieldList> {
     using variant::variant;
 };

@@ -6,7 +6,8 @@
 namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 }  // namespace
@@ -42,6 +43,8 @@ void FieldValueReader::EndArray() {
 }
 
 void FieldValueReader::Put(std::string_view name, FieldValue value) {
-    if (open_.empty()) fields_.push_back({std::string(name), std::move(value)});
-    else open_.back().elements.push_back(std::move(value));
+    if (open_.empty())
+        fields_.push_back({std::string(name), std::move(value)});
+    else
+        open_.back().elements.push_back(std::move(value));
 }

@@ -33,7 +33,8 @@ public:
     void Field(std::string_view name, engine::Quaternion& value) override { Put(name, value); }
     void Field(std::string_view name, engine::Curve& value) override { Put(name, value); }
     void Field(std::string_view name, engine::LayerMask& value) override { Put(name, value); }
-    void EnumField(std::string_view name, long long& value, const engine::EnumEntry* entries, size_t count) override;
+    void EnumField(std::string_view name, long long& value, const engine::EnumEntry* entries,
+                   size_t count) override;
     void SceneRefField(std::string_view name, engine::RefSlot& slot, const engine::TypeInfo*, bool) override {
         Put(name, slot.Get());
     }

@@ -26,7 +26,9 @@ float RoundTo(float input, float scale) {
 }
 }  // namespace
 
-bool MathUtils::IsAlmostEqual(float x, float y) { return std::fabs(x - y) < 0.000001f; }
+bool MathUtils::IsAlmostEqual(float x, float y) {
+    return std::fabs(x - y) < 0.000001f;
+}
 
 engine::Vector2 MathUtils::RotateVector2(engine::Vector2 vector, float degrees) {
     float radians = degrees * kDegToRad;
@@ -39,14 +41,28 @@ engine::Vector3 MathUtils::RotateVector3ByZ(engine::Vector3 vector, float degree
     return {xy.x, xy.y, vector.z};
 }
 
-engine::Vector3 MathUtils::UpdateVec3X(engine::Vector3 v, float x) { return {x, v.y, v.z}; }
-engine::Vector3 MathUtils::UpdateVec3Y(engine::Vector3 v, float y) { return {v.x, y, v.z}; }
-engine::Vector3 MathUtils::UpdateVec3Z(engine::Vector3 v, float z) { return {v.x, v.y, z}; }
-engine::Vector2 MathUtils::UpdateVec2X(engine::Vector2 v, float x) { return {x, v.y}; }
-engine::Vector2 MathUtils::UpdateVec2Y(engine::Vector2 v, float y) { return {v.x, y}; }
+engine::Vector3 MathUtils::UpdateVec3X(engine::Vector3 v, float x) {
+    return {x, v.y, v.z};
+}
+engine::Vector3 MathUtils::UpdateVec3Y(engine::Vector3 v, float y) {
+    return {v.x, y, v.z};
+}
+engine::Vector3 MathUtils::UpdateVec3Z(engine::Vector3 v, float z) {
+    return {v.x, v.y, z};
+}
+engine::Vector2 MathUtils::UpdateVec2X(engine::Vector2 v, float x) {
+    return {x, v.y};
+}
+engine::Vector2 MathUtils::UpdateVec2Y(engine::Vector2 v, float y) {
+    return {v.x, y};
+}
 
-float MathUtils::Round2dec(float input) { return RoundTo(input, 100.0f); }
-float MathUtils::Round6dec(float input) { return RoundTo(input, 1000000.0f); }
+float MathUtils::Round2dec(float input) {
+    return RoundTo(input, 100.0f);
+}
+float MathUtils::Round6dec(float input) {
+    return RoundTo(input, 1000000.0f);
+}
 
 int MathUtils::mod(int x, int n) {
     SPLAT_ASSERT(n != 0, "mod by zero");
@@ -61,8 +77,10 @@ float MathUtils::Lerp(float a, float b, float t) {
     return b + (a - b) * (1 - t);
 }
 
-engine::Vector2 MathUtils::ScreenToWorldPosition(engine::Vector2 screenPosition, const engine::Camera& camera) {
-    engine::Vector3 world = camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, camera.nearClipPlane});
+engine::Vector2 MathUtils::ScreenToWorldPosition(engine::Vector2 screenPosition,
+                                                 const engine::Camera& camera) {
+    engine::Vector3 world =
+        camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, camera.nearClipPlane});
     return {world.x, world.y};
 }
 
@@ -71,6 +89,12 @@ engine::Vector2 MathUtils::GetRandomNormalizedVector2() {
     return {std::sqrt(r), std::sqrt(1 - r)};
 }
 
-bool MathUtils::RandomBool() { return engine::Random::Range(0, 2) != 0; }
-int MathUtils::RandomSign() { return RandomBool() ? -1 : 1; }
-bool MathUtils::RandomChance(float chance) { return chance > 0 && chance >= engine::Random::Value(); }
+bool MathUtils::RandomBool() {
+    return engine::Random::Range(0, 2) != 0;
+}
+int MathUtils::RandomSign() {
+    return RandomBool() ? -1 : 1;
+}
+bool MathUtils::RandomChance(float chance) {
+    return chance > 0 && chance >= engine::Random::Value();
+}

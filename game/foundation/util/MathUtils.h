@@ -31,7 +31,8 @@ public:
     /// From a to b with t clamped to [0, 1], computed from the larger end.
     static float Lerp(float a, float b, float t);
     /// The world point under a pixel (origin bottom-left) at the camera's near clip distance, as (x, y).
-    static engine::Vector2 ScreenToWorldPosition(engine::Vector2 screenPosition, const engine::Camera& camera);
+    static engine::Vector2 ScreenToWorldPosition(engine::Vector2 screenPosition,
+                                                 const engine::Camera& camera);
 
     /// (√r, √(1 − r)) for a uniform r in [0, 1]: a unit vector in the first quadrant.
     static engine::Vector2 GetRandomNormalizedVector2();

@@ -24,7 +24,9 @@ engine::Camera* EnemyAI::MainCamera() {
     return _mainCamera.Get();
 }
 
-void EnemyAI::OnLevelStarted(const LevelStarted& e) { _lvl = e.LevelIndex; }
+void EnemyAI::OnLevelStarted(const LevelStarted& e) {
+    _lvl = e.LevelIndex;
+}
 
 void EnemyAI::OnGrabbedObjectInPlace(const GrabbedObjectInPlace& e) {
     if (e.Owner != Owner::Enemy || !e.GrabbedObject) return;
@@ -36,7 +38,9 @@ void EnemyAI::OnGrabbedObjectInPlace(const GrabbedObjectInPlace& e) {
     StartRoutine(ThrowOjbect(hit, destination, hit ? _throwingTime : _missingTime, e.GrabbedObject));
 }
 
-engine::Vector3 EnemyAI::GetDestinationPoint(bool hit) { return hit ? GetRandomScreenPoint() : GetRandomOutsidePoint(); }
+engine::Vector3 EnemyAI::GetDestinationPoint(bool hit) {
+    return hit ? GetRandomScreenPoint() : GetRandomOutsidePoint();
+}
 
 engine::Vector3 EnemyAI::GetRandomScreenPoint() {
     const int px = engine::Random::Range(0, engine::Screen::Width());

@@ -51,15 +51,15 @@ private:
     engine::Camera* MainCamera();
 
     engine::Ref<engine::Camera> _mainCamera;
-    engine::Curve _accuarcyCurve;        // chance of a hit by level index
-    float _throwingRange = 6;            // world units from the camera to a miss destination
-    float _screenRange = 0.5f;           // world units along the view ray to a hit destination
-    float _throwinAngulargRange = 60;    // degrees, full width of the fan of misses
+    engine::Curve _accuarcyCurve;      // chance of a hit by level index
+    float _throwingRange = 6;          // world units from the camera to a miss destination
+    float _screenRange = 0.5f;         // world units along the view ray to a hit destination
+    float _throwinAngulargRange = 60;  // degrees, full width of the fan of misses
     int _lvl = 0;
-    engine::Vector3 _splatPosition;      // pixels of the latest hit decision
+    engine::Vector3 _splatPosition;        // pixels of the latest hit decision
     float _lifetimeAfterScreenHit = 0.5f;  // seconds
-    float _throwingTime = 1;             // seconds of a hit's flight
-    float _missingTime = 1.2f;           // seconds of a miss's flight
-    engine::Curve _throwingCurve;        // arc height over normalized flight time
+    float _throwingTime = 1;               // seconds of a hit's flight
+    float _missingTime = 1.2f;             // seconds of a miss's flight
+    engine::Curve _throwingCurve;          // arc height over normalized flight time
     EventSubscriptions subscriptions_;
 };

@@ -12,10 +12,13 @@ engine::Vector3 OutsidePoint(const engine::Vector3& cameraPosition, float throwi
     return cameraPosition + direction * throwingRange;
 }
 
-engine::Vector3 ArcPosition(const engine::Vector3& start, const engine::Vector3& destination, float heightDiff,
-                            const engine::Curve& throwingCurve, float t) {
-    auto lerp = [t](float a, float b) { return t >= 1 ? b : engine::Mathf::Lerp(a, b, t); };  // exact on arrival
-    return {lerp(start.x, destination.x), lerp(start.y, destination.y) + throwingCurve.Evaluate(t) * heightDiff,
+engine::Vector3 ArcPosition(const engine::Vector3& start, const engine::Vector3& destination,
+                            float heightDiff, const engine::Curve& throwingCurve, float t) {
+    auto lerp = [t](float a, float b) {
+        return t >= 1 ? b : engine::Mathf::Lerp(a, b, t);
+    };  // exact on arrival
+    return {lerp(start.x, destination.x),
+            lerp(start.y, destination.y) + throwingCurve.Evaluate(t) * heightDiff,
             lerp(start.z, destination.z)};
 }
 

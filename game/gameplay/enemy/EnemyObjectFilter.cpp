@@ -4,7 +4,9 @@
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/player/Throwable.h"
 
-void EnemyObjectFilter::Awake() { subscriptions_.Subscribe<ObjectGrabbed>(this, &EnemyObjectFilter::OnObjectGrabbed); }
+void EnemyObjectFilter::Awake() {
+    subscriptions_.Subscribe<ObjectGrabbed>(this, &EnemyObjectFilter::OnObjectGrabbed);
+}
 
 engine::Ref<engine::SceneObject> EnemyObjectFilter::GetObject() {
     for (Grabbable* grabbable : GetScene().FindObjectsOfType<Grabbable>()) {

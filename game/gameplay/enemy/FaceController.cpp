@@ -12,15 +12,24 @@ void FaceController::Awake() {
 
 engine::SceneObject* FaceController::FaceObject(Face face) const {
     switch (face) {
-        case Face::DeadXX: return _deadXX.Get();
-        case Face::Disgusting: return _disgusting.Get();
-        case Face::HappyEvil: return _happyEvil.Get();
-        case Face::Mad: return _mad.Get();
-        case Face::Puking: return _puking.Get();
-        case Face::Punched: return _punched.Get();
-        case Face::Scared: return _scared.Get();
-        case Face::VeryMad: return _veryMad.Get();
-        default: return _neutral.Get();
+        case Face::DeadXX:
+            return _deadXX.Get();
+        case Face::Disgusting:
+            return _disgusting.Get();
+        case Face::HappyEvil:
+            return _happyEvil.Get();
+        case Face::Mad:
+            return _mad.Get();
+        case Face::Puking:
+            return _puking.Get();
+        case Face::Punched:
+            return _punched.Get();
+        case Face::Scared:
+            return _scared.Get();
+        case Face::VeryMad:
+            return _veryMad.Get();
+        default:
+            return _neutral.Get();
     }
 }
 

@@ -35,8 +35,8 @@ private:
     void ShowFace(engine::SceneObject* face);
 
     std::vector<engine::Ref<engine::SceneObject>> _facesList;
-    engine::Ref<engine::SceneObject> _deadXX, _disgusting, _happyEvil, _mad, _neutral, _puking, _punched, _scared,
-        _veryMad;
+    engine::Ref<engine::SceneObject> _deadXX, _disgusting, _happyEvil, _mad, _neutral, _puking, _punched,
+        _scared, _veryMad;
     float _counter = 0;  // seconds left of the current face
     bool _isChanged = false;
     EventSubscriptions subscriptions_;

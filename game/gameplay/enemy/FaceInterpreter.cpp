@@ -10,8 +10,8 @@
 
 namespace {
 constexpr float UntilFurtherNotice = std::numeric_limits<float>::infinity();
-constexpr float Default = 0;           // a request without a time of its own
-constexpr float PunchedTime = 0.5f;    // seconds
+constexpr float Default = 0;         // a request without a time of its own
+constexpr float PunchedTime = 0.5f;  // seconds
 }  // namespace
 
 void FaceInterpreter::Awake() {
@@ -23,17 +23,25 @@ void FaceInterpreter::Awake() {
     subscriptions_.Subscribe<EnemyGotHit>(this, &FaceInterpreter::OnEnemyGotHit);
 }
 
-void FaceInterpreter::OnLevelStarted(const LevelStarted&) { TriggerFace(Face::VeryMad, Default); }
+void FaceInterpreter::OnLevelStarted(const LevelStarted&) {
+    TriggerFace(Face::VeryMad, Default);
+}
 
 void FaceInterpreter::OnObjectGrabbed(const ObjectGrabbed& e) {
     if (e.Owner == Owner::Player) TriggerFace(Face::Scared, UntilFurtherNotice);
 }
 
-void FaceInterpreter::OnObjectThrowed(const ObjectThrowed&) { TriggerFace(Face::Scared, Default); }
+void FaceInterpreter::OnObjectThrowed(const ObjectThrowed&) {
+    TriggerFace(Face::Scared, Default);
+}
 
-void FaceInterpreter::OnEnemyHitScreen(const EnemyHitScreen&) { TriggerFace(Face::HappyEvil, Default); }
+void FaceInterpreter::OnEnemyHitScreen(const EnemyHitScreen&) {
+    TriggerFace(Face::HappyEvil, Default);
+}
 
-void FaceInterpreter::OnEnemyMissed(const EnemyMissed&) { TriggerFace(Face::Mad, Default); }
+void FaceInterpreter::OnEnemyMissed(const EnemyMissed&) {
+    TriggerFace(Face::Mad, Default);
+}
 
 void FaceInterpreter::OnEnemyGotHit(const EnemyGotHit& e) {
     engine::SceneObject* striker = e.Collision ? e.Collision->sceneObject.Get() : nullptr;

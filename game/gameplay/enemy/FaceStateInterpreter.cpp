@@ -9,10 +9,10 @@
 
 namespace {
 constexpr float Forever = std::numeric_limits<float>::infinity();
-constexpr float IdleChangeTime = 2;      // seconds per idle face
-constexpr float ThrowingTime = 2;        // seconds of the throwing face
-constexpr float HitTime = 3;             // seconds of hit faces
-constexpr float HitChangeTime = 1;       // seconds per hit face
+constexpr float IdleChangeTime = 2;  // seconds per idle face
+constexpr float ThrowingTime = 2;    // seconds of the throwing face
+constexpr float HitTime = 3;         // seconds of hit faces
+constexpr float HitChangeTime = 1;   // seconds per hit face
 }  // namespace
 
 void FaceStateInterpreter::Awake() {
@@ -22,7 +22,8 @@ void FaceStateInterpreter::Awake() {
     subscriptions_.Subscribe<LevelFinished>(this, &FaceStateInterpreter::OnLevelFinished);
 }
 
-void FaceStateInterpreter::TriggerState(FaceState, const std::vector<Face>& faces, float time, float changeTime) {
+void FaceStateInterpreter::TriggerState(FaceState, const std::vector<Face>& faces, float time,
+                                        float changeTime) {
     StopFaceRoutine();
     faceRoutine_ = StartRoutine(FaceRoutine(faces, time, changeTime));
 }
@@ -32,9 +33,13 @@ void FaceStateInterpreter::StopFaceRoutine() {
     faceRoutine_ = {};
 }
 
-void FaceStateInterpreter::TriggerIdle() { TriggerState(FaceState::Idle, _idleFaces, Forever, IdleChangeTime); }
+void FaceStateInterpreter::TriggerIdle() {
+    TriggerState(FaceState::Idle, _idleFaces, Forever, IdleChangeTime);
+}
 
-void FaceStateInterpreter::OnLevelStarted(const LevelStarted&) { TriggerIdle(); }
+void FaceStateInterpreter::OnLevelStarted(const LevelStarted&) {
+    TriggerIdle();
+}
 
 void FaceStateInterpreter::OnEnemyThrowsObject(const EnemyThrowsObject&) {
     TriggerState(FaceState::Throwing, _throwingFaces, ThrowingTime, ThrowingTime);
@@ -42,13 +47,16 @@ void FaceStateInterpreter::OnEnemyThrowsObject(const EnemyThrowsObject&) {
 
 void FaceStateInterpreter::OnEnemyGotHit(const EnemyGotHit& e) {
     engine::SceneObject* striker = e.Collision ? e.Collision->sceneObject.Get() : nullptr;
-    if (striker && striker->GetComponent<Throwable>()) TriggerState(FaceState::Hit, _hitFaces, HitTime, HitChangeTime);
+    if (striker && striker->GetComponent<Throwable>())
+        TriggerState(FaceState::Hit, _hitFaces, HitTime, HitChangeTime);
 }
 
 void FaceStateInterpreter::OnLevelFinished(const LevelFinished& e) {
     StopFaceRoutine();
-    if (e.LevelResult == LevelResult::Failed) TriggerFace(Face::HappyEvil, Forever);
-    else if (e.LevelResult == LevelResult::Completed) TriggerFace(Face::DeadXX, Forever);
+    if (e.LevelResult == LevelResult::Failed)
+        TriggerFace(Face::HappyEvil, Forever);
+    else if (e.LevelResult == LevelResult::Completed)
+        TriggerFace(Face::DeadXX, Forever);
 }
 
 engine::Routine FaceStateInterpreter::FaceRoutine(std::vector<Face> faces, float time, float changeTime) {

@@ -10,6 +10,7 @@ void ListenToTheForce::Awake() {
 void ListenToTheForce::OnEnemyGotHit(const EnemyGotHit& e) {
     if (!_rigidbody || !e.Collision || e.Collision->contacts.empty()) return;
     const engine::ContactPoint& contact = e.Collision->contacts.front();
-    const engine::Vector3 impulse = contact.normal * (_forceMultiplier * e.Collision->relativeVelocity.Magnitude());
+    const engine::Vector3 impulse =
+        contact.normal * (_forceMultiplier * e.Collision->relativeVelocity.Magnitude());
     _rigidbody->AddForceAtPosition(impulse, contact.point, engine::ForceMode::Impulse);
 }

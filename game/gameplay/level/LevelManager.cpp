@@ -41,7 +41,9 @@ void LevelManager::CleanUp() {
     if (_currentLevelInstance) GetScene().DestroyImmediate(*_currentLevelInstance);
 }
 
-void LevelManager::Spawn() { LoadLevel(GameState::Default().Get<LevelIndexSavable>()->Value()); }
+void LevelManager::Spawn() {
+    LoadLevel(GameState::Default().Get<LevelIndexSavable>()->Value());
+}
 
 void LevelManager::LoadLevel(int levelIndex) {
     if (_repeatLevel) {
@@ -55,8 +57,10 @@ void LevelManager::LoadLevel(int levelIndex) {
         return;
     }
     int level = selection_.Choose(levelIndex);
-    if (_customLevels[level]) InstantiateLevel(*_customLevels[level]);
-    else engine::Log::Warning(engine::Format("[LevelManager] Level {0} of the list is missing!", level));
+    if (_customLevels[level])
+        InstantiateLevel(*_customLevels[level]);
+    else
+        engine::Log::Warning(engine::Format("[LevelManager] Level {0} of the list is missing!", level));
 }
 
 void LevelManager::InstantiateLevel(CustomLevel& level) {

@@ -45,8 +45,8 @@ private:
     std::vector<engine::Ref<CustomLevel>> _customLevels;
     engine::Curve _requiredProgressCurve;  // level index -> hits needed (truncated)
     engine::Curve _difficultyCurve;        // level index -> difficulty (clamped to 0..1)
-    int _minRandomLevel = 0;    // lowest list index random selection may pick
-    int _playedLevelsSize = 0;  // how many recent levels random selection avoids
+    int _minRandomLevel = 0;               // lowest list index random selection may pick
+    int _playedLevelsSize = 0;             // how many recent levels random selection avoids
     engine::Ref<engine::SceneObject> _currentLevelInstance;
     bool _repeatLevel = false;  // the next load repeats the last spawned level
     LevelSelection selection_;  // validated settings and the recently played levels

@@ -28,4 +28,6 @@ void LoseCondition::OnScreenClearSplats(const ScreenClearSplats&) {
     WriteHitPoints();
 }
 
-void LoseCondition::WriteHitPoints() { GameState::Default().Get<HPSavable>()->SetValue(_difficulty - _enemyScore); }
+void LoseCondition::WriteHitPoints() {
+    GameState::Default().Get<HPSavable>()->SetValue(_difficulty - _enemyScore);
+}

@@ -17,15 +17,21 @@ void ProgressController::OnLevelStarted(const LevelStarted& e) {
 
 void ProgressController::OnEnemyGotHit(const EnemyGotHit& e) {
     const engine::SceneObject* hitter = e.Collision ? e.Collision->sceneObject.Get() : nullptr;
-    if (hitter && hitter->GetComponent<Cleanable>()) RemoveProgress();
-    else AddProgress();
+    if (hitter && hitter->GetComponent<Cleanable>())
+        RemoveProgress();
+    else
+        AddProgress();
 }
 
 // Clearing the screen leaves the progress as it is.
 void ProgressController::OnScreenClearSplats(const ScreenClearSplats&) {}
 
-void ProgressController::AddProgress() { ChangeProgress(+1); }
-void ProgressController::RemoveProgress() { ChangeProgress(-1); }
+void ProgressController::AddProgress() {
+    ChangeProgress(+1);
+}
+void ProgressController::RemoveProgress() {
+    ChangeProgress(-1);
+}
 
 // Published on every hit, also when the clamp left the total unchanged.
 void ProgressController::ChangeProgress(int change) {

@@ -10,7 +10,9 @@ void TapToPlayLoop::Awake() {
 }
 
 // A level started by anyone else (a script, a developer tool) is being played too.
-void TapToPlayLoop::OnLevelStarted(const LevelStarted&) { state_ = State::Playing; }
+void TapToPlayLoop::OnLevelStarted(const LevelStarted&) {
+    state_ = State::Playing;
+}
 
 // The starting tap is delivered before the level starts, so it never also grabs.
 void TapToPlayLoop::OnTapDetected(const TapDetected& e) {

@@ -2,7 +2,9 @@
 
 #include "game/gameplay/level/LevelOutcome.h"
 
-void WinCondition::Awake() { subscriptions_.Subscribe<LevelProgressAdded>(this, &WinCondition::OnLevelProgressAdded); }
+void WinCondition::Awake() {
+    subscriptions_.Subscribe<LevelProgressAdded>(this, &WinCondition::OnLevelProgressAdded);
+}
 
 // Every hit at full progress finishes the level again while it is still in the scene.
 void WinCondition::OnLevelProgressAdded(const LevelProgressAdded& e) {

@@ -6,6 +6,10 @@ void DestroyIfGameEnded::Awake() {
     subscriptions_.Subscribe<LevelFinished>(this, &DestroyIfGameEnded::OnLevelFinished);
 }
 
-void DestroyIfGameEnded::OnLevelFinished(const LevelFinished&) { Invoke("DestroyAll", _delay, [this] { DestroyAll(); }); }
+void DestroyIfGameEnded::OnLevelFinished(const LevelFinished&) {
+    Invoke("DestroyAll", _delay, [this] { DestroyAll(); });
+}
 
-void DestroyIfGameEnded::DestroyAll() { GetScene().Destroy(GetSceneObject()); }
+void DestroyIfGameEnded::DestroyAll() {
+    GetScene().Destroy(GetSceneObject());
+}

@@ -26,7 +26,7 @@ public:
 private:
     engine::Routine CheckHeight();
 
-    float _level = -10;         // world units
+    float _level = -10;          // world units
     float _timeInterval = 0.5f;  // seconds between checks
     engine::WaitForSeconds _waitForSeconds{0.5f};
     engine::Ref<engine::Transform> _transform;

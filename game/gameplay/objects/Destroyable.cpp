@@ -25,7 +25,9 @@ void Destroyable::Awake() {
     _rigidbody = GetComponent<engine::Rigidbody>();
 }
 
-void Destroyable::OnCollisionEnter(const engine::Collision&) { Destroy(); }
+void Destroyable::OnCollisionEnter(const engine::Collision&) {
+    Destroy();
+}
 
 void Destroyable::Destroy() {
     if (isUsed) return;
@@ -44,7 +46,8 @@ void Destroyable::MakePiece(engine::Transform& piece, const engine::Vector3& vel
     engine::SceneObject& object = piece.GetSceneObject();
     if (object.GetComponent<engine::Rigidbody>()) {
         // A mesh on the body's own object cannot become a second body; it stays with the object.
-        engine::Log::Warning("[Destroyable] " + object.Name() + " holds the body and a mesh; it is not split off.");
+        engine::Log::Warning("[Destroyable] " + object.Name() +
+                             " holds the body and a mesh; it is not split off.");
         return;
     }
     auto* body = object.AddComponent<engine::Rigidbody>();

@@ -4,7 +4,9 @@ void DisableIfGameEnded::Awake() {
     subscriptions_.Subscribe<LevelFinished>(this, &DisableIfGameEnded::OnLevelFinished);
 }
 
-void DisableIfGameEnded::OnLevelFinished(const LevelFinished&) { Invoke("DisableAll", _delay, [this] { DisableAll(); }); }
+void DisableIfGameEnded::OnLevelFinished(const LevelFinished&) {
+    Invoke("DisableAll", _delay, [this] { DisableAll(); });
+}
 
 void DisableIfGameEnded::DisableAll() {
     for (const engine::Ref<engine::Component>& script : _scripts) {

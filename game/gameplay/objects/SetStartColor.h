@@ -18,7 +18,8 @@ public:
     }
 
     void Start() override {
-        if (_particleSystem) _particleSystem->startColor = engine::ParticleColor::Between(_firstColor, _secondColor);
+        if (_particleSystem)
+            _particleSystem->startColor = engine::ParticleColor::Between(_firstColor, _secondColor);
         if (_splashParticle) _splashParticle->startColor = engine::ParticleColor::Constant(_splashColor);
     }
 

@@ -9,7 +9,9 @@ void SkinnedMeshColliderSet::Start() {
     if (rend && rend->SharedMesh()) rend->SharedMesh()->MarkDynamic();
 }
 
-void SkinnedMeshColliderSet::Update() { BakeIntoCollider(); }
+void SkinnedMeshColliderSet::Update() {
+    BakeIntoCollider();
+}
 
 void SkinnedMeshColliderSet::BakeIntoCollider() {
     if (!rend || !coll) return;

@@ -17,6 +17,7 @@ void CollisionPainter::OnCollisionEnter(const engine::Collision& collision) {
     if (!paintable) return;
     if (!collision.contacts.empty())
         if (PaintManager* manager = PaintManager::instance())
-            manager->paint(*paintable, collision.contacts.front().point, radius, hardness, strength, paintColor);
+            manager->paint(*paintable, collision.contacts.front().point, radius, hardness, strength,
+                           paintColor);
     if (splashParticle) splashParticle->Play();
 }

@@ -15,7 +15,8 @@ void MousePainter::Update() {
     const bool acting = mouseSingleClick ? engine::Input::PointerPressed() : engine::Input::PointerHeld();
     if (!acting || !cam) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::MousePosition()), hit, MaxDistance)) return;
+    if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::MousePosition()), hit, MaxDistance))
+        return;
     // The engine has no debug lines; the painter's own object marks the hit point instead.
     GetTransform().SetPosition(hit.point);
     engine::Collider* collider = hit.collider.Get();

@@ -11,7 +11,8 @@ const engine::Color Transparent{0, 0, 0, 0};
 /// A material over a shader asset; assets live for the whole run, so the material need not own it.
 std::shared_ptr<engine::Material> MaterialOver(engine::Shader* shader) {
     if (!shader) return nullptr;
-    return std::make_shared<engine::Material>(std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), shader));
+    return std::make_shared<engine::Material>(
+        std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), shader));
 }
 }  // namespace
 
@@ -19,7 +20,8 @@ void PaintManager::Awake() {
     SingletonMP<PaintManager>::Awake();
     paintMaterial = MaterialOver(texturePaint.Get());
     extendMaterial = MaterialOver(extendIslands.Get());
-    if (!paintMaterial || !extendMaterial) engine::Log::Warning("[PaintManager] A paint shader is not set; nothing is painted.");
+    if (!paintMaterial || !extendMaterial)
+        engine::Log::Warning("[PaintManager] A paint shader is not set; nothing is painted.");
     command.SetName("CommmandBuffer - " + GetSceneObject().Name());
 }
 
@@ -37,8 +39,8 @@ void PaintManager::initTextures(Paintable& paintable) {
     ExecuteAndClear();
 }
 
-void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness, float strength,
-                         std::optional<engine::Color> color) {
+void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness,
+                         float strength, std::optional<engine::Color> color) {
     if (!paintMaterial || !extendMaterial) return;
     paintMaterial->SetFloat(prepareUVID, 0);
     paintMaterial->SetVector(positionID, engine::Vector4(pos.x, pos.y, pos.z, 0));

@@ -19,12 +19,13 @@ void Paintable::Start() {
     supportTexture = PaintTarget();
     rend = GetComponent<engine::Renderer>();
     if (rend)
-        if (engine::Material* own = rend->GetMaterial()) own->SetTexture(maskTextureID, extendIslandsRenderTexture.get());
+        if (engine::Material* own = rend->GetMaterial())
+            own->SetTexture(maskTextureID, extendIslandsRenderTexture.get());
     if (PaintManager* manager = PaintManager::instance()) manager->initTextures(*this);
 }
 
 void Paintable::OnDisable() {
-    for (auto* target : {maskRenderTexture.get(), uvIslandsRenderTexture.get(), extendIslandsRenderTexture.get(),
-                         supportTexture.get()})
+    for (auto* target : {maskRenderTexture.get(), uvIslandsRenderTexture.get(),
+                         extendIslandsRenderTexture.get(), supportTexture.get()})
         if (target) target->Release();
 }

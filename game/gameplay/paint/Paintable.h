@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -2,4 +2,6 @@
 
 #include "game/foundation/events/ThrowEvents.h"
 
-void AnimationController::End() { ThrowingAnimation(ThrowingAnimationState::Ended).Invoke(); }
+void AnimationController::End() {
+    ThrowingAnimation(ThrowingAnimationState::Ended).Invoke();
+}

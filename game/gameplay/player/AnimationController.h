@@ -8,6 +8,8 @@ public:
     template <class V>
     void Describe(V&) {}
 
-    void Awake() override { BindAnimationEvent("End", [this] { End(); }); }
+    void Awake() override {
+        BindAnimationEvent("End", [this] { End(); });
+    }
     void End();
 };

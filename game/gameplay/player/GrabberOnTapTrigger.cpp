@@ -15,4 +15,6 @@ void GrabberOnTapTrigger::OnLevelFinished(const LevelFinished&) {
     subscriptions_.Unsubscribe<TapDetected>(this, &GrabberOnTapTrigger::OnTapDetected);
 }
 
-void GrabberOnTapTrigger::OnTapDetected(const TapDetected&) { TriggerGrab(); }
+void GrabberOnTapTrigger::OnTapDetected(const TapDetected&) {
+    TriggerGrab();
+}

@@ -21,7 +21,7 @@ public:
     virtual void GrabObject();
 
 protected:
-    engine::Ref<Vector3Variable> _objectHoldPoint;     // world position the object flies to
+    engine::Ref<Vector3Variable> _objectHoldPoint;    // world position the object flies to
     engine::Ref<SceneObjectVariable> _grabbedObject;  // the object in the hand; the thrower clears it
     engine::Vector3 _endScale{1, 1, 1};
     float _grabbingTime = 0.3f;  // seconds, flight and scale change

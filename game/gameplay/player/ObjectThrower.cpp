@@ -12,15 +12,20 @@ void ObjectThrower::Awake() {
 }
 
 void ObjectThrower::OnVariableSetting(const VariableSetting& e) {
-    if (e.VariableSettingPhase == VariableSettingPhase::Started) AngleSetting(VariableSettingPhase::Started).Invoke();
-    else if (_grabbedObject->Value) ReadyToThrow().Invoke();
+    if (e.VariableSettingPhase == VariableSettingPhase::Started)
+        AngleSetting(VariableSettingPhase::Started).Invoke();
+    else if (_grabbedObject->Value)
+        ReadyToThrow().Invoke();
 }
 
 void ObjectThrower::OnForceSetting(const ForceSetting& e) {
-    if (e.ForceSettingPhase == VariableSettingPhase::Ended) VariableSetting(VariableSettingPhase::Ended).Invoke();
+    if (e.ForceSettingPhase == VariableSettingPhase::Ended)
+        VariableSetting(VariableSettingPhase::Ended).Invoke();
 }
 
-void ObjectThrower::OnReadyToThrow(const ReadyToThrow&) { _readyToShoot->Value = true; }
+void ObjectThrower::OnReadyToThrow(const ReadyToThrow&) {
+    _readyToShoot->Value = true;
+}
 
 void ObjectThrower::Update() {
     // The flag stays set until a throw happens, so an object that enters the hand later goes at once.
@@ -38,12 +43,14 @@ engine::Vector3 ObjectThrower::ThrowImpulse(const engine::Vector3& forward, floa
 
 void ObjectThrower::ThrowOjbect(engine::SceneObject& object) {
     engine::Ref<engine::SceneObject> thrown(object);
-    engine::Vector3 impulse = ThrowImpulse(object.GetTransform().Forward(), _angle->Value, _verticalAngle, _force->Value);
+    engine::Vector3 impulse =
+        ThrowImpulse(object.GetTransform().Forward(), _angle->Value, _verticalAngle, _force->Value);
     if (auto* body = object.GetComponent<engine::Rigidbody>()) {
         body->SetIsKinematic(false);
         body->AddForce(impulse, engine::ForceMode::Impulse);
     } else {
-        engine::Log::Warning("[ObjectThrower] The held object has no Rigidbody; it is released without a throw.");
+        engine::Log::Warning(
+            "[ObjectThrower] The held object has no Rigidbody; it is released without a throw.");
     }
     ObjectThrowed(Owner::Player, thrown, impulse).Invoke();
     _grabbedObject->Value = nullptr;

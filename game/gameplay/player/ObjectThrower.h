@@ -23,7 +23,8 @@ public:
 
     /// The impulse for a throw at horizontal `angle` and tilt `verticalAngle` (degrees; positive turns
     /// right and down) of an object facing `forward`, with size `force`.
-    static engine::Vector3 ThrowImpulse(const engine::Vector3& forward, float angle, float verticalAngle, float force);
+    static engine::Vector3 ThrowImpulse(const engine::Vector3& forward, float angle, float verticalAngle,
+                                        float force);
 
 private:
     void OnVariableSetting(const VariableSetting& e);

@@ -40,14 +40,15 @@ private:
     engine::Ref<FloatVariable> _minForce;
     engine::Ref<FloatVariable> _maxForce;
     engine::Ref<engine::RectTransform> arrowImageTransform;  // turns with the angle
-    engine::Ref<FloatVariable> currentDirection;              // the throw angle, degrees
-    engine::Ref<FloatVariable> currentStrength;               // the throw force
-    engine::Ref<engine::Image> _image;                        // the arrow itself, left as it is
-    engine::Ref<engine::Image> _fill;                         // the force, 0..1
+    engine::Ref<FloatVariable> currentDirection;             // the throw angle, degrees
+    engine::Ref<FloatVariable> currentStrength;              // the throw force
+    engine::Ref<engine::Image> _image;                       // the arrow itself, left as it is
+    engine::Ref<engine::Image> _fill;                        // the force, 0..1
     PendulumState state = PendulumState::Stop;
 };
 
-SPLAT_ENUM_NAMES(PendulumTargeting::PendulumState, {{"Start", PendulumTargeting::PendulumState::Start},
-                                                    {"Swinging", PendulumTargeting::PendulumState::Swinging},
-                                                    {"ForceSelection", PendulumTargeting::PendulumState::ForceSelection},
-                                                    {"Stop", PendulumTargeting::PendulumState::Stop}});
+SPLAT_ENUM_NAMES(PendulumTargeting::PendulumState,
+                 {{"Start", PendulumTargeting::PendulumState::Start},
+                  {"Swinging", PendulumTargeting::PendulumState::Swinging},
+                  {"ForceSelection", PendulumTargeting::PendulumState::ForceSelection},
+                  {"Stop", PendulumTargeting::PendulumState::Stop}});

@@ -31,6 +31,7 @@ void SetThrowingAngle::OnTapDetected(const TapDetected&) {
 void SetThrowingAngle::Update() {
     if (!_setAngle) return;
     // A sweep without width would be undefined: the angle then stays straight ahead.
-    _angle->Value = _maxAngle > 0 ? engine::Mathf::PingPong(_timeCounter * _speed, 2 * _maxAngle) - _maxAngle : 0;
+    _angle->Value =
+        _maxAngle > 0 ? engine::Mathf::PingPong(_timeCounter * _speed, 2 * _maxAngle) - _maxAngle : 0;
     _timeCounter += engine::Time::DeltaTime();
 }

@@ -12,7 +12,8 @@ void SetThrowingForce::Awake() {
 }
 
 void SetThrowingForce::OnAngleSetting(const AngleSetting& e) {
-    if (e.AngleSettingPhase == VariableSettingPhase::Ended) ForceSetting(VariableSettingPhase::Started).Invoke();
+    if (e.AngleSettingPhase == VariableSettingPhase::Ended)
+        ForceSetting(VariableSettingPhase::Started).Invoke();
 }
 
 void SetThrowingForce::OnForceSetting(const ForceSetting& e) {

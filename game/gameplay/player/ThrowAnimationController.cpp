@@ -24,7 +24,9 @@ void ThrowAnimationController::PlayAnimation() {
     if (_animator) _animator->SetTrigger(ThrowTrigger());
 }
 
-void ThrowAnimationController::SnapHandEvent() { SnapHand(true, 0.9f); }
+void ThrowAnimationController::SnapHandEvent() {
+    SnapHand(true, 0.9f);
+}
 
 void ThrowAnimationController::SnapHand(bool on, float seconds) {
     if (!_rig) return;

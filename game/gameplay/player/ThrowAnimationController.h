@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/Animator.h"
 #include "engine/render/AnimationEventReceiver.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Rig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -14,7 +14,9 @@ void ThrowerTrigger::OnVariableSetting(const VariableSetting& e) {
     isSettingVariables = e.VariableSettingPhase == VariableSettingPhase::Started;
 }
 
-void ThrowerTrigger::OnLevelFinished(const LevelFinished&) { VariableSetting(VariableSettingPhase::Ended).Invoke(); }
+void ThrowerTrigger::OnLevelFinished(const LevelFinished&) {
+    VariableSetting(VariableSettingPhase::Ended).Invoke();
+}
 
 void ThrowerTrigger::Update() {
     // The held object vanished while aiming (a destroyed object counts as none).

@@ -18,7 +18,7 @@ public:
 private:
     void OnObjectGrabbed(const ObjectGrabbed& e);
 
-    engine::Ref<StaticMoveController> _staticMove;   // found on the same object on creation
+    engine::Ref<StaticMoveController> _staticMove;    // found on the same object on creation
     engine::Ref<DestroyAfterTime> _destroyAfterTime;  // found on the same object on creation
     EventSubscriptions subscriptions_;
 };

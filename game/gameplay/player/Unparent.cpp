@@ -3,7 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 
-void Unparent::Awake() { subscriptions_.Subscribe<ObjectGrabbed>(this, &Unparent::OnObjectGrabbed); }
+void Unparent::Awake() {
+    subscriptions_.Subscribe<ObjectGrabbed>(this, &Unparent::OnObjectGrabbed);
+}
 
 void Unparent::Start() {
     if (_mainSceneObject) GetTransform().SetParent(_mainSceneObject->GetTransform().Parent(), true);

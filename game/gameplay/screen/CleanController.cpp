@@ -7,7 +7,9 @@
 #include "game/gameplay/player/Cleanable.h"
 #include "game/gameplay/screen/ScreenThrowRules.h"
 
-void CleanController::Awake() { subscriptions_.Subscribe<ObjectThrowed>(this, &CleanController::OnObjectThrowed); }
+void CleanController::Awake() {
+    subscriptions_.Subscribe<ObjectThrowed>(this, &CleanController::OnObjectThrowed);
+}
 
 void CleanController::OnObjectThrowed(const ObjectThrowed& e) {
     if (!e.ThrowedObject || !e.ThrowedObject->GetComponent<Cleanable>()) return;
@@ -23,4 +25,6 @@ void CleanController::OnObjectThrowed(const ObjectThrowed& e) {
         });
 }
 
-void CleanController::ClearAllSplats() { ScreenClearSplats().Invoke(); }
+void CleanController::ClearAllSplats() {
+    ScreenClearSplats().Invoke();
+}

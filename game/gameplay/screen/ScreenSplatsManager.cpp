@@ -7,13 +7,18 @@ void ScreenSplatsManager::OnEnable() {
     subscriptions_.Subscribe<ScreenSplat>(this, &ScreenSplatsManager::OnScreenSplat);
     subscriptions_.Subscribe<ScreenClearSplats>(this, &ScreenSplatsManager::OnScreenClearSplats);
     subscriptions_.Subscribe<LevelTransitionStarted>(this, &ScreenSplatsManager::OnLevelTransitionStarted);
-    if (currentSplats) ClearAllSplats();
-    else currentSplats.emplace();
+    if (currentSplats)
+        ClearAllSplats();
+    else
+        currentSplats.emplace();
 }
 
-void ScreenSplatsManager::OnDisable() { subscriptions_.RemoveAll(); }
+void ScreenSplatsManager::OnDisable() {
+    subscriptions_.RemoveAll();
+}
 
-void ScreenSplatsManager::SpawnSplat(const engine::Vector3& position, float radius, const engine::Color& color) {
+void ScreenSplatsManager::SpawnSplat(const engine::Vector3& position, float radius,
+                                     const engine::Color& color) {
     engine::Template* chosen = objects ? objects->GetRandomObject() : nullptr;
     if (!chosen) return;
     engine::SceneObject* copy = engine::Instantiate(*chosen, GetScene(), &GetTransform());

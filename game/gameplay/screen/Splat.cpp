@@ -28,7 +28,8 @@ void Splat::PrepareMaterial(const engine::Color& color) {
 
 void Splat::ApplyVisibility() {
     if (materialInstance)
-        materialInstance->SetFloat(SPLAT_SHADER_VISIBILITY, engine::Mathf::Clamp01(currentTime / TIMER_MAX_VALUE));
+        materialInstance->SetFloat(SPLAT_SHADER_VISIBILITY,
+                                   engine::Mathf::Clamp01(currentTime / TIMER_MAX_VALUE));
 }
 
 void Splat::Update() {

@@ -54,11 +54,14 @@ void ThrowingInFaceController::Arrive(engine::SceneObject& object, const engine:
     GetScene().Destroy(object);
 }
 
-void ThrowingInFaceController::HitPlayer(const engine::Vector3& screenPositon, engine::SceneObject& hitObject) {
+void ThrowingInFaceController::HitPlayer(const engine::Vector3& screenPositon,
+                                         engine::SceneObject& hitObject) {
     auto* painter = hitObject.GetComponent<CollisionPainter>();
-    ScreenHit(Owner::Player, screenPositon, engine::Ref<engine::SceneObject>(hitObject), painter ? painter->Radius() : 0,
-              painter ? painter->PaintColor() : engine::Color::White())
+    ScreenHit(Owner::Player, screenPositon, engine::Ref<engine::SceneObject>(hitObject),
+              painter ? painter->Radius() : 0, painter ? painter->PaintColor() : engine::Color::White())
         .Invoke();
 }
 
-void ThrowingInFaceController::ClearAllSplats() { ScreenClearSplats().Invoke(); }
+void ThrowingInFaceController::ClearAllSplats() {
+    ScreenClearSplats().Invoke();
+}

@@ -9,7 +9,9 @@ void VignetteFlash::OnEnable() {
     ApplyAlpha();
 }
 
-void VignetteFlash::OnDisable() { subscriptions_.RemoveAll(); }
+void VignetteFlash::OnDisable() {
+    subscriptions_.RemoveAll();
+}
 
 void VignetteFlash::PlayAnimation() {
     isAnimPlaying = true;

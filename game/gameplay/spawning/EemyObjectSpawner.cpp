@@ -9,13 +9,16 @@ void EemyObjectSpawner::Awake() {
 }
 
 // Each start adds a routine next to those still running.
-void EemyObjectSpawner::OnLevelStarted(const LevelStarted&) { StartRoutine(SpawnThrowableObjects()); }
+void EemyObjectSpawner::OnLevelStarted(const LevelStarted&) {
+    StartRoutine(SpawnThrowableObjects());
+}
 
 void EemyObjectSpawner::PrepareSpawnedObject(engine::SceneObject& object) {
     if (auto* grabbable = object.GetComponent<Grabbable>()) {
         grabbable->SetOwner(Owner::Enemy);
     } else if (!warnedNotGrabbable_) {
         warnedNotGrabbable_ = true;
-        engine::Log::Warning("[EemyObjectSpawner] Spawned '" + object.Name() + "' has no Grabbable; the enemy cannot take it.");
+        engine::Log::Warning("[EemyObjectSpawner] Spawned '" + object.Name() +
+                             "' has no Grabbable; the enemy cannot take it.");
     }
 }

@@ -13,7 +13,9 @@ void ObjectSpawner::Awake() {
     _waitForTimeInterval = engine::WaitForSeconds(_timeInterval);
 }
 
-void ObjectSpawner::Start() { StartRoutine(SpawnThrowableObjects()); }
+void ObjectSpawner::Start() {
+    StartRoutine(SpawnThrowableObjects());
+}
 
 engine::Routine ObjectSpawner::SpawnThrowableObjects() {
     co_await engine::WaitForSeconds(_firstDelay);
@@ -25,7 +27,8 @@ engine::Routine ObjectSpawner::SpawnThrowableObjects() {
 
 engine::Ref<engine::Template> ObjectSpawner::GetObjectToSpawn() {
     std::vector<float> weights;
-    for (const auto& entry : _objectsStoragesWithChances) weights.push_back(entry ? entry->ProbabilityDensity : 0);
+    for (const auto& entry : _objectsStoragesWithChances)
+        weights.push_back(entry ? entry->ProbabilityDensity : 0);
     float r = engine::Random::Range(0.0f, WeightedChoice::Total(weights));
     int chosen = WeightedChoice::Pick(weights, r);
     if (chosen < 0 || !_objectsStoragesWithChances[chosen] || !_objectsStoragesWithChances[chosen]->Storage)
@@ -43,7 +46,8 @@ void ObjectSpawner::SpawnObject() {
         warnedNothingToSpawn_ = true;
         return;
     }
-    engine::SceneObject* object = engine::Instantiate(*chosen, _spawnPoint->Value, engine::Quaternion::Identity());
+    engine::SceneObject* object =
+        engine::Instantiate(*chosen, _spawnPoint->Value, engine::Quaternion::Identity());
     if (!object) return;
     if (_layerMask.value != 0) SetFirstLayer(*object, _layerMask);
     engine::Transform* parent = _spawnedObjectParent ? _spawnedObjectParent.Get() : _transform;

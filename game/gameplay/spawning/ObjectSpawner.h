@@ -48,7 +48,7 @@ protected:
     float _timeInterval = 1;  // seconds between spawns, read once on creation
     float _firstDelay = 0;    // seconds before the first spawn
     engine::WaitForSeconds _waitForTimeInterval{0};
-    engine::Ref<Vector3Variable> _spawnPoint;  // world position, read at each spawn
+    engine::Ref<Vector3Variable> _spawnPoint;             // world position, read at each spawn
     engine::Ref<engine::Transform> _spawnedObjectParent;  // the spawner itself when empty
     engine::Transform* _transform = nullptr;
 

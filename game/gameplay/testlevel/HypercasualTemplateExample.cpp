@@ -13,7 +13,8 @@ void HypercasualTemplateExample::Awake() {
     Attach(failButton, &HypercasualTemplateExample::OnFailClicked);
     // Subscribed for the component's whole life: a hidden panel still hears the next start request.
     subscriptions_.Subscribe<LevelStartRequested>(this, &HypercasualTemplateExample::OnLevelStartRequested);
-    subscriptions_.Subscribe<LevelTransitionStarted>(this, &HypercasualTemplateExample::OnLevelTransitionStarted);
+    subscriptions_.Subscribe<LevelTransitionStarted>(this,
+                                                     &HypercasualTemplateExample::OnLevelTransitionStarted);
     subscriptions_.Subscribe<ReviveUsed>(this, &HypercasualTemplateExample::OnReviveUsed);
     Hide();
 }
@@ -23,7 +24,8 @@ void HypercasualTemplateExample::OnDestroy() {
         if (*button) (*button)->OnClick().RemoveAllListeners();
 }
 
-void HypercasualTemplateExample::Attach(engine::Ref<engine::Button>& button, void (HypercasualTemplateExample::*click)()) {
+void HypercasualTemplateExample::Attach(engine::Ref<engine::Button>& button,
+                                        void (HypercasualTemplateExample::*click)()) {
     if (button) button->OnClick().AddListener([this, click] { (this->*click)(); });
 }
 
@@ -46,7 +48,8 @@ void HypercasualTemplateExample::ResetScoreAndProgress() {
 }
 
 void HypercasualTemplateExample::OnWinClicked() {
-    LevelFinished(GameState::Default().Get<LevelIndexSavable>()->Value(), LevelResult::Completed, totalScore).Invoke();
+    LevelFinished(GameState::Default().Get<LevelIndexSavable>()->Value(), LevelResult::Completed, totalScore)
+        .Invoke();
 }
 
 void HypercasualTemplateExample::OnAddScoreClicked() {

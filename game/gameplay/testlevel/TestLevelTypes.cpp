@@ -3,4 +3,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/testlevel/HypercasualTemplateExample.h"
 
-void RegisterTestLevelTypes() { engine::TypeRegistry::Register<HypercasualTemplateExample>("HypercasualTemplateExample"); }
+void RegisterTestLevelTypes() {
+    engine::TypeRegistry::Register<HypercasualTemplateExample>("HypercasualTemplateExample");
+}

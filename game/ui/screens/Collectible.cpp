@@ -25,7 +25,9 @@ void Collectible::Unlock() {
 }
 
 // The record's derived values follow the collectible's own rules; a destroyed collectible has none.
-std::string CollectibleUnlocked::CollectibleId() const { return Collectible ? Collectible->UniqueId() : std::string(); }
+std::string CollectibleUnlocked::CollectibleId() const {
+    return Collectible ? Collectible->UniqueId() : std::string();
+}
 
 ::CollectibleType CollectibleUnlocked::CollectibleType() const {
     return Collectible ? Collectible->Type() : ::CollectibleType::None;

@@ -10,9 +10,13 @@ void LevelPanel::Awake() {
     subscriptions_.Subscribe<VariableSetting>(this, &LevelPanel::OnVariableSetting);
 }
 
-void LevelPanel::OnLevelStarted(const LevelStarted&) { SetArrowState(State::Stop); }
+void LevelPanel::OnLevelStarted(const LevelStarted&) {
+    SetArrowState(State::Stop);
+}
 
-void LevelPanel::OnLevelFinished(const LevelFinished&) { SetArrowActive(false); }
+void LevelPanel::OnLevelFinished(const LevelFinished&) {
+    SetArrowActive(false);
+}
 
 void LevelPanel::OnAngleSetting(const AngleSetting& e) {
     SetArrowState(e.AngleSettingPhase == VariableSettingPhase::Started ? State::Start : State::Stop);

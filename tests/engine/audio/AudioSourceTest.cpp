@@ -17,7 +17,8 @@ class AudioSourceTest : public test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        server_ = static_cast<NullAudioServer*>(&engine::AudioEngine::Install(App(), std::make_unique<NullAudioServer>()));
+        server_ = static_cast<NullAudioServer*>(
+            &engine::AudioEngine::Install(App(), std::make_unique<NullAudioServer>()));
         clip_ = test::SineClip(440, 1.0f);
     }
 

@@ -13,11 +13,14 @@ namespace {
 
 using engine::AudioClip;
 
-double Db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
+double Db(double linear) {
+    return 20 * std::log10(std::max(linear, 1e-9));
+}
 
 double PeakOf(const engine::AudioPcm& pcm, size_t from, size_t to) {
     int peak = 0;
-    for (size_t i = from; i < to && i < pcm.samples.size(); ++i) peak = std::max(peak, std::abs(int(pcm.samples[i])));
+    for (size_t i = from; i < to && i < pcm.samples.size(); ++i)
+        peak = std::max(peak, std::abs(int(pcm.samples[i])));
     return peak / 32768.0;
 }
 
@@ -33,7 +36,8 @@ TEST(ContentClips, EveryClipDecodesAtAGoodLevel) {
         double peak = PeakOf(pcm, 0, pcm.samples.size());
         EXPECT_GT(Db(peak), -12.0) << path << " is too quiet";
         EXPECT_LT(Db(peak), -0.5) << path << " leaves no headroom";
-        size_t atFullScale = std::count_if(pcm.samples.begin(), pcm.samples.end(), [](int16_t s) { return std::abs(s) >= 32700; });
+        size_t atFullScale = std::count_if(pcm.samples.begin(), pcm.samples.end(),
+                                           [](int16_t s) { return std::abs(s) >= 32700; });
         EXPECT_EQ(atFullScale, 0u) << path << " clips";
         EXPECT_GT(clip->Length(), 0.03f) << path;
         EXPECT_LT(clip->Length(), 40.0f) << path;

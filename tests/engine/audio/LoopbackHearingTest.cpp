@@ -70,7 +70,8 @@ TEST_F(LoopbackHearingTest, PitchIsHeardAsSet) {
         source.SetClip(tone_.get());
         source.SetPitch(pitch);
         source.Play();
-        EXPECT_NEAR(test::ToneFrequency(Hear(0.5f), kRate), 440.0 * pitch, 440.0 * pitch * 0.002) << "pitch " << pitch;
+        EXPECT_NEAR(test::ToneFrequency(Hear(0.5f), kRate), 440.0 * pitch, 440.0 * pitch * 0.002)
+            << "pitch " << pitch;
         source.Stop();
     }
 }

@@ -11,14 +11,16 @@
 namespace test {
 
 /// A mono sine clip at 44.1 kHz.
-inline std::unique_ptr<engine::AudioClip> SineClip(float hz, float seconds, float amplitude = 0.5f, int rate = 44100) {
+inline std::unique_ptr<engine::AudioClip> SineClip(float hz, float seconds, float amplitude = 0.5f,
+                                                   int rate = 44100) {
     engine::AudioPcm pcm;
     pcm.channels = 1;
     pcm.sampleRate = rate;
     size_t frames = static_cast<size_t>(seconds * rate);
     pcm.samples.resize(frames);
     for (size_t i = 0; i < frames; ++i)
-        pcm.samples[i] = static_cast<int16_t>(std::lround(32767.0 * amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)));
+        pcm.samples[i] = static_cast<int16_t>(
+            std::lround(32767.0 * amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)));
     return std::make_unique<engine::AudioClip>("sine", std::move(pcm));
 }
 

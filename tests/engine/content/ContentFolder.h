@@ -1,8 +1,8 @@
 #pragma once
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
@@ -26,7 +26,8 @@ protected:
         std::filesystem::create_directories(folder_);
         previous_ = engine::ContentRoot::Path();
         engine::ContentRoot::Set(folder_);
-        Write("project.json", R"({"productName": "Test", "layers": ["Default", "", "", "", "Water", "UI", "Throwable"]})");
+        Write("project.json",
+              R"({"productName": "Test", "layers": ["Default", "", "", "", "Water", "UI", "Throwable"]})");
         engine::LayerNames::Reload();
         engine::AssetDatabase::UnloadAll();
     }

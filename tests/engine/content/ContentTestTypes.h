@@ -21,7 +21,9 @@ class NumberVariable : public engine::Asset {
 public:
     float Value = 0;
     template <class V>
-    void Describe(V& v) { v("Value", Value); }
+    void Describe(V& v) {
+        v("Value", Value);
+    }
 };
 
 /// Derived from NumberVariable, to check searches by base class.
@@ -143,4 +145,5 @@ void RegisterTestTypes();
 
 }  // namespace contenttest
 
-SPLAT_ENUM_NAMES(contenttest::Side, {{"Player", contenttest::Side::Player}, {"Enemy", contenttest::Side::Enemy}});
+SPLAT_ENUM_NAMES(contenttest::Side,
+                 {{"Player", contenttest::Side::Player}, {"Enemy", contenttest::Side::Enemy}});

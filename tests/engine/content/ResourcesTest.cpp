@@ -48,7 +48,9 @@ TEST_F(ContentTest, LoadTextAssetsReadsEveryTextFileOfAFolder) {
 TEST_F(ContentTest, CheckerReportsEveryFaultOfEveryFileAndSkipsOtherFormats) {
     Write("resources/Good.json", R"({"class": "NumberVariable", "fields": {"Value": 2}})");
     Write("resources/Bad.json", R"({"class": "NumberVariable", "fields": {"Value": "x", "Extra": 1}})");
-    Write("t/P.json", R"({"class": "Template", "root": {"name": "P", "children": [{"template": "resources/Bad.json"}]}})");
+    Write(
+        "t/P.json",
+        R"({"class": "Template", "root": {"name": "P", "children": [{"template": "resources/Bad.json"}]}})");
     Write("haptics/patterns.json", R"({"Selection": [10]})");
     Write("shaders/A.glsl", "void main() {}");
     Write("t/Forgot.json", R"({"root": {"name": "P"}})");
@@ -63,7 +65,8 @@ TEST_F(ContentTest, CheckerReportsEveryFaultOfEveryFileAndSkipsOtherFormats) {
         "t/P.json: /root/children/0/template: \"resources/Bad.json\" has faults and was not loaded",
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(report.skipped, (std::vector<std::string>{"haptics/patterns.json", "project.json", "shaders/A.glsl"}));
+    EXPECT_EQ(report.skipped,
+              (std::vector<std::string>{"haptics/patterns.json", "project.json", "shaders/A.glsl"}));
     EXPECT_EQ(report.checked.size(), 4u);
 }
 

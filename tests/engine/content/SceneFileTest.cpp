@@ -38,10 +38,10 @@ TEST_F(SceneFileTest, LoadingBuildsEverythingThenWakesInCreationOrderThenStartsA
     // Every reference was set before the first hook ran (Manager sees an object created after it).
     // The rig's extra component on its root comes after the rig's own children.
     std::vector<std::string> expected = {
-        "Awake Manager kept sees Spawn",    "OnEnable Manager kept sees Spawn",
-        "Awake Spawn spawn sees Manager",   "OnEnable Spawn spawn sees Manager",
-        "Awake Hold hold sees EnemyRig",    "OnEnable Hold hold sees EnemyRig",
-        "Awake EnemyRig extra sees Hold",   "OnEnable EnemyRig extra sees Hold",
+        "Awake Manager kept sees Spawn",  "OnEnable Manager kept sees Spawn",
+        "Awake Spawn spawn sees Manager", "OnEnable Spawn spawn sees Manager",
+        "Awake Hold hold sees EnemyRig",  "OnEnable Hold hold sees EnemyRig",
+        "Awake EnemyRig extra sees Hold", "OnEnable EnemyRig extra sees Hold",
     };
     EXPECT_EQ(Journal::Lines(), expected);
     EXPECT_NE(GetScene().Find("Level/EnemyRig/Hold"), nullptr);  // a nested copy keeps its name, no suffix
@@ -92,7 +92,8 @@ TEST_F(ContentTest, AnObjectTakesARectangleTransformFromItsComponentListOrItsTra
     EXPECT_FLOAT_EQ(rect->SizeDelta().x, 200);
     EXPECT_FLOAT_EQ(rect->Pivot().x, 0);
     EXPECT_EQ(panel->Components().size(), 1u);  // the entry became the transform, not a second component
-    auto* label = dynamic_cast<engine::RectTransform*>(&panel->GetTransform().GetChild(0)->GetSceneObject().GetTransform());
+    auto* label = dynamic_cast<engine::RectTransform*>(
+        &panel->GetTransform().GetChild(0)->GetSceneObject().GetTransform());
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->AnchoredPosition().y, 20);
 }

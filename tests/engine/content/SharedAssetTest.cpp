@@ -11,13 +11,15 @@ using engine::AssetDatabase;
 
 TEST_F(ContentTest, ADataAssetIsLoadedOnceAndSharedByEveryHolder) {
     Write("data/Force.json", R"({"class": "NumberVariable", "fields": {"Value": 6}})");
-    Write("data/Settings.json", R"({"class": "Settings", "fields": {"speed": "data/./Force.json", "title": "t"}})");
+    Write("data/Settings.json",
+          R"({"class": "Settings", "fields": {"speed": "data/./Force.json", "title": "t"}})");
     Write("t/Thrower.json", R"({"class": "Template", "root": {"name": "Thrower",
         "components": [{"class": "Everything", "fields": {"_shared": "data/Force.json"}}]}})");
     Write("t/Aimer.json", R"({"class": "Template", "root": {"name": "Aimer",
         "components": [{"class": "Everything", "fields": {"_shared": "data/Force.json"}}]}})");
 
-    engine::SceneObject* thrower = engine::Instantiate(*AssetDatabase::Load<engine::Template>("t/Thrower.json"));
+    engine::SceneObject* thrower =
+        engine::Instantiate(*AssetDatabase::Load<engine::Template>("t/Thrower.json"));
     engine::SceneObject* aimer = engine::Instantiate(*AssetDatabase::Load<engine::Template>("t/Aimer.json"));
     auto* settings = AssetDatabase::Load<Settings>("data/Settings.json");
     ASSERT_TRUE(thrower && aimer && settings);
@@ -52,7 +54,8 @@ TEST_F(ContentTest, AssetsThatReferToEachOtherShareOneInstance) {
 TEST_F(ContentTest, ALoadAsTheWrongClassIsRefusedWithoutHarm) {
     Write("data/N.json", R"({"class": "NumberVariable", "fields": {"Value": 1}})");
     EXPECT_EQ(AssetDatabase::Load<Settings>("data/N.json"), nullptr);
-    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "\"data/N.json\" is a NumberVariable, not a Settings"));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogLevel::Error, "\"data/N.json\" is a NumberVariable, not a Settings"));
     EXPECT_NE(AssetDatabase::Load<NumberVariable>("data/N.json"), nullptr);
 }
 

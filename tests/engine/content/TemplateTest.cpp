@@ -152,7 +152,8 @@ TEST_F(TemplateTest, ReferencesResolveInsideEachNewCopy) {
         EXPECT_FALSE(root._list[1]);
         EXPECT_EQ(root._list[2].Get(), &Child(*copy, "Rig/HoldPoint"));
     }
-    EXPECT_NE(first->GetComponent<Everything>()->_target.Get(), second->GetComponent<Everything>()->_target.Get());
+    EXPECT_NE(first->GetComponent<Everything>()->_target.Get(),
+              second->GetComponent<Everything>()->_target.Get());
     // Destroying one copy leaves the other's references whole and the first's testing false.
     engine::Ref<Everything> firstRoot = first->GetComponent<Everything>();
     GetScene().DestroyImmediate(*first);
@@ -166,8 +167,10 @@ TEST_F(TemplateTest, HooksRunAfterEveryFieldInCreationOrderAndStartAtTheNextFram
     // Depth-first, parents first, components in listed order; the inactive hand is not woken; the
     // nested rig's own fields come first, then the override replaces them.
     std::vector<std::string> expected = {
-        "Awake Player(Clone) root sees Hand",      "OnEnable Player(Clone) root sees Hand",
-        "Awake HoldPoint overridden sees Arm",     "OnEnable HoldPoint overridden sees Arm",
+        "Awake Player(Clone) root sees Hand",
+        "OnEnable Player(Clone) root sees Hand",
+        "Awake HoldPoint overridden sees Arm",
+        "OnEnable HoldPoint overridden sees Arm",
     };
     EXPECT_EQ(Journal::Lines(), expected);
     Journal::Lines().clear();
@@ -186,7 +189,8 @@ TEST_F(TemplateTest, PlacementAndParentAreHonoured) {
     EXPECT_EQ(local->GetTransform().Parent(), &holder.GetTransform());
     EXPECT_NEAR(local->GetTransform().Position().x, 10, 1e-5);
 
-    SceneObject* placed = engine::Instantiate(*t, {0, 5, 0}, engine::Quaternion::Euler(0, 180, 0), &holder.GetTransform());
+    SceneObject* placed =
+        engine::Instantiate(*t, {0, 5, 0}, engine::Quaternion::Euler(0, 180, 0), &holder.GetTransform());
     ASSERT_NE(placed, nullptr);
     EXPECT_NEAR(placed->GetTransform().Position().y, 5, 1e-5);
     EXPECT_NEAR(placed->GetTransform().Position().x, 0, 1e-5);
@@ -233,7 +237,8 @@ TEST_F(TemplateTest, AWrittenCopyLoadsBackIntoTheSameTree) {
     SceneObject* second = engine::Instantiate(*again);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Rounded(engine::TemplateWriter::Write(*second)), Rounded(written));
-    EXPECT_EQ(second->GetComponent<Everything>()->_peer.Get(), Child(*second, "Arm/Hand").GetComponent<Everything>());
+    EXPECT_EQ(second->GetComponent<Everything>()->_peer.Get(),
+              Child(*second, "Arm/Hand").GetComponent<Everything>());
     EXPECT_EQ(Child(*second, "Rig/HoldPoint").GetComponent<Journal>()->_seen.Get(), &Child(*second, "Arm"));
 }
 

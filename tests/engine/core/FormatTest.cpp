@@ -24,24 +24,28 @@ TEST_P(FormatItems, Formats) {
 
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, FormatItems,
-    ::testing::Values(FormatCase{"[LevelManager] Played Levels Size changed to {0}!", {int64_t{3}},
+    ::testing::Values(FormatCase{"[LevelManager] Played Levels Size changed to {0}!",
+                                 {int64_t{3}},
                                  "[LevelManager] Played Levels Size changed to 3!"},
                       FormatCase{"{1} before {0}", {int64_t{1}, std::string("two")}, "two before 1"},
                       FormatCase{"{0}{0}", {int64_t{7}}, "77"}, FormatCase{"{0}", {0.1}, "0.1"},
                       FormatCase{"{0}", {3.0}, "3"}, FormatCase{"{0:F2}", {2.0 / 3.0}, "0.67"},
-                      FormatCase{"{0:F0}", {-0.2}, "0"}, FormatCase{"{0:N0}", {int64_t{1234567}}, "1,234,567"},
+                      FormatCase{"{0:F0}", {-0.2}, "0"},
+                      FormatCase{"{0:N0}", {int64_t{1234567}}, "1,234,567"},
                       FormatCase{"{0:N2}", {-1234.5}, "-1,234.50"}, FormatCase{"{0:D3}", {int64_t{7}}, "007"},
                       FormatCase{"{0:D3}", {int64_t{-7}}, "-007"}, FormatCase{"{0:P0}", {0.25}, "25 %"},
-                      FormatCase{"[{0,4}]", {int64_t{7}}, "[   7]"}, FormatCase{"[{0,-4}]", {int64_t{7}}, "[7   ]"},
+                      FormatCase{"[{0,4}]", {int64_t{7}}, "[   7]"},
+                      FormatCase{"[{0,-4}]", {int64_t{7}}, "[7   ]"},
                       FormatCase{"{{0}} is {0}", {int64_t{1}}, "{0} is 1"}));
 
 // Malformed text is copied as written (and never throws), whatever is wrong with it.
 INSTANTIATE_TEST_SUITE_P(
     Malformed, FormatItems,
-    ::testing::Values(FormatCase{"{", {}, "{"}, FormatCase{"}", {}, "}"}, FormatCase{"a {0", {int64_t{1}}, "a {0"},
-                      FormatCase{"{x}", {int64_t{1}}, "{x}"}, FormatCase{"{}", {int64_t{1}}, "{}"},
-                      FormatCase{"{1}", {int64_t{1}}, "{1}"}, FormatCase{"{-1}", {int64_t{1}}, "{-1}"},
-                      FormatCase{"{0:Q}", {int64_t{1}}, "{0:Q}"}, FormatCase{"{0,abc}", {int64_t{1}}, "{0,abc}"},
+    ::testing::Values(FormatCase{"{", {}, "{"}, FormatCase{"}", {}, "}"},
+                      FormatCase{"a {0", {int64_t{1}}, "a {0"}, FormatCase{"{x}", {int64_t{1}}, "{x}"},
+                      FormatCase{"{}", {int64_t{1}}, "{}"}, FormatCase{"{1}", {int64_t{1}}, "{1}"},
+                      FormatCase{"{-1}", {int64_t{1}}, "{-1}"}, FormatCase{"{0:Q}", {int64_t{1}}, "{0:Q}"},
+                      FormatCase{"{0,abc}", {int64_t{1}}, "{0,abc}"},
                       FormatCase{"{0:F999}", {1.0}, "{0:F999}"}, FormatCase{"{0:D2}", {1.5}, "{0:D2}"},
                       FormatCase{"{99999999999}", {int64_t{1}}, "{99999999999}"},
                       FormatCase{"{0} and {1}", {int64_t{1}}, "1 and {1}"}));

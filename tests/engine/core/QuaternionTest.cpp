@@ -31,8 +31,10 @@ TEST_P(EulerOrder, RotatesAsZThenXThenY) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerOrder,
-    ::testing::Values(EulerCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}}, EulerCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-                      EulerCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}}, EulerCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+    ::testing::Values(EulerCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
+                      EulerCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
+                      EulerCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+                      EulerCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
                       EulerCase{{30, 0, 0}, {0, 0, 1}, {0, -0.5f, 0.8660254f}},
                       // x before y: forward pitches down, and a yaw leaves straight down alone
                       EulerCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},

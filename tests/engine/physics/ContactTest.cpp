@@ -148,9 +148,12 @@ TEST_F(PhysicsTest, DestroyingOrDeactivatingInsideAContactHookIsSafe) {
     Case cases[] = {
         {"destroy own object", [](Scene& s, SceneObject& self) { s.Destroy(self); }},
         {"deactivate own object", [](Scene&, SceneObject& self) { self.SetActive(false); }},
-        {"remove own body", [](Scene& s, SceneObject& self) { s.DestroyImmediate(*self.GetComponent<Rigidbody>()); }},
-        {"remove own collider", [](Scene& s, SceneObject& self) { s.DestroyImmediate(*self.GetComponent<SphereCollider>()); }},
-        {"turn kinematic", [](Scene&, SceneObject& self) { self.GetComponent<Rigidbody>()->SetIsKinematic(true); }},
+        {"remove own body",
+         [](Scene& s, SceneObject& self) { s.DestroyImmediate(*self.GetComponent<Rigidbody>()); }},
+        {"remove own collider",
+         [](Scene& s, SceneObject& self) { s.DestroyImmediate(*self.GetComponent<SphereCollider>()); }},
+        {"turn kinematic",
+         [](Scene&, SceneObject& self) { self.GetComponent<Rigidbody>()->SetIsKinematic(true); }},
     };
     for (const Case& c : cases) {
         floorHooks->enters.clear();
@@ -203,18 +206,21 @@ TEST_F(PhysicsTest, RaycastHitsMissesAndReportsTheCollider) {
     Step(1);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{}, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{}, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider.Get(), ball.GetComponent<SphereCollider>());
     EXPECT_EQ(hit.rigidbody.Get(), ball.GetComponent<Rigidbody>());
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
     EXPECT_EQ(hit.GetTransform(), &ball.GetTransform());
 
-    ASSERT_TRUE(Physics::Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 100, LayerMask{}, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 100, LayerMask{}, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider.Get(), zone.GetComponent<BoxCollider>());
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{~(1u << 4)}, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{~(1u << 4)},
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider.Get(), wall.GetComponent<BoxCollider>()) << "past the masked ball to the wall";
     EXPECT_NEAR(hit.distance, 11, 1e-3f);
     EXPECT_FALSE(hit.rigidbody);
@@ -223,7 +229,8 @@ TEST_F(PhysicsTest, RaycastHitsMissesAndReportsTheCollider) {
 
     // A camera ray after the target moved by code sees it where it is now.
     ball.GetTransform().SetPosition({0, 1, 8});
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{}, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, LayerMask{}, QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
 

@@ -24,7 +24,8 @@ public:
     void Field(std::string_view name, std::string& v) override { Read(name, v); }
     void Field(std::string_view, Vector2&) override {}
     void Field(std::string_view name, Vector3& v) override {
-        if (const Json* j = Find(name)) v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+        if (const Json* j = Find(name))
+            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
     }
     void Field(std::string_view, Vector4&) override {}
     void Field(std::string_view, Color&) override {}

@@ -15,9 +15,10 @@ using namespace engine;
 class PhysicsSettingsTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& text) {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("physics_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                      "_" + std::to_string(counter_++) + ".json");
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() /
+            ("physics_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             std::to_string(counter_++) + ".json");
         std::ofstream(path) << text;
         files_.push_back(path);
         return path;

@@ -47,7 +47,8 @@ protected:
         engine::ApplicationSettings s;
         s.fixedDeltaTime = 1.0f / 60.0f;
         MakeWorld(s);
-        world_ = &engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), settings);
+        world_ =
+            &engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), settings);
     }
 
     engine::PhysicsWorld& World() { return *world_; }

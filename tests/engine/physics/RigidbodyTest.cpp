@@ -74,7 +74,8 @@ TEST_F(PhysicsTest, KinematicDynamicKinematic) {
     Vector3 resting = o.GetTransform().Position();
     o.GetTransform().SetPosition(resting + Vector3{0, 2, 0});
     Step(30);
-    EXPECT_NEAR(o.GetTransform().Position().y, resting.y + 2, 1e-5f) << "kinematic again: it hangs where it is put";
+    EXPECT_NEAR(o.GetTransform().Position().y, resting.y + 2, 1e-5f)
+        << "kinematic again: it hangs where it is put";
 }
 
 TEST_F(PhysicsTest, TweenedKinematicBodyPushesADynamicOne) {
@@ -110,7 +111,8 @@ TEST_F(PhysicsTest, ConvexMeshPiecesRestOnTheFloor) {
     piece.GetTransform().SetPosition({0, 0.02f, 0});
     piece.AddComponent<Rigidbody>();
     // A wedge: a triangle of height 0.3 extruded 0.2 m, its vertices well off the object's origin.
-    std::vector<Vector3> wedge = {{1, 0, 0}, {1.4f, 0, 0}, {1, 0.3f, 0}, {1, 0, 0.2f}, {1.4f, 0, 0.2f}, {1, 0.3f, 0.2f}};
+    std::vector<Vector3> wedge = {{1, 0, 0},    {1.4f, 0, 0},    {1, 0.3f, 0},
+                                  {1, 0, 0.2f}, {1.4f, 0, 0.2f}, {1, 0.3f, 0.2f}};
     piece.AddComponent<MeshCollider>()->SetVertices(wedge);
     Step(120);
     Vector3 p = piece.GetTransform().Position();
@@ -194,7 +196,8 @@ using namespace engine;
 TEST_F(PhysicsTest, MeshCollidersTakeTheirVerticesFromTheInstalledMeshSource) {
     Floor();
     std::vector<Vector3> cube;
-    for (int i = 0; i < 8; ++i) cube.push_back({i & 1 ? 0.1f : -0.1f, i & 2 ? 0.1f : -0.1f, i & 4 ? 0.1f : -0.1f});
+    for (int i = 0; i < 8; ++i)
+        cube.push_back({i & 1 ? 0.1f : -0.1f, i & 2 ? 0.1f : -0.1f, i & 4 ? 0.1f : -0.1f});
     MeshCollider::SetMeshSource({
         [&](const std::string& path, std::vector<Vector3>& out) {
             if (path != "meshes/Cube.glb") return false;
@@ -212,7 +215,9 @@ TEST_F(PhysicsTest, MeshCollidersTakeTheirVerticesFromTheInstalledMeshSource) {
         const char* path;
         bool rests;
     };
-    Case cases[] = {{"Shown", "", true}, {"ByPath", "meshes/Cube.glb", true}, {"Missing", "meshes/None.glb", false},
+    Case cases[] = {{"Shown", "", true},
+                    {"ByPath", "meshes/Cube.glb", true},
+                    {"Missing", "meshes/None.glb", false},
                     {"Bare", "", false}};
     float x = -3;
     for (const Case& c : cases) {
@@ -227,8 +232,10 @@ TEST_F(PhysicsTest, MeshCollidersTakeTheirVerticesFromTheInstalledMeshSource) {
     for (const Case& c : cases) {
         SceneObject* o = GetScene().Find(c.name);
         ASSERT_NE(o, nullptr);
-        if (c.rests) EXPECT_NEAR(o->GetTransform().Position().y, 0.1f, 0.006f) << c.name;
-        else EXPECT_LT(o->GetTransform().Position().y, -1) << c.name << ": no shape, it touches nothing";
+        if (c.rests)
+            EXPECT_NEAR(o->GetTransform().Position().y, 0.1f, 0.006f) << c.name;
+        else
+            EXPECT_LT(o->GetTransform().Position().y, -1) << c.name << ": no shape, it touches nothing";
     }
     EXPECT_TRUE(Log().Contains(LogLevel::Warning, "meshes/None.glb"));
     MeshCollider::SetMeshSource({});

@@ -51,9 +51,10 @@ TEST_F(ApplicationTest, OneFrameRunsItsStagesInOrder) {
     probe->Invoke("Call", 0, [&] { order.push_back("delayed call"); });
     GetScene().Destroy(object);
     Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics step", "Update", "update system",
-                                               "routine", "tweens", "delayed call", "LateUpdate",
-                                               "late update system", "render", "OnDestroy", "end of frame system"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"input", "FixedUpdate", "physics step", "Update", "update system",
+                                        "routine", "tweens", "delayed call", "LateUpdate",
+                                        "late update system", "render", "OnDestroy", "end of frame system"}));
 }
 
 TEST_F(ApplicationTest, StartHooksRunAfterThePhysicsStepsAndBeforeUpdate) {

@@ -16,29 +16,51 @@ using namespace engine;
 
 TEST(SystemLanguageTest, LocalesMapToLanguageNames) {
     const std::vector<std::pair<const char*, const char*>> table = {
-        {"de_DE.UTF-8", "German"},         {"de", "German"},
-        {"en_US", "English"},              {"en_GB.utf8@euro", "English"},
-        {"fr_CA", "French"},               {"it_IT", "Italian"},
-        {"pt_BR.UTF-8", "Portuguese"},     {"pt-PT", "Portuguese"},
-        {"es_MX", "Spanish"},              {"nb_NO.UTF-8", "Norwegian"},
-        {"nn_NO", "Norwegian"},            {"sr_RS@latin", "SerboCroatian"},
-        {"hr_HR", "SerboCroatian"},        {"bs_BA", "SerboCroatian"},
-        {"he_IL", "Hebrew"},               {"iw_IL", "Hebrew"},
-        {"id_ID", "Indonesian"},           {"in_ID", "Indonesian"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
-        {"zh_TW.UTF-8", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"},
-        {"zh-Hant-CN", "ChineseTraditional"}, {"zh-Hans", "ChineseSimplified"},
-        {"zh", "Chinese"},                 {"ja_JP.eucJP", "Japanese"},
-        {"ko_KR", "Korean"},               {"ar_EG", "Arabic"},
-        {"eu_ES", "Basque"},               {"be_BY", "Belarusian"},
-        {"fo_FO", "Faroese"},              {"uk_UA", "Ukrainian"},
-        {"vi_VN", "Vietnamese"},           {"th_TH", "Thai"},
-        {"af_ZA", "Afrikaans"},            {"is_IS", "Icelandic"},
-        {"C", "Unknown"},                  {"POSIX", "Unknown"},
-        {"C.UTF-8", "Unknown"},            {"xx_YY", "Unknown"},
-        {"", "Unknown"},                   {"DE_de", "German"},
+        {"de_DE.UTF-8", "German"},
+        {"de", "German"},
+        {"en_US", "English"},
+        {"en_GB.utf8@euro", "English"},
+        {"fr_CA", "French"},
+        {"it_IT", "Italian"},
+        {"pt_BR.UTF-8", "Portuguese"},
+        {"pt-PT", "Portuguese"},
+        {"es_MX", "Spanish"},
+        {"nb_NO.UTF-8", "Norwegian"},
+        {"nn_NO", "Norwegian"},
+        {"sr_RS@latin", "SerboCroatian"},
+        {"hr_HR", "SerboCroatian"},
+        {"bs_BA", "SerboCroatian"},
+        {"he_IL", "Hebrew"},
+        {"iw_IL", "Hebrew"},
+        {"id_ID", "Indonesian"},
+        {"in_ID", "Indonesian"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh-Hant-CN", "ChineseTraditional"},
+        {"zh-Hans", "ChineseSimplified"},
+        {"zh", "Chinese"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"ko_KR", "Korean"},
+        {"ar_EG", "Arabic"},
+        {"eu_ES", "Basque"},
+        {"be_BY", "Belarusian"},
+        {"fo_FO", "Faroese"},
+        {"uk_UA", "Ukrainian"},
+        {"vi_VN", "Vietnamese"},
+        {"th_TH", "Thai"},
+        {"af_ZA", "Afrikaans"},
+        {"is_IS", "Icelandic"},
+        {"C", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"C.UTF-8", "Unknown"},
+        {"xx_YY", "Unknown"},
+        {"", "Unknown"},
+        {"DE_de", "German"},
     };
-    for (auto& [locale, name] : table) EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(locale)), name) << locale;
+    for (auto& [locale, name] : table)
+        EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(locale)), name) << locale;
 }
 
 TEST(SystemLanguageTest, EnvironmentPrecedence) {
@@ -157,8 +179,8 @@ TEST(DeviceClockTest, OverrideAndCalendarArithmetic) {
 
     EXPECT_EQ(leap.ToString(), "2024-02-28T23:59:30");
     EXPECT_EQ(DateTime::Parse("2024-02-28T23:59:30"), leap);
-    for (const char* bad : {"2023-02-29T00:00:00", "2024-13-01T00:00:00", "2024-01-01 00:00:00", "2024-1-1T0:0:0",
-                            "", "2024-01-01T24:00:00"})
+    for (const char* bad : {"2023-02-29T00:00:00", "2024-13-01T00:00:00", "2024-01-01 00:00:00",
+                            "2024-1-1T0:0:0", "", "2024-01-01T24:00:00"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 
@@ -168,9 +190,9 @@ TEST(UrlOpenerTest, PassesAllowedLinksAsOneArgument) {
         launched.push_back(argv);
         return true;
     });
-    for (const char* url : {"https://example.com/privacy?x=1&y=2", "http://example.com", "HTTPS://EXAMPLE.COM",
-                            "mailto:support@example.com?subject=Hi%20there", "market://details?id=com.x.y",
-                            "https://example.com/grüße;$(rm)"}) {
+    for (const char* url : {"https://example.com/privacy?x=1&y=2", "http://example.com",
+                            "HTTPS://EXAMPLE.COM", "mailto:support@example.com?subject=Hi%20there",
+                            "market://details?id=com.x.y", "https://example.com/grüße;$(rm)"}) {
         launched.clear();
         EXPECT_TRUE(UrlOpener::Open(url)) << url;
         ASSERT_EQ(launched.size(), 1u);
@@ -183,9 +205,9 @@ TEST(UrlOpenerTest, RefusesOtherSchemesAndSplittableText) {
     int launches = 0;
     UrlOpener::SetLauncher([&](const std::vector<std::string>&) { return ++launches, true; });
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "--help",
-                            "-https://x", "example.com", "", "https:", "https:/x", "mailto:",
-                            "https://example.com/a b", "https://example.com\t--new-window", "https://x\n--y",
-                            "https://x\r", "smb://host/share", "intent://x"}) {
+                            "-https://x", "example.com", "", "https:", "https:/x",
+                            "mailto:", "https://example.com/a b", "https://example.com\t--new-window",
+                            "https://x\n--y", "https://x\r", "smb://host/share", "intent://x"}) {
         LogCapture log;
         EXPECT_FALSE(UrlOpener::Open(url)) << url;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[UrlOpener] Refused")) << url;

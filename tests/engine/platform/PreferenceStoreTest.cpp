@@ -23,8 +23,12 @@ std::string ReadFile(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-fs::path WithSuffix(fs::path p, const char* suffix) { return p += suffix; }
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+fs::path WithSuffix(fs::path p, const char* suffix) {
+    return p += suffix;
+}
 std::string FloatKey(size_t i) {
     std::string key = "f";
     key += std::to_string(i);
@@ -139,7 +143,8 @@ TEST_F(PreferenceStoreTest, InterruptedSaveKeepsLastGoodState) {
             store.SetInt("coins", 120);
             ASSERT_TRUE(store.Save());
             store.SetInt("coins", 500);
-            PreferenceStore::SetSaveStepHookForTests([step](PreferenceStore::SaveStep s) { return s != step; });
+            PreferenceStore::SetSaveStepHookForTests(
+                [step](PreferenceStore::SaveStep s) { return s != step; });
             EXPECT_FALSE(store.Save());
             PreferenceStore::SetSaveStepHookForTests({});
         }

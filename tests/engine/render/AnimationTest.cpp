@@ -95,7 +95,9 @@ public:
     std::vector<std::pair<std::string, float>> calls;
     Animator* animator = nullptr;
     EventCounter() {
-        BindAnimationEvent("SnapHandEvent", [this] { calls.push_back({"SnapHandEvent", animator->StateTime()}); });
+        BindAnimationEvent("SnapHandEvent", [this] {
+            calls.push_back({"SnapHandEvent", animator->StateTime()});
+        });
         BindAnimationEvent("End", [this] { calls.push_back({"End", animator->StateTime()}); });
     }
 };
@@ -130,7 +132,8 @@ TEST_F(AnimationTest, TriggerStartsTheClipAndEventsFireAtTheirClipTimes) {
         size_t calls;
         float armY;
     };
-    const Step steps[] = {{0.25f, 0, 0.5f}, {0.1f, 0, 0.7f}, {0.1f, 1, 0.9f}, {0.5f, 1, 1.9f}, {0.2f, 2, 2.0f}};
+    const Step steps[] = {
+        {0.25f, 0, 0.5f}, {0.1f, 0, 0.7f}, {0.1f, 1, 0.9f}, {0.5f, 1, 1.9f}, {0.2f, 2, 2.0f}};
     for (const Step& s : steps) {
         animator->Advance(s.dt);
         EXPECT_EQ(counter->calls.size(), s.calls);

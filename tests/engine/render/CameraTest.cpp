@@ -50,12 +50,13 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughTheWorld) {
         Vector3 screen;  // pixels, z = distance in front
         bool ortho;
     };
-    const Case cases[] = {{{360, 640, 5}, false},  {{0, 0, 1}, false},      {{719, 1279, 50}, false},
+    const Case cases[] = {{{360, 640, 5}, false},     {{0, 0, 1}, false},    {{719, 1279, 50}, false},
                           {{100, 1200, 0.5f}, false}, {{360, 640, 5}, true}, {{10, 20, 30}, true}};
     for (const Case& c : cases) {
         camera_->orthographic = c.ortho;
         Vector3 world = camera_->ScreenToWorldPoint(c.screen);
-        ExpectNear(camera_->WorldToScreenPoint(world), c.screen, 0.02f * std::max(1.0f, c.screen.z), "round trip");
+        ExpectNear(camera_->WorldToScreenPoint(world), c.screen, 0.02f * std::max(1.0f, c.screen.z),
+                   "round trip");
         Ray ray = camera_->ScreenPointToRay(c.screen);
         EXPECT_NEAR(ray.direction.Magnitude(), 1, 1e-4f);
         // The point lies on the ray through the same pixel.
@@ -99,7 +100,8 @@ TEST_F(CameraTest, TargetTextureSetsThePixelSize) {
     camera_->SetTargetTexture(&rt);
     EXPECT_EQ(camera_->PixelWidth(), 200);
     EXPECT_FLOAT_EQ(camera_->Aspect(), 2.0f);
-    Vector3 sp = camera_->WorldToScreenPoint(camera_->GetTransform().Position() + camera_->GetTransform().Forward() * 4);
+    Vector3 sp = camera_->WorldToScreenPoint(camera_->GetTransform().Position() +
+                                             camera_->GetTransform().Forward() * 4);
     ExpectNear(sp, {100, 50, 4}, 0.01f, "centre of the texture");
 }
 

@@ -38,26 +38,30 @@ void GlTest::TearDown() {
 
 std::shared_ptr<engine::Shader> TintShader() {
     using namespace engine;
-    const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-                     "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
-    const char* tint = "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Tint; out vec4 o;\n"
-                       "void main() { o = texture(_MainTex, v_UV) * _Tint; }\n";
-    const char* invert = "in vec2 v_UV; uniform sampler2D _MainTex; out vec4 o;\n"
-                         "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(1.0 - c.rgb, c.a); }\n";
+    const char* vs =
+        "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+        "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+    const char* tint =
+        "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Tint; out vec4 o;\n"
+        "void main() { o = texture(_MainTex, v_UV) * _Tint; }\n";
+    const char* invert =
+        "in vec2 v_UV; uniform sampler2D _MainTex; out vec4 o;\n"
+        "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(1.0 - c.rgb, c.a); }\n";
     RenderState s;
     s.cull = CullMode::Off;
     s.zTest = DepthTest::Always;
     s.zWrite = false;
-    return std::make_shared<Shader>("Tint", std::vector<ShaderPassSource>{{"Tint", vs, tint, s}, {"Invert", vs, invert, s}},
-                                    std::vector<std::string>{});
+    return std::make_shared<Shader>(
+        "Tint", std::vector<ShaderPassSource>{{"Tint", vs, tint, s}, {"Invert", vs, invert, s}},
+        std::vector<std::string>{});
 }
 
 ::testing::AssertionResult Near(const Rgba& a, const Rgba& e, int tolerance) {
     for (int i = 0; i < 4; ++i)
         if (std::abs(a[i] - e[i]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3]
-                                                 << ") expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", "
-                                                 << e[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3] << ") expected ("
+                   << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
     return ::testing::AssertionSuccess();
 }
 

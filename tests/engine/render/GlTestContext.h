@@ -48,6 +48,8 @@ inline Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 std::shared_ptr<engine::Shader> TintShader();
 
 /// Expected 8-bit value of a float colour channel.
-inline int Byte(float v) { return static_cast<int>((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); }
+inline int Byte(float v) {
+    return static_cast<int>((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f);
+}
 
 }  // namespace test

@@ -97,8 +97,8 @@ TEST_F(HeadlessPipelineTest, WindowEventsReachInputScreenAndTheFrameLoop) {
 
 TEST(RenderTypes, ComponentsAndAssetsAreCreatableByName) {
     RegisterRenderTypes();
-    for (const char* name : {"Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "ParticleSystem",
-                             "Animator", "Rig", "RigConstraint"}) {
+    for (const char* name : {"Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer",
+                             "ParticleSystem", "Animator", "Rig", "RigConstraint"}) {
         const TypeInfo* t = TypeRegistry::Find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_NE(TypeRegistry::CreateComponent(*t), nullptr) << name;

@@ -23,7 +23,9 @@ using test::Rgba;
 namespace {
 
 /// Draws in clip space: the view-projection is the identity, so a quad scaled by 2 fills the target.
-void UseClipSpace() { Shader::SetGlobalMatrix("_MatrixVP", Matrix4x4::Identity()); }
+void UseClipSpace() {
+    Shader::SetGlobalMatrix("_MatrixVP", Matrix4x4::Identity());
+}
 
 std::shared_ptr<Material> UnlitMaterial(const Color& color) {
     auto m = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Unlit.shader"));
@@ -46,7 +48,8 @@ TEST_F(RenderCoreTest, ClearedTargetReadsBackItsColour) {
     auto px = rt.ReadPixels(0, 0, 8, 4);
     ASSERT_EQ(px.size(), 8u * 4 * 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(PixelAt(px, 8, x, y), {Byte(0.2f), Byte(0.4f), Byte(0.6f), 255}));
+        for (int x = 0; x < 8; ++x)
+            EXPECT_TRUE(Near(PixelAt(px, 8, x, y), {Byte(0.2f), Byte(0.4f), Byte(0.6f), 255}));
 }
 
 TEST_F(RenderCoreTest, QuadsLandOnTheirPixelsWithTheirColours) {
@@ -73,7 +76,8 @@ TEST_F(RenderCoreTest, QuadsLandOnTheirPixelsWithTheirColours) {
     for (const Case& c : cases) {
         Rgba want{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
         EXPECT_TRUE(Near(PixelAt(px, 32, c.px, c.py), want)) << c.px << "," << c.py;
-        EXPECT_TRUE(Near(PixelAt(px, 32, c.px < 16 ? 15 : 16, c.py < 16 ? 15 : 16), want)) << "quadrant corner";
+        EXPECT_TRUE(Near(PixelAt(px, 32, c.px < 16 ? 15 : 16, c.py < 16 ? 15 : 16), want))
+            << "quadrant corner";
     }
 }
 
@@ -101,13 +105,17 @@ TEST_F(RenderCoreTest, KeywordVariantsCompileOnDemandAndAreCached) {
         bool inverted;
         int variants;  // compiled so far
     };
-    const Case cases[] = {{false, false, false, 1}, {true, false, true, 2}, {false, false, false, 2},
-                          {false, true, true, 2},   {true, true, true, 2}};
+    const Case cases[] = {{false, false, false, 1},
+                          {true, false, true, 2},
+                          {false, false, false, 2},
+                          {false, true, true, 2},
+                          {true, true, true, 2}};
     for (const Case& c : cases) {
         m->SetKeyword("USE_INVERT", c.materialKeyword);
         c.globalKeyword ? Shader::EnableKeyword("USE_INVERT") : Shader::DisableKeyword("USE_INVERT");
         DrawQuad(rt, *m, full);
-        Rgba want = c.inverted ? Rgba{Byte(0.8f), Byte(0.4f), 0, 255} : Rgba{Byte(0.2f), Byte(0.6f), 255, 255};
+        Rgba want =
+            c.inverted ? Rgba{Byte(0.8f), Byte(0.4f), 0, 255} : Rgba{Byte(0.2f), Byte(0.6f), 255, 255};
         EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 4, 4), 4, 1, 1), want))
             << "material " << c.materialKeyword << " global " << c.globalKeyword;
         EXPECT_EQ(shader.CompiledVariantCount(), c.variants);
@@ -237,10 +245,10 @@ TEST_F(QuadBatchTest, QuadsLandOnTheirPixelsAndShareDrawsByTexture) {
     Texture2D red(1, 1, Color32(255, 0, 0, 255));
     QuadBatch batch;
     batch.Begin(40, 20);
-    batch.Add(0, 0, 10, 10, Color::White());                 // white texture: the vertex colour
-    batch.Add(10, 0, 10, 10, Color(0, 1, 0, 1));             // same batch
-    batch.Add(20, 10, 10, 10, Color::White(), &red);         // a new texture: a new draw
-    batch.Add(30, 10, 10, 10, Color(1, 1, 1, 0.5f), &red);   // half transparent over black
+    batch.Add(0, 0, 10, 10, Color::White());                // white texture: the vertex colour
+    batch.Add(10, 0, 10, 10, Color(0, 1, 0, 1));            // same batch
+    batch.Add(20, 10, 10, 10, Color::White(), &red);        // a new texture: a new draw
+    batch.Add(30, 10, 10, 10, Color(1, 1, 1, 0.5f), &red);  // half transparent over black
     batch.End();
     EXPECT_EQ(batch.DrawsLastBatch(), 2);
     auto px = rt.ReadPixels(0, 0, 40, 20);
@@ -248,7 +256,7 @@ TEST_F(QuadBatchTest, QuadsLandOnTheirPixelsAndShareDrawsByTexture) {
     EXPECT_TRUE(Near(PixelAt(px, 40, 15, 5), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(px, 40, 25, 15), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(px, 40, 35, 15), {128, 0, 0, 255}));  // alpha: 0.5 + 1 * (1 - 0.5)
-    EXPECT_TRUE(Near(PixelAt(px, 40, 5, 15), {0, 0, 0, 255}));  // nothing drawn there
+    EXPECT_TRUE(Near(PixelAt(px, 40, 5, 15), {0, 0, 0, 255}));     // nothing drawn there
 }
 
 }  // namespace

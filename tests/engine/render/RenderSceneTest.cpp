@@ -46,7 +46,9 @@ public:
             CommandBufferPool::Release(cmd);
             ++executed;
         }
-        void FrameCleanup(CommandBuffer& cmd) override { cmd.ReleaseTemporaryRT(Shader::PropertyToID("_InvertCopy")); }
+        void FrameCleanup(CommandBuffer& cmd) override {
+            cmd.ReleaseTemporaryRT(Shader::PropertyToID("_InvertCopy"));
+        }
     };
     Pass pass;
     int created = 0;
@@ -55,7 +57,9 @@ public:
         pass.renderPassEvent = RenderPassEvent::AfterRenderingTransparents;
         pass.material = std::make_shared<Material>(test::TintShader());
     }
-    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override {
+        renderer.EnqueuePass(&pass);
+    }
 };
 
 class RenderSceneTest : public test::GlTest {
@@ -191,7 +195,8 @@ TEST_F(RenderSceneTest, FeaturePassRunsAfterTransparentsAndOverlaysDrawAfterIt) 
     EXPECT_EQ(feature->pass.executed, 2);
     EXPECT_TRUE(Near(ScreenPixel({-1, 0, 5}), {0, 255, 255, 255}));  // the red quad, inverted
     auto px = module_->Pipeline().ReadScreen();
-    EXPECT_TRUE(Near(PixelAt(px, W, W - 3, H - 3), {255 - Byte(0.1f), 255 - Byte(0.2f), 255 - Byte(0.3f), 255}));
+    EXPECT_TRUE(
+        Near(PixelAt(px, W, W - 3, H - 3), {255 - Byte(0.1f), 255 - Byte(0.2f), 255 - Byte(0.3f), 255}));
     EXPECT_TRUE(Near(PixelAt(px, W, 1, 1), {255, 255, 255, 255}));  // the overlay is not inverted
 }
 
@@ -203,16 +208,19 @@ public:
         std::shared_ptr<Material> material;
         void Execute(ScriptableRenderContext& context, RenderingData&) override {
             CommandBuffer cmd;
-            cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::CameraTarget(), material.get(), 0);
+            cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::CameraTarget(),
+                     material.get(), 0);
             context.ExecuteCommandBuffer(cmd);
         }
     };
     Pass pass;
     void Create() override {
-        const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-                         "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
-        const char* fs = "in vec2 v_UV; uniform sampler2D _CameraDepthTexture; out vec4 o;\n"
-                         "void main() { o = vec4(texture(_CameraDepthTexture, v_UV).r, 0.0, 0.0, 1.0); }\n";
+        const char* vs =
+            "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+            "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+        const char* fs =
+            "in vec2 v_UV; uniform sampler2D _CameraDepthTexture; out vec4 o;\n"
+            "void main() { o = vec4(texture(_CameraDepthTexture, v_UV).r, 0.0, 0.0, 1.0); }\n";
         RenderState s;
         s.cull = CullMode::Off;
         s.zTest = DepthTest::Always;
@@ -221,7 +229,9 @@ public:
             "DepthToColor", std::vector<ShaderPassSource>{{"Show", vs, fs, s}}, std::vector<std::string>{}));
         pass.renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
     }
-    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override {
+        renderer.EnqueuePass(&pass);
+    }
 };
 
 TEST_F(RenderSceneTest, DepthTextureHoldsTheOpaqueDepth) {
@@ -238,16 +248,18 @@ TEST_F(RenderSceneTest, DepthTextureHoldsTheOpaqueDepth) {
 
 TEST_F(RenderSceneTest, VolumeBlendsItsEffectByWeight) {
     // The profile mixes the picture towards black by _Weight.
-    const char* vs = "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-                     "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
-    const char* fs = "in vec2 v_UV; uniform sampler2D _MainTex; uniform float _Weight; out vec4 o;\n"
-                     "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(c.rgb * (1.0 - _Weight), 1.0); }\n";
+    const char* vs =
+        "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+        "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+    const char* fs =
+        "in vec2 v_UV; uniform sampler2D _MainTex; uniform float _Weight; out vec4 o;\n"
+        "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(c.rgb * (1.0 - _Weight), 1.0); }\n";
     RenderState s;
     s.cull = CullMode::Off;
     s.zTest = DepthTest::Always;
     s.zWrite = false;
-    auto profile = std::make_shared<Material>(
-        std::make_shared<Shader>("Darken", std::vector<ShaderPassSource>{{"Darken", vs, fs, s}}, std::vector<std::string>{}));
+    auto profile = std::make_shared<Material>(std::make_shared<Shader>(
+        "Darken", std::vector<ShaderPassSource>{{"Darken", vs, fs, s}}, std::vector<std::string>{}));
     auto* volume = app_->GetScene().CreateObject("Blink").AddComponent<PostProcessVolume>();
     volume->profile = profile.get();
     AddMesh(MeshPrimitives::Cube(), {0, 0, 5}, {1, 1, 1}, unlit_.get());
@@ -284,7 +296,8 @@ TEST_F(RenderSceneTest, ScreenshotOnExitWritesTheLastFrame) {
     auto shot = Texture2D::LoadPNG(path);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), W);
-    EXPECT_EQ(shot->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)), Color32(0, 255, 0, 255));
+    EXPECT_EQ(shot->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+              Color32(0, 255, 0, 255));
     std::filesystem::remove(path);
 }
 

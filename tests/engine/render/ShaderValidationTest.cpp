@@ -43,7 +43,8 @@ std::vector<std::string> ShaderFiles() {
 
 TEST(ShaderValidation, ValidatorIsInstalled) {
     std::string cmd = std::string(GLSLANG_VALIDATOR) + " --version > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "glslangValidator (glslang-tools) is needed for the shader checks";
+    ASSERT_EQ(std::system(cmd.c_str()), 0)
+        << "glslangValidator (glslang-tools) is needed for the shader checks";
 }
 
 TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
@@ -64,8 +65,9 @@ TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
                     std::string pre = GlRenderServer::Preamble(gles);
                     Validation v = Validate(shader->StageSource(pass, false, mask, pre),
                                             shader->StageSource(pass, true, mask, pre), dir);
-                    EXPECT_TRUE(v.ok) << file << " pass " << pass << " keywords " << mask << (gles ? " ES" : " core")
-                                      << "\n" << v.output;
+                    EXPECT_TRUE(v.ok) << file << " pass " << pass << " keywords " << mask
+                                      << (gles ? " ES" : " core") << "\n"
+                                      << v.output;
                     ++checked;
                 }
     }
@@ -77,8 +79,10 @@ TEST(ShaderValidation, ABrokenShaderIsCaughtByTheValidator) {
     fs::path dir = fs::temp_directory_path() / ("splat_glsl_bad_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // Implicit int-to-float conversion: fine on desktop GL, an error in GLSL ES.
-    std::string vs = GlRenderServer::Preamble(true) + "in vec3 a_Position; void main() { gl_Position = vec4(a_Position, 1); }\n";
-    std::string fsrc = GlRenderServer::Preamble(true) + "out vec4 o; void main() { float x = 1; o = vec4(x); }\n";
+    std::string vs = GlRenderServer::Preamble(true) +
+                     "in vec3 a_Position; void main() { gl_Position = vec4(a_Position, 1); }\n";
+    std::string fsrc =
+        GlRenderServer::Preamble(true) + "out vec4 o; void main() { float x = 1; o = vec4(x); }\n";
     EXPECT_FALSE(Validate(vs, fsrc, dir).ok);
     fs::remove_all(dir);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/CountingAllocator.h"  // counts every allocation of this program

@@ -79,7 +79,8 @@ TEST_F(LifecycleTest, ObjectMadeInsideAnUpdateWakesAtOnceAndStartsNextFrame) {
     Step();
     EXPECT_EQ(Take(), (Hooks{"A.FixedUpdate", "A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate"}));
     Step();
-    EXPECT_EQ(Take(), (Hooks{"A.FixedUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Hooks{"A.FixedUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectMadeInsideAStartStartsInTheSameFrame) {
@@ -87,8 +88,8 @@ TEST_F(LifecycleTest, ObjectMadeInsideAStartStartsInTheSameFrame) {
     a.onStart = [&] { Make("B"); };
     Take();
     Step();
-    EXPECT_EQ(Take(), (Hooks{"A.Start", "B.Awake", "B.OnEnable", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
-                           "B.LateUpdate"}));
+    EXPECT_EQ(Take(), (Hooks{"A.Start", "B.Awake", "B.OnEnable", "B.Start", "A.Update", "B.Update",
+                             "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, CreationBatchWakesEachComponentAfterTheWholeBatchIsBuilt) {
@@ -102,7 +103,8 @@ TEST_F(LifecycleTest, CreationBatchWakesEachComponentAfterTheWholeBatchIsBuilt) 
         EXPECT_TRUE(log.empty());
     }
     // Creation order, Awake then OnEnable per component.
-    EXPECT_EQ(Take(), (Hooks{"P1.Awake", "P1.OnEnable", "C1.Awake", "C1.OnEnable", "P2.Awake", "P2.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Hooks{"P1.Awake", "P1.OnEnable", "C1.Awake", "C1.OnEnable", "P2.Awake", "P2.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"pitched", {{}, {90, 0, 0}}, {0, 0, 2}, {0, -2, 0}},
                       ConversionCase{"scaled", {{}, {}, {2, 3, 4}}, {1, 1, 1}, {2, 3, 4}},
                       // scale first: (1,0,0) -> (2,0,0), then the yaw turns +x to -z
-                      ConversionCase{"scaled then yawed", {{0, 1, 0}, {0, 90, 0}, {2, 1, 1}}, {1, 0, 0}, {0, 1, -2}},
+                      ConversionCase{
+                          "scaled then yawed", {{0, 1, 0}, {0, 90, 0}, {2, 1, 1}}, {1, 0, 0}, {0, 1, -2}},
                       ConversionCase{"rolled", {{}, {0, 0, 90}}, {1, 0, 0}, {0, 1, 0}}));
 
 TEST_F(TransformTest, GrandchildPlacementComposesThroughEveryLevel) {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReparentCase{"moved", {{1, 0, 0}, {}}, {{-3, 4, 5}, {}}},
                       ReparentCase{"turned", {{}, {0, 45, 0}}, {{2, 0, 0}, {30, -60, 15}}},
                       ReparentCase{"scaled", {{}, {}, {2, 2, 2}}, {{0, 1, 0}, {}, {0.5f, 4, 1}}},
-                      ReparentCase{"all", {{1, 2, 3}, {0, 90, 0}, {3, 3, 3}}, {{-1, 0, 2}, {0, -90, 0}, {2, 2, 2}}}));
+                      ReparentCase{
+                          "all", {{1, 2, 3}, {0, 90, 0}, {3, 3, 3}}, {{-1, 0, 2}, {0, -90, 0}, {2, 2, 2}}}));
 
 TEST_F(TransformTest, ParentingRefusesCyclesAndKeepsChildOrder) {
     Transform& a = GetScene().CreateObject("A").GetTransform();

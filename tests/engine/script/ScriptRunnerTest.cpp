@@ -76,8 +76,9 @@ TEST_F(ScriptRunnerTest, TapsPressOnTheNextFrameAndReleaseTheFrameAfter) {
     EXPECT_EQ(Run(), 5);
     // frames 2 ends on frame 3, where the tap is queued; queued input takes effect at the next frame's start.
     // A press and a release queued together land in the same frame (the pointer ends where it went up).
-    EXPECT_EQ(changes, (std::vector<PointerChange>{
-                           {4, true, {10, 20}}, {5, false, {10, 20}}, {6, true, {31, 41}}, {6, false, {31, 41}}}));
+    EXPECT_EQ(changes,
+              (std::vector<PointerChange>{
+                  {4, true, {10, 20}}, {5, false, {10, 20}}, {6, true, {31, 41}}, {6, false, {31, 41}}}));
     EXPECT_EQ(frame, 6);
 }
 
@@ -122,7 +123,8 @@ TEST_F(ScriptRunnerTest, ExpectationsPassOrFailTheRunWithTheirLine) {
         r.NoteEvent("Hit");
         EXPECT_EQ(Run(), c.exitCode);
         auto errors = Log().Messages(engine::LogLevel::Error);
-        EXPECT_EQ(errors, std::string(c.error).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        EXPECT_EQ(errors, std::string(c.error).empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.error});
         EXPECT_EQ(r.Failed(), c.exitCode == ScriptRunner::FailedExitCode);
     }
 }
@@ -137,7 +139,8 @@ TEST_F(ScriptRunnerTest, AFailureStopsTheScript) {
 TEST_F(ScriptRunnerTest, ARunCutShortFailsOnlyWhenAnExpectationWasNotReached) {
     Load("wait 10\nexpect-log anything\nquit");
     EXPECT_EQ(Run(30), ScriptRunner::FailedExitCode);
-    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "t.txt:2: the run ended before this expectation was checked"));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
+                               "t.txt:2: the run ended before this expectation was checked"));
 
     MakeWorld({});
     Log().Clear();
@@ -194,7 +197,8 @@ TEST_F(ScriptRunnerTest, TapUIPressesTheCentreOfTheNamedRectangleAndClicksItsBut
         Load(std::string("tapui ") + name + "\nquit");
         App().RunFrame();
         EXPECT_TRUE(runner->Failed()) << name;
-        EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, std::string("t.txt:1: tapui: ") + reason)) << name;
+        EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, std::string("t.txt:1: tapui: ") + reason))
+            << name;
     }
 }
 
@@ -213,7 +217,8 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     Load("screenshot " + good + "\nscreenshot " + bad + "\nquit");
     EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);
     EXPECT_GT(std::filesystem::file_size(good), 0u);
-    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "t.txt:2: screenshot: the frame could not be written to " + bad));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
+                               "t.txt:2: screenshot: the frame could not be written to " + bad));
     std::filesystem::remove_all(dir);
 }
 

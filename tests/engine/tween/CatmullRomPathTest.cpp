@@ -28,11 +28,11 @@ TEST_P(CatmullRomSegment, MatchesHandComputedPoint) {
     ExpectNear(path.SegmentPoint(c.segment, c.u), c.expected, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, CatmullRomSegment,
-                         ::testing::Values(SegmentCase{0, 0.0f, {0, 0, 0}}, SegmentCase{0, 0.5f, {0.5f, 0.625f, 0}},
-                                           SegmentCase{0, 0.25f, {0.25f, 0.296875f, 0}},
-                                           SegmentCase{0, 1.0f, {1, 1, 0}}, SegmentCase{1, 0.5f, {1.5f, 0.625f, 0}},
-                                           SegmentCase{1, 1.0f, {2, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, CatmullRomSegment,
+    ::testing::Values(SegmentCase{0, 0.0f, {0, 0, 0}}, SegmentCase{0, 0.5f, {0.5f, 0.625f, 0}},
+                      SegmentCase{0, 0.25f, {0.25f, 0.296875f, 0}}, SegmentCase{0, 1.0f, {1, 1, 0}},
+                      SegmentCase{1, 0.5f, {1.5f, 0.625f, 0}}, SegmentCase{1, 1.0f, {2, 0, 0}}));
 
 // On uneven collinear points (0, 1, 4 on x) the spline parameter runs unevenly (segment 0 covers one
 // unit, segment 1 three), but a fraction of the length is that fraction of the way.

@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // (t - 1)^3 + 1
                       EaseCase{Ease::OutCubic, 0, 0.5f, 0.875f},
                       // u = t - 1: u^2 ((s + 1) u + s) + 1
-                      EaseCase{Ease::OutBack, 1.70158f, 0.5f, 1.0876975f}, EaseCase{Ease::OutBack, 1, 0.75f, 1.03125f},
-                      EaseCase{Ease::OutBack, 1, 0.5f, 1.0f},
+                      EaseCase{Ease::OutBack, 1.70158f, 0.5f, 1.0876975f},
+                      EaseCase{Ease::OutBack, 1, 0.75f, 1.03125f}, EaseCase{Ease::OutBack, 1, 0.5f, 1.0f},
                       // t^2 ((s + 1) t - s)
-                      EaseCase{Ease::InBack, 1.70158f, 0.5f, -0.0876975f}, EaseCase{Ease::InBack, 1, 0.25f, -0.03125f},
-                      EaseCase{Ease::InBack, 1, 0.5f, 0.0f}));
+                      EaseCase{Ease::InBack, 1.70158f, 0.5f, -0.0876975f},
+                      EaseCase{Ease::InBack, 1, 0.25f, -0.03125f}, EaseCase{Ease::InBack, 1, 0.5f, 0.0f}));
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
     for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutQuad, Ease::OutCubic, Ease::OutBack, Ease::InBack})
@@ -71,7 +71,8 @@ TEST(Ease, BackOvershootGrowsWithItsParameter) {
     auto [high0, low0] = extremes(0.0f);
     EXPECT_FLOAT_EQ(high0, 1.0f);
     EXPECT_FLOAT_EQ(low0, 0.0f);
-    for (float t : {0.1f, 0.4f, 0.8f}) EXPECT_FLOAT_EQ(Evaluate(Ease::OutBack, t, 0), Evaluate(Ease::OutCubic, t));
+    for (float t : {0.1f, 0.4f, 0.8f})
+        EXPECT_FLOAT_EQ(Evaluate(Ease::OutBack, t, 0), Evaluate(Ease::OutCubic, t));
 }
 
 }  // namespace

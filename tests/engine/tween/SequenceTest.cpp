@@ -168,11 +168,12 @@ TEST_F(SequenceTest, CompletingThePreviousSequenceFirstKeepsHooksInOrder) {
 
 TEST_F(SequenceTest, CallbackThatCompletesItsOwnSequenceRunsTheRestOnce) {
     Sequence s = Sequence::Create();
-    s.InsertCallback(0.1f, [&] {
-         events.push_back("first");
-         s.Complete();
-         events.push_back("after complete");
-     })
+    s.InsertCallback(0.1f,
+                     [&] {
+                         events.push_back("first");
+                         s.Complete();
+                         events.push_back("after complete");
+                     })
         .InsertCallback(0.5f, Note("second"))
         .OnComplete(Note("done"));
     Step(60);
@@ -181,10 +182,11 @@ TEST_F(SequenceTest, CallbackThatCompletesItsOwnSequenceRunsTheRestOnce) {
 
 TEST_F(SequenceTest, CallbackThatKillsItsOwnSequenceStopsTheRest) {
     Sequence s = Sequence::Create();
-    s.InsertCallback(0.1f, [&] {
-         events.push_back("first");
-         s.Kill();
-     })
+    s.InsertCallback(0.1f,
+                     [&] {
+                         events.push_back("first");
+                         s.Kill();
+                     })
         .InsertCallback(0.1f, Note("same time, later"))
         .InsertCallback(0.5f, Note("second"))
         .OnComplete(Note("done"));
@@ -198,10 +200,15 @@ TEST_F(SequenceTest, TweensPlacedBackToBackHandOverTheirValue) {
     Transform& t = MakeObject();
     t.SetLocalScale({0, 0, 0});
     Sequence::Create()
-        .InsertCallback(0, [&] { t.SetLocalScale({1, 1, 1}); })
+        .InsertCallback(0,
+                        [&] {
+                            t.SetLocalScale({1, 1, 1});
+                        })
         .Insert(0, Tween::Scale(t, 2.0f, 0.25f).SetEase(Ease::Linear))
         .Insert(0.25f, Tween::Scale(t, 1.0f, 0.25f).SetEase(Ease::Linear))
-        .InsertCallback(0.5f, [&] { t.SetLocalScale({0, 0, 0}); });
+        .InsertCallback(0.5f, [&] {
+            t.SetLocalScale({0, 0, 0});
+        });
     Step(15);
     EXPECT_EQ(t.LocalScale().x, 2.0f);
     Step(8);
@@ -215,7 +222,10 @@ TEST_F(SequenceTest, SameOrderWhenTheWholeTimelineIsCompletedBeforeItsFirstStep)
     t.SetLocalScale({0, 0, 0});
     std::vector<float> scaleAtCallbacks;
     Sequence s = Sequence::Create();
-    s.InsertCallback(0, [&] { t.SetLocalScale({1, 1, 1}); })
+    s.InsertCallback(0,
+                     [&] {
+                         t.SetLocalScale({1, 1, 1});
+                     })
         .Insert(0, Tween::Scale(t, 2.0f, 0.25f))
         .InsertCallback(0.25f, [&] { scaleAtCallbacks.push_back(t.LocalScale().x); })
         .Insert(0.25f, Tween::Scale(t, 1.5f, 0.25f))
@@ -242,7 +252,11 @@ TEST_F(SequenceTest, TweenWhoseTargetDiesDropsOutAndTheRestPlaysOn) {
 
 TEST_F(SequenceTest, SequenceLinkedToADestroyedOwnerRunsNoMoreCallbacks) {
     auto& owner = GetScene().CreateObject("Owner");
-    Sequence::Create().SetLink(owner).AppendInterval(0.5f).AppendCallback(Note("late")).OnComplete(Note("done"));
+    Sequence::Create()
+        .SetLink(owner)
+        .AppendInterval(0.5f)
+        .AppendCallback(Note("late"))
+        .OnComplete(Note("done"));
     Step(10);
     GetScene().Destroy(owner);
     Step(60);

@@ -102,8 +102,9 @@ TEST_F(TweenTest, DestroyedLinkStopsAGetterSetterTween) {
     Transform& owner = MakeObject();
     float value = 0;
     bool completed = false;
-    Tween::Float([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, &owner)
-        .OnComplete([&] { completed = true; });
+    Tween::Float([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, &owner).OnComplete([&] {
+        completed = true;
+    });
     Step(30);
     float reached = value;
     GetScene().DestroyImmediate(owner.GetSceneObject());

@@ -27,7 +27,8 @@ protected:
         events_ = GetScene().CreateObject("EventSystem").AddComponent<EventSystem>();
     }
 
-    Button& MakeButton(const std::string& name, Transform& parent, float x, float y, float w, float h, int* clicks) {
+    Button& MakeButton(const std::string& name, Transform& parent, float x, float y, float w, float h,
+                       int* clicks) {
         Image& image = MakeImage(name, parent, x, y, w, h);
         auto* button = image.GetSceneObject().AddComponent<Button>();
         if (clicks) button->OnClick().AddListener([clicks] { ++*clicks; });
@@ -267,14 +268,14 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresThePointer) {
 
 }  // namespace
 
-
 namespace {
 
 using FrameLoop = test::UITest;
 
 TEST_F(FrameLoop, PointerInputReachesButtonsAndTheCanvasDrawsAsTheOverlay) {
     Input::Reset();
-    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(), std::make_unique<NullRenderServer>());
+    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(),
+                                         std::make_unique<NullRenderServer>());
     UIRenderer& ui = UI::Install(App(), &render.Pipeline());
     Screen::SetSize(400, 300);
     Canvas& canvas = MakeCanvas();
@@ -302,7 +303,8 @@ using TransparentGraphics = test::UITest;
 
 // A faded-out full-screen flash still catches the pointer but costs no drawing.
 TEST_F(TransparentGraphics, AreLeftOutOfTheBatchButStillHitTested) {
-    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(), std::make_unique<NullRenderServer>());
+    auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(),
+                                         std::make_unique<NullRenderServer>());
     UIRenderer& ui = UI::Install(App(), &render.Pipeline());
     Screen::SetSize(400, 300);
     Canvas& canvas = MakeCanvas();

@@ -42,11 +42,12 @@ Rect Bounds(const UIMesh& m) {
 }
 
 ::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
-    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f && std::fabs(a.width - b.width) < 1e-3f &&
-        std::fabs(a.height - b.height) < 1e-3f)
+    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
+        std::fabs(a.width - b.width) < 1e-3f && std::fabs(a.height - b.height) < 1e-3f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs (" << b.x << ", "
+           << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 class ImageMesh : public test::UITest {
@@ -75,9 +76,11 @@ bool Covers(const UIMesh& m, Vector2 p) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         Vector2 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                 c = m.vertices[m.indices[i + 2]].position;
-        auto side = [](Vector2 p0, Vector2 p1, Vector2 q) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
+        auto side = [](Vector2 p0, Vector2 p1, Vector2 q) {
+            return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+        };
         float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -101,7 +104,8 @@ TEST_F(ImageMesh, RadialFillCoversTheSweptShareFromItsOrigin) {
         image.SetFillAmount(c.amount);
         const UIMesh& m = image.Mesh();
         // Angles are even in the unit square, so areas are exact at every eighth.
-        EXPECT_NEAR(Area(m), 10000 * c.amount, 1) << "origin " << static_cast<int>(c.origin) << " amount " << c.amount;
+        EXPECT_NEAR(Area(m), 10000 * c.amount, 1)
+            << "origin " << static_cast<int>(c.origin) << " amount " << c.amount;
         EXPECT_TRUE(Covers(m, c.inside)) << c.inside;
         EXPECT_FALSE(Covers(m, c.outside)) << c.outside;
     }
@@ -144,7 +148,8 @@ TEST_F(ImageMesh, SlicingKeepsTheBordersAndSqueezesThemWhenTooSmall) {
     image.SetFillCenter(false);
     EXPECT_EQ(image.Mesh().QuadCount(), 8);
     image.Rect()->SetSizeDelta({10, 100});  // narrower than both side borders
-    for (const UIVertex& v : image.Mesh().vertices) EXPECT_TRUE(v.position.x == 0 || v.position.x == 5 || v.position.x == 10);
+    for (const UIVertex& v : image.Mesh().vertices)
+        EXPECT_TRUE(v.position.x == 0 || v.position.x == 5 || v.position.x == 10);
 }
 
 TEST_F(ImageMesh, PreserveAspectFitsTheSpriteAroundThePivot) {
@@ -236,8 +241,11 @@ TEST_F(UITweens, ARectTransformFilledFromDataIsLaidOutAtOnce) {
     Canvas& canvas = MakeCanvas();
     RectTransform& r = MakeRect("from data", *canvas.Rect());
     TableReader reader;
-    reader.vectors = {{"anchorMin", {1, 0}}, {"anchorMax", {1, 0}}, {"pivot", {1, 0}},
-                      {"anchoredPosition", {-10, 10}}, {"sizeDelta", {30, 20}}};
+    reader.vectors = {{"anchorMin", {1, 0}},
+                      {"anchorMax", {1, 0}},
+                      {"pivot", {1, 0}},
+                      {"anchoredPosition", {-10, 10}},
+                      {"sizeDelta", {30, 20}}};
     type->describe(&r, reader);
     EXPECT_EQ(WorldRect(r), (Rect{360, 10, 30, 20}));
 }

@@ -20,7 +20,13 @@ const LayoutCase kLayoutCases[] = {
     {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {290, 190, 100, 100}},
     {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 380, 260}},
     {"horizontal strip", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 5}, {0, 30}, {0, 155, 400, 30}},
-    {"partial stretch, top-left pivot", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 1}, {5, -5}, {0, 0}, {105, 70, 200, 150}},
+    {"partial stretch, top-left pivot",
+     {0.25f, 0.25f},
+     {0.75f, 0.75f},
+     {0, 1},
+     {5, -5},
+     {0, 0},
+     {105, 70, 200, 150}},
     {"pivot outside the rect", {0.5f, 0.5f}, {0.5f, 0.5f}, {2, -1}, {0, 0}, {10, 10}, {180, 160, 10, 10}},
 };
 
@@ -41,13 +47,12 @@ TEST_P(LayoutTable, PixelRectangleOfAnchorsPivotAndSize) {
     EXPECT_NEAR(got.height, c.expected.height, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable, ::testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable, ::testing::ValuesIn(kLayoutCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 using Layout = test::UITest;
 
@@ -164,16 +169,26 @@ struct ScaleCase {
 };
 
 const ScaleCase kScaleCases[] = {
-    {"reference screen", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1080, 1920, 1},
-    {"small phone by width", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 720, 1280, 0.666667f},
-    {"tall phone by width", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1080, 2340, 1},
-    {"tall phone by height", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 1080, 2340, 1.21875f},
-    {"tall phone halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1080, 2340, 1.103970f},
-    {"tablet halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1536, 2048, 1.231680f},
-    {"tablet expand", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Expand, 0, 1536, 2048, 1.066667f},
-    {"tablet shrink", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Shrink, 0, 1536, 2048, 1.422222f},
-    {"landscape desktop halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1920, 1080, 1.0f},
-    {"constant pixel size", CanvasScaler::ScaleMode::ConstantPixelSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1536, 2048, 1},
+    {"reference screen", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1080, 1920, 1},
+    {"small phone by width", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 720, 1280, 0.666667f},
+    {"tall phone by width", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1080, 2340, 1},
+    {"tall phone by height", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 1080, 2340, 1.21875f},
+    {"tall phone halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1080, 2340, 1.103970f},
+    {"tablet halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1536, 2048, 1.231680f},
+    {"tablet expand", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Expand, 0,
+     1536, 2048, 1.066667f},
+    {"tablet shrink", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Shrink, 0,
+     1536, 2048, 1.422222f},
+    {"landscape desktop halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1920, 1080, 1.0f},
+    {"constant pixel size", CanvasScaler::ScaleMode::ConstantPixelSize,
+     CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1536, 2048, 1},
 };
 
 class ScaleTable : public test::UITest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -191,7 +206,8 @@ TEST_P(ScaleTable, ScaleFactorAndCanvasSizeForTheScreenShape) {
     Rect units = canvas.Rect()->GetRect();
     EXPECT_NEAR(units.width * canvas.ScaleFactor(), c.width, 1e-2f);
     EXPECT_NEAR(units.height * canvas.ScaleFactor(), c.height, 1e-2f);
-    EXPECT_EQ(WorldRect(*canvas.Rect()), (Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
+    EXPECT_EQ(WorldRect(*canvas.Rect()),
+              (Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleTable, ::testing::ValuesIn(kScaleCases), [](const auto& info) {

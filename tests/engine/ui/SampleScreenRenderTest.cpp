@@ -11,9 +11,9 @@
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/Shader.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,7 +51,8 @@ protected:
 
     void SetUp() override {
         UITest::SetUp();
-        ASSERT_TRUE(GlContext::Get().server) << "no GL context (SDL_VIDEODRIVER=offscreen on Mesa is expected)";
+        ASSERT_TRUE(GlContext::Get().server)
+            << "no GL context (SDL_VIDEODRIVER=offscreen on Mesa is expected)";
         Graphics::SetServer(GlContext::Get().server.get());
         TextEngine::Install(std::make_unique<FreeTypeTextServer>());
         Screen::SetSize(W, H);
@@ -145,7 +146,8 @@ TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
     std::vector<uint8_t> px = target.ReadPixels(0, 0, W, H);
 
     const char* dir = std::getenv("SPLAT_SCREENSHOT_DIR");
-    std::filesystem::path out = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "ui_sample_screen.png";
+    std::filesystem::path out =
+        std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "ui_sample_screen.png";
     EXPECT_TRUE(WritePng(out.string(), W, H, px.data())) << out;
 
     // Plain colours and text join any batch, so only the second sprite texture starts a new one.
@@ -178,11 +180,14 @@ TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
 
 /// A splat-like shader of the game's kind: a colour and a visibility the owner sets.
 std::shared_ptr<Shader> SplatShader() {
-    const char* vs = "uniform mat4 _MatrixVP; uniform mat4 _ObjectToWorld;\n"
-                     "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-                     "void main() { v_UV = a_UV; gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0)); }\n";
-    const char* fs = "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Color; uniform float _Visibility;\n"
-                     "out vec4 o; void main() { vec4 c = texture(_MainTex, v_UV) * _Color; o = vec4(c.rgb, c.a * _Visibility); }\n";
+    const char* vs =
+        "uniform mat4 _MatrixVP; uniform mat4 _ObjectToWorld;\n"
+        "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
+        "void main() { v_UV = a_UV; gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0)); }\n";
+    const char* fs =
+        "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Color; uniform float _Visibility;\n"
+        "out vec4 o; void main() { vec4 c = texture(_MainTex, v_UV) * _Color; o = vec4(c.rgb, c.a * "
+        "_Visibility); }\n";
     RenderState state;
     state.blend = BlendMode::Alpha;
     state.cull = CullMode::Off;

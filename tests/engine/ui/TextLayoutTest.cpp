@@ -41,7 +41,8 @@ protected:
     }
     static bool ClustersRiseWithX(const std::vector<PlacedGlyph>& glyphs) {
         for (size_t i = 1; i < glyphs.size(); ++i)
-            if (glyphs[i].cluster <= glyphs[i - 1].cluster || glyphs[i].pen.x <= glyphs[i - 1].pen.x) return false;
+            if (glyphs[i].cluster <= glyphs[i - 1].cluster || glyphs[i].pen.x <= glyphs[i - 1].pen.x)
+                return false;
         return true;
     }
 };
@@ -56,8 +57,9 @@ TEST_F(TextLayoutTest, LatinShapesOneGlyphPerLetterLeftToRight) {
 }
 
 TEST_F(TextLayoutTest, EveryListedScriptFindsRealGlyphsThroughTheFallbackChain) {
-    const char* samples[] = {"Splat Duel", "Привет, мир", "Γειά σου κόσμε", "مرحبا بالعالم", "שלום עולם",
-                             "สวัสดีชาวโลก", "你好世界", "こんにちは世界", "안녕하세요 세계", "Tiếng Việt", "Türkçe çğış"};
+    const char* samples[] = {"Splat Duel",      "Привет, мир", "Γειά σου κόσμε", "مرحبا بالعالم",
+                             "שלום עולם",       "สวัสดีชาวโลก",  "你好世界",       "こんにちは世界",
+                             "안녕하세요 세계", "Tiếng Việt",  "Türkçe çğış"};
     for (const char* sample : samples) {
         TextLayout l = Lay(sample);
         ASSERT_FALSE(l.glyphs.empty()) << sample;

@@ -37,8 +37,8 @@ protected:
     }
 
     /// A rect placed by its lower-left corner and size in the parent (anchors and pivot at lower-left).
-    engine::RectTransform& MakeBox(const std::string& name, engine::Transform& parent, float x, float y, float w,
-                                   float h) {
+    engine::RectTransform& MakeBox(const std::string& name, engine::Transform& parent, float x, float y,
+                                   float w, float h) {
         engine::RectTransform& r = MakeRect(name, parent);
         r.SetAnchors({0, 0}, {0, 0});
         r.SetPivot({0, 0});
@@ -47,7 +47,8 @@ protected:
         return r;
     }
 
-    engine::Image& MakeImage(const std::string& name, engine::Transform& parent, float x, float y, float w, float h) {
+    engine::Image& MakeImage(const std::string& name, engine::Transform& parent, float x, float y, float w,
+                             float h) {
         return *MakeBox(name, parent, x, y, w, h).GetSceneObject().AddComponent<engine::Image>();
     }
 

@@ -26,14 +26,16 @@ protected:
 
 TEST_F(FeedbackContentTest, ShippedTableServesEveryRequestedKindWithSetClips) {
     std::string whyNot;
-    auto* table = engine::AssetDatabase::Load<FeedbackPlacementData>("resources/Feedback/FeedbackPlacementData.json", &whyNot);
+    auto* table = engine::AssetDatabase::Load<FeedbackPlacementData>(
+        "resources/Feedback/FeedbackPlacementData.json", &whyNot);
     ASSERT_NE(table, nullptr) << whyNot;
 
     std::set<FeedbackEventType> served;
     for (const FeedbackEventData& entry : table->feedbacks) {
         served.insert(entry.feedbackEventType);
         ASSERT_FALSE(entry.audioClip.empty());  // every shipped entry has a sound
-        for (const auto& clip : entry.audioClip) EXPECT_TRUE(clip) << static_cast<int>(entry.feedbackEventType);
+        for (const auto& clip : entry.audioClip)
+            EXPECT_TRUE(clip) << static_cast<int>(entry.feedbackEventType);
     }
     // The kinds the game asks for; PopUp and StickyHit are available but never requested.
     const FeedbackEventType requested[] = {

@@ -22,12 +22,13 @@ protected:
         table.feedbacks = {
             {FeedbackEventType::Throw, VibrationType::HeavyImpact, {}},
             {FeedbackEventType::Miss, VibrationType::None, {Clip()}},
-            {FeedbackEventType::Throw, VibrationType::LightImpact, {throwClips[0], throwClips[1], throwClips[2]}},
+            {FeedbackEventType::Throw,
+             VibrationType::LightImpact,
+             {throwClips[0], throwClips[1], throwClips[2]}},
             {FeedbackEventType::ClearFace, VibrationType::Success, {nullptr, Clip()}},
         };
-        manager = &Spawn<FeedbackEventManager>(true, [&](FeedbackEventManager& m, engine::AudioSource*) {
-            m.feedbackPlacementData = &table;
-        });
+        manager = &Spawn<FeedbackEventManager>(
+            true, [&](FeedbackEventManager& m, engine::AudioSource*) { m.feedbackPlacementData = &table; });
         Spawn<VibrationsManager>(false);
     }
 
@@ -86,7 +87,8 @@ TEST_F(FeedbackEventManagerTest, TheClipIsChosenUniformlyFromAllOfTheEntrysClips
 
 TEST_F(FeedbackEventManagerTest, EntriesWithoutHapticOrUsableClipsStillDoTheirOtherHalf) {
     std::vector<VibrationType> requested;
-    auto token = EventHandler<VibrationRequested>::Bind(this, [&](const VibrationRequested& e) { requested.push_back(e.VibrationType); });
+    auto token = EventHandler<VibrationRequested>::Bind(
+        this, [&](const VibrationRequested& e) { requested.push_back(e.VibrationType); });
     VibrationRequested::AddListener(token);
 
     manager->PlayFeedback(FeedbackEventType::Miss);  // None: requested, nothing felt; the sound plays
@@ -112,7 +114,8 @@ TEST_F(FeedbackEventManagerTest, AClickFeelsTheHapticFirstAnEventHandlerHearsThe
 
     haptics->felt.clear();
     audio->ClearPlays();
-    auto token = EventHandler<EnemyMissed>::Bind(this, [&](const EnemyMissed&) { manager->PlayFeedback(FeedbackEventType::Throw); });
+    auto token = EventHandler<EnemyMissed>::Bind(
+        this, [&](const EnemyMissed&) { manager->PlayFeedback(FeedbackEventType::Throw); });
     EnemyMissed::AddListener(token);
     EnemyMissed().Invoke();
     EnemyMissed::RemoveListener(token);

@@ -67,12 +67,15 @@ protected:
     engine::AudioClip* Clip(float seconds = 0.5f) {
         engine::AudioPcm pcm;
         pcm.samples.assign(static_cast<size_t>(seconds * pcm.sampleRate), 0);
-        clips_.push_back(std::make_unique<engine::AudioClip>("clip" + std::to_string(clips_.size()), std::move(pcm)));
+        clips_.push_back(
+            std::make_unique<engine::AudioClip>("clip" + std::to_string(clips_.size()), std::move(pcm)));
         return clips_.back().get();
     }
 
     static void SetSound(bool on) { GameSettings::Default().Get<AudioSettingSavable>()->SetValue(on); }
-    static void SetVibrations(bool on) { GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(on); }
+    static void SetVibrations(bool on) {
+        GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(on);
+    }
     static void SetMusic(bool on) { GameSettings::Default().Get<MusicSettingSavable>()->SetValue(on); }
 
     /// Adds a component of class T (and first an AudioSource when `withSource`) to a new object, as a

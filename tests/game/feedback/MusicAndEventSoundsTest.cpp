@@ -23,9 +23,8 @@ protected:
             a.audioClip = Clip(30.0f);
             ambience = s;
         });
-        eventSound = &Spawn<LevelSummaryStartedAudio>(false, [&](LevelSummaryStartedAudio& a, engine::AudioSource*) {
-            a.audioClips = {Clip()};
-        });
+        eventSound = &Spawn<LevelSummaryStartedAudio>(
+            false, [&](LevelSummaryStartedAudio& a, engine::AudioSource*) { a.audioClips = {Clip()}; });
         eventSource = eventSound->GetComponent<engine::AudioSource>();
     }
 
@@ -97,20 +96,31 @@ TEST_F(MusicAndEventSoundsTest, EachEventSoundPlaysOnItsTrigger) {
         size_t plays;
     };
     auto with = [this]<class T>(T*) -> std::function<Audio&()> {
-        return [this]() -> Audio& { return Spawn<T>(false, [&](T& a, engine::AudioSource*) { a.audioClips = {Clip()}; }); };
+        return [this]() -> Audio& {
+            return Spawn<T>(false, [&](T& a, engine::AudioSource*) { a.audioClips = {Clip()}; });
+        };
     };
     const std::vector<Case> cases = {
-        {"element featured", with((CollectionElementFeaturedAudio*)nullptr), [] { CollectionElementFeatured(nullptr).Invoke(); }, 1},
-        {"summary started", with((LevelSummaryStartedAudio*)nullptr), [] { LevelSummaryStarted().Invoke(); }, 1},
-        {"reward panel", with((RewardPanelRequestedAudio*)nullptr), [] { RewardPanelRequested().Invoke(); }, 1},
-        {"level completed", with((LevelCompletedAudio*)nullptr), [] { LevelProgressAdded(1, 5, 5).Invoke(); }, 1},
-        {"progress short of the goal", with((LevelCompletedAudio*)nullptr), [] { LevelProgressAdded(1, 4, 5).Invoke(); }, 0},
-        {"currency up", with((CurrencyChangedAudio*)nullptr), [] { GameState::Default().Get<CurrencySavable>()->SetValue(10); }, 1},
-        {"currency down", with((CurrencyChangedAudio*)nullptr), [] {
+        {"element featured", with((CollectionElementFeaturedAudio*)nullptr),
+         [] { CollectionElementFeatured(nullptr).Invoke(); }, 1},
+        {"summary started", with((LevelSummaryStartedAudio*)nullptr), [] { LevelSummaryStarted().Invoke(); },
+         1},
+        {"reward panel", with((RewardPanelRequestedAudio*)nullptr), [] { RewardPanelRequested().Invoke(); },
+         1},
+        {"level completed", with((LevelCompletedAudio*)nullptr), [] { LevelProgressAdded(1, 5, 5).Invoke(); },
+         1},
+        {"progress short of the goal", with((LevelCompletedAudio*)nullptr),
+         [] { LevelProgressAdded(1, 4, 5).Invoke(); }, 0},
+        {"currency up", with((CurrencyChangedAudio*)nullptr),
+         [] { GameState::Default().Get<CurrencySavable>()->SetValue(10); }, 1},
+        {"currency down", with((CurrencyChangedAudio*)nullptr),
+         [] {
              auto currency = GameState::Default().Get<CurrencySavable>();
              currency->SetValue(currency->Value() - 5);
-         }, 1},
-        {"another savable", with((CurrencyChangedAudio*)nullptr), [] { GameState::Default().Get<LevelIndexSavable>()->SetValue(3); }, 0},
+         },
+         1},
+        {"another savable", with((CurrencyChangedAudio*)nullptr),
+         [] { GameState::Default().Get<LevelIndexSavable>()->SetValue(3); }, 0},
     };
     for (const Case& c : cases) {
         Audio& sound = c.spawn();
@@ -122,11 +132,12 @@ TEST_F(MusicAndEventSoundsTest, EachEventSoundPlaysOnItsTrigger) {
 }
 
 TEST_F(MusicAndEventSoundsTest, PitchVariesWithinItsRangeAndVolumeIsApplied) {
-    auto& sound = Spawn<LevelSummaryStartedAudio>(false, [&](LevelSummaryStartedAudio& a, engine::AudioSource*) {
-        a.audioClips = {Clip(), Clip()};
-        a.pitchVariation = 0.1f;
-        a.volume = 0.4f;
-    });
+    auto& sound =
+        Spawn<LevelSummaryStartedAudio>(false, [&](LevelSummaryStartedAudio& a, engine::AudioSource*) {
+            a.audioClips = {Clip(), Clip()};
+            a.pitchVariation = 0.1f;
+            a.volume = 0.4f;
+        });
     float low = 2, high = 0;
     for (int i = 0; i < 300; ++i) LevelSummaryStarted().Invoke();
     for (const auto& p : audio->Plays()) {
@@ -172,7 +183,8 @@ TEST_F(MusicAndEventSoundsTest, TheAmbienceStartsAgainAtClipLengthMinusTheOverla
 }
 
 TEST_F(MusicAndEventSoundsTest, TheAmbienceEndsWhenItsClipIsRemoved) {
-    AmbientSound& ambient = Spawn<AmbientSound>(true, [&](AmbientSound& a, engine::AudioSource*) { a.audioClip = Clip(5.0f); });
+    AmbientSound& ambient =
+        Spawn<AmbientSound>(true, [&](AmbientSound& a, engine::AudioSource*) { a.audioClip = Clip(5.0f); });
     Step();
     ambient.audioClip = nullptr;
     StepSeconds(10);

@@ -27,9 +27,8 @@ protected:
             kindOf[clip->Pcm().get()] = static_cast<Kind>(k);
             table.feedbacks.push_back({static_cast<Kind>(k), VibrationType::None, {clip}});
         }
-        Spawn<FeedbackEventManager>(true, [&](FeedbackEventManager& m, engine::AudioSource*) {
-            m.feedbackPlacementData = &table;
-        });
+        Spawn<FeedbackEventManager>(
+            true, [&](FeedbackEventManager& m, engine::AudioSource*) { m.feedbackPlacementData = &table; });
         Spawn<VibrationsManager>(false);
     }
 
@@ -77,7 +76,11 @@ TEST_F(SoundAndVibrationsFeedbackTest, EachMomentGivesItsKind) {
     const std::vector<Case> cases = {
         {"player grab", [&] { ObjectGrabbed(&plain, Owner::Player).Invoke(); }, {Kind::GrabItem}},
         {"enemy grab", [&] { ObjectGrabbed(&plain, Owner::Enemy).Invoke(); }, {}},
-        {"player throw", [&] { ObjectThrowed(Owner::Player, &plain, {0, 1, 5}).Invoke(); }, {Kind::Throw}},
+        {"player throw",
+         [&] {
+             ObjectThrowed(Owner::Player, &plain, {0, 1, 5}).Invoke();
+         },
+         {Kind::Throw}},
         {"enemy throw", [&] { ObjectThrowed(Owner::Enemy, &plain, {}).Invoke(); }, {Kind::EnemyThrow}},
         {"cleaning hit", [&] { EnemyGotHit(HitBy(&cleaning)).Invoke(); }, {Kind::CleanHit}},
         {"splashing hit", [&] { EnemyGotHit(HitBy(&splashing)).Invoke(); }, {Kind::SplashHit}},
@@ -87,7 +90,9 @@ TEST_F(SoundAndVibrationsFeedbackTest, EachMomentGivesItsKind) {
         {"clear", [&] { ScreenClearSplats().Invoke(); }, {Kind::ClearFace}},
         {"miss", [&] { EnemyMissed().Invoke(); }, {Kind::Miss}},
         {"enemy hits the screen", [&] { HitScreen(&plain); }, {Kind::PlayerGotHit}},
-        {"splashing screen hit", [&] { ScreenHit(Owner::Player, {}, &splashing, 1, {}).Invoke(); }, {Kind::SplashHit}},
+        {"splashing screen hit",
+         [&] { ScreenHit(Owner::Player, {}, &splashing, 1, {}).Invoke(); },
+         {Kind::SplashHit}},
         {"plain screen hit", [&] { ScreenHit(Owner::Enemy, {}, &cleaning, 1, {}).Invoke(); }, {}},
         {"screen hit by nothing", [&] { ScreenHit(Owner::Enemy, {}, nullptr, 1, {}).Invoke(); }, {}},
     };

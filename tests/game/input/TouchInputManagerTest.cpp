@@ -35,15 +35,17 @@ struct GestureLog {
     static std::string P(Vector2 p) { return engine::Format("({0},{1})", p.x, p.y); }
     static std::string UI(bool over) { return over ? " UI" : ""; }
     void OnTap(const TapDetected& e) { lines.push_back("Tap " + P(e.Position) + UI(e.IsOverUI)); }
-    void OnHoldStart(const HoldStartDetected& e) { lines.push_back("HoldStart " + P(e.Position) + UI(e.IsOverUI)); }
+    void OnHoldStart(const HoldStartDetected& e) {
+        lines.push_back("HoldStart " + P(e.Position) + UI(e.IsOverUI));
+    }
     void OnHoldEnd(const HoldEndDetected& e) {
         lines.push_back("HoldEnd " + P(e.Position) + engine::Format(" {0:F3}", e.Duration));
     }
     void OnSwipeStart(const SwipeStartDetected& e) { lines.push_back("SwipeStart " + P(e.Position)); }
     void OnSwipeEnd(const SwipeEndDetected& e) {
         static const char* names[] = {"Left", "Right", "Up", "Down"};
-        lines.push_back(std::string("SwipeEnd ") + names[static_cast<int>(e.Direction)] + " " + P(e.StartPosition) +
-                        " " + P(e.EndPosition) + UI(e.IsOverUI));
+        lines.push_back(std::string("SwipeEnd ") + names[static_cast<int>(e.Direction)] + " " +
+                        P(e.StartPosition) + " " + P(e.EndPosition) + UI(e.IsOverUI));
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
@@ -81,7 +83,8 @@ protected:
 TEST_F(TouchInputManagerTest, APressRaisesTapHoldAndSwipeStartAndTheReleaseEndsTheHold) {
     Step();
     Down({100, 200});
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Tap (100,200)", "HoldStart (100,200)", "SwipeStart (100,200)"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"Tap (100,200)", "HoldStart (100,200)", "SwipeStart (100,200)"}));
     Step(2);
     EXPECT_TRUE(log.Take().empty());
     Up({104, 203});
@@ -98,7 +101,8 @@ TEST_F(TouchInputManagerTest, ASwipeEndsBeyondATenthOfTheScreenWidthWhileStillHe
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"SwipeEnd Right (500,500) (609,500)"}));
     Move({900, 500});  // nothing more until the next press
     Up({900, 500});
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"HoldEnd (900,500) 0.067"}));  // four frames after the press
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"HoldEnd (900,500) 0.067"}));  // four frames after the press
 }
 
 TEST_F(TouchInputManagerTest, AReleaseBeforeTheThresholdEndsTheSwipeSilently) {
@@ -108,8 +112,9 @@ TEST_F(TouchInputManagerTest, AReleaseBeforeTheThresholdEndsTheSwipeSilently) {
     log.Take();
     Down({100, 100});
     Move({300, 100});
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Tap (100,100)", "HoldStart (100,100)", "SwipeStart (100,100)",
-                                                    "SwipeEnd Right (100,100) (300,100)"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"Tap (100,100)", "HoldStart (100,100)", "SwipeStart (100,100)",
+                                        "SwipeEnd Right (100,100) (300,100)"}));
 }
 
 TEST_F(TouchInputManagerTest, AFastSwipeCrossingTheThresholdOnItsReleaseFrameStillEnds) {
@@ -118,13 +123,15 @@ TEST_F(TouchInputManagerTest, AFastSwipeCrossingTheThresholdOnItsReleaseFrameSti
     engine::Input::QueuePointerMove({500, 300});
     engine::Input::QueuePointerUp({500, 300});
     Step();
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"HoldEnd (500,300) 0.017", "SwipeEnd Down (500,500) (500,300)"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"HoldEnd (500,300) 0.017", "SwipeEnd Down (500,500) (500,300)"}));
 }
 
 TEST_F(TouchInputManagerTest, GesturesSayWhetherUILiesUnderThePointerAndStillHappen) {
     engine::SceneObject& canvas = GetScene().CreateObjectWith<engine::RectTransform>("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    engine::SceneObject& button = GetScene().CreateObjectWith<engine::RectTransform>("Button", &canvas.GetTransform());
+    engine::SceneObject& button =
+        GetScene().CreateObjectWith<engine::RectTransform>("Button", &canvas.GetTransform());
     auto& rect = static_cast<engine::RectTransform&>(button.GetTransform());
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
@@ -135,7 +142,8 @@ TEST_F(TouchInputManagerTest, GesturesSayWhetherUILiesUnderThePointerAndStillHap
     Step();
 
     Down({50, 50});
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Tap (50,50) UI", "HoldStart (50,50) UI", "SwipeStart (50,50)"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"Tap (50,50) UI", "HoldStart (50,50) UI", "SwipeStart (50,50)"}));
     Move({500, 50});  // from the button onto the scene
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"SwipeEnd Right (50,50) (500,50) UI"}));
     Up({500, 50});

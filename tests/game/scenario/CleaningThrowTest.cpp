@@ -11,8 +11,10 @@ class CleaningThrowTest : public test::DuelWorld {
 protected:
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* balls = engine::AssetDatabase::Load<ObjectsStorageWithChance>("resources/Spawning/PlayerBallsChance.json");
-        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>("resources/Spawning/PlayerCleanersChance.json");
+        auto* balls = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerBallsChance.json");
+        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerCleanersChance.json");
         ASSERT_TRUE(balls && cleaners);
         balls->ProbabilityDensity = 0;
         cleaners->ProbabilityDensity = 1;
@@ -26,7 +28,8 @@ TEST_F(CleaningThrowTest, ASpongeThrownBackwardsClearsTheSplatsAndRestoresTheHit
     ASSERT_EQ(splats->CurrentSplats().size(), 2u);
     ASSERT_EQ(record.HitPoints(), 3);
 
-    for (int frame = 0; frame < 60 * 30 && record.clears == 0; ++frame) PlayOneFrame(record.playerThrows == 0);
+    for (int frame = 0; frame < 60 * 30 && record.clears == 0; ++frame)
+        PlayOneFrame(record.playerThrows == 0);
     ASSERT_EQ(record.clears, 1);
     Step();  // removals happen at the end of a frame
 

@@ -37,7 +37,8 @@ struct DuelRecord {
     std::vector<int> hitPointsAtFinish;
     std::vector<engine::Color> enemyHitColors;
     std::vector<int> enemyHitsAtClear;
-    int enemyHits = 0, enemyMisses = 0, enemyThrows = 0, clears = 0, playerThrows = 0, backwardPlayerThrows = 0;
+    int enemyHits = 0, enemyMisses = 0, enemyThrows = 0, clears = 0, playerThrows = 0,
+        backwardPlayerThrows = 0;
     engine::Ref<engine::SceneObject> lastPlayerThrow;
     bool aimingAngle = false, aimingForce = false;
     EventSubscriptions subscriptions;
@@ -60,8 +61,12 @@ struct DuelRecord {
         finishes.push_back(e.LevelResult);
         hitPointsAtFinish.push_back(HitPoints());
     }
-    void OnAngleSetting(const AngleSetting& e) { aimingAngle = e.AngleSettingPhase == VariableSettingPhase::Started; }
-    void OnForceSetting(const ForceSetting& e) { aimingForce = e.ForceSettingPhase == VariableSettingPhase::Started; }
+    void OnAngleSetting(const AngleSetting& e) {
+        aimingAngle = e.AngleSettingPhase == VariableSettingPhase::Started;
+    }
+    void OnForceSetting(const ForceSetting& e) {
+        aimingForce = e.ForceSettingPhase == VariableSettingPhase::Started;
+    }
     void OnObjectThrowed(const ObjectThrowed& e) {
         if (e.Owner != Owner::Player) return;
         ++playerThrows;
@@ -96,7 +101,8 @@ protected:
         engine::Input::Reset();
         engine::Screen::Reset();
         App().AddSystem(engine::FrameStage::Input, [] { engine::Input::BeginFrame(); });
-        engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), engine::PhysicsSettings{});
+        engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(),
+                               engine::PhysicsSettings{});
         engine::InstallTweens(App());
         ASSERT_TRUE(engine::SceneFile::Load(GetScene(), "scenes/Duel.json"));
         angle = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowAngle.json");

@@ -24,8 +24,10 @@ TEST_F(EnemyWinsDuelTest, UnansweredHitsSplatTheViewAndCountDownTheHitPointsUnti
         // A miss leaves nothing on the view, a hit exactly one splat.
         if (static_cast<int>(splats->CurrentSplats().size()) != record.enemyHits) splatPerHit = false;
         const std::vector<Face> faces = FacesShown();
-        if (faces.size() == 1) facesWorn.insert(faces.front());
-        else oneFaceAtATime = false;
+        if (faces.size() == 1)
+            facesWorn.insert(faces.front());
+        else
+            oneFaceAtATime = false;
     }
     ASSERT_EQ(record.finishes, (std::vector<LevelResult>{LevelResult::Failed}));
     EXPECT_EQ(record.hitPointsAtFinish, (std::vector<int>{0}));
@@ -36,7 +38,8 @@ TEST_F(EnemyWinsDuelTest, UnansweredHitsSplatTheViewAndCountDownTheHitPointsUnti
     // The enemy gloats over a hit, sulks over a miss and calms down in between.
     EXPECT_TRUE(oneFaceAtATime);
     EXPECT_GT(record.enemyMisses, 0);
-    EXPECT_TRUE(facesWorn.count(Face::HappyEvil) && facesWorn.count(Face::Mad) && facesWorn.count(Face::Neutral))
+    EXPECT_TRUE(facesWorn.count(Face::HappyEvil) && facesWorn.count(Face::Mad) &&
+                facesWorn.count(Face::Neutral))
         << facesWorn.size() << " faces worn";
 
     // Each splat has faded in, in its object's paint, somewhere on the screen.
@@ -53,7 +56,8 @@ TEST_F(EnemyWinsDuelTest, UnansweredHitsSplatTheViewAndCountDownTheHitPointsUnti
         EXPECT_EQ(color, record.enemyHitColors[i]) << "splat " << i;
         EXPECT_NE(color, engine::Color::White()) << "splat " << i << " has no paint of its own";
         const engine::Vector3 at = shown[i]->GetTransform().Position();
-        EXPECT_TRUE(at.x >= 0 && at.x <= engine::Screen::Width() && at.y >= 0 && at.y <= engine::Screen::Height())
+        EXPECT_TRUE(at.x >= 0 && at.x <= engine::Screen::Width() && at.y >= 0 &&
+                    at.y <= engine::Screen::Height())
             << "splat " << i << " at " << at.x << ", " << at.y;
         EXPECT_GT(shown[i]->GetTransform().LocalScale().x, 0) << "splat " << i;
     }

@@ -50,7 +50,8 @@ TEST(KeyStoreWriterTest, ScramblesEveryGivenValueAndLeavesTheRestEmpty) {
 
 TEST(KeyStoreWriterTest, ProblemsNameTheLineButNeverTheValue) {
     std::vector<std::string> problems;
-    KeyStoreWriter::Write("flurry=secret-one\nappsFlyer=a\nappsFlyer=secret-two\nno equals secret-three\n", problems);
+    KeyStoreWriter::Write("flurry=secret-one\nappsFlyer=a\nappsFlyer=secret-two\nno equals secret-three\n",
+                          problems);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("line 1"), std::string::npos);
     EXPECT_NE(problems[0].find("\"flurry\""), std::string::npos);

@@ -133,8 +133,10 @@ TEST_F(BulletServerTest, KinematicDynamicKinematicSwitchWorksBothWays) {
 
 TEST_F(BulletServerTest, MovingKinematicBodyPushesDynamicOnes) {
     AddFloor();
-    PhysicsBodyId box = server.CreateBody(Body(PhysicsBodyType::Dynamic, {0, 0.25f, 1}, Box({0.25f, 0.25f, 0.25f})));
-    PhysicsBodyId pusher = server.CreateBody(Body(PhysicsBodyType::Kinematic, {0, 0.5f, 0}, Box({0.3f, 0.5f, 0.3f})));
+    PhysicsBodyId box =
+        server.CreateBody(Body(PhysicsBodyType::Dynamic, {0, 0.25f, 1}, Box({0.25f, 0.25f, 0.25f})));
+    PhysicsBodyId pusher =
+        server.CreateBody(Body(PhysicsBodyType::Kinematic, {0, 0.5f, 0}, Box({0.3f, 0.5f, 0.3f})));
     Run(10);
     for (int i = 1; i <= 60; ++i) {
         server.SetPose(pusher, {{0, 0.5f, i * 0.02f}, Quaternion::Identity()});
@@ -148,7 +150,8 @@ TEST_F(BulletServerTest, FastThrowNeverPassesThroughAThinCapsule) {
     // A 0.15 m ball at up to 120 m/s moves 2 m per step, far more than the capsule's 0.8 m width.
     for (float speed : {20.0f, 60.0f, 120.0f}) {
         bullet::BulletPhysicsServer world;
-        PhysicsBodyId capsule = world.CreateBody(Body(PhysicsBodyType::Static, {0, 0.9f, 6}, Capsule(0.4f, 1.8f)));
+        PhysicsBodyId capsule =
+            world.CreateBody(Body(PhysicsBodyType::Static, {0, 0.9f, 6}, Capsule(0.4f, 1.8f)));
         PhysicsBodyDesc d = Body(PhysicsBodyType::Dynamic, {0, 0.9f, 0}, Sphere(0.15f), 0.3f);
         d.continuous = true;
         d.useGravity = false;
@@ -194,7 +197,8 @@ TEST_F(BulletServerTest, ShapesRestOnTheFloorWithoutAGap) {
     for (const Case& c : cases) {
         bullet::BulletPhysicsServer world;
         world.CreateBody(Body(PhysicsBodyType::Static, {0, -0.5f, 0}, Box({10, 0.5f, 10})));
-        PhysicsBodyId id = world.CreateBody(Body(PhysicsBodyType::Dynamic, {0, c.restingHeight + 0.2f, 0}, c.shape));
+        PhysicsBodyId id =
+            world.CreateBody(Body(PhysicsBodyType::Dynamic, {0, c.restingHeight + 0.2f, 0}, c.shape));
         for (int i = 0; i < 180; ++i) world.Step(kDt);
         EXPECT_NEAR(world.GetPose(id).position.y, c.restingHeight, 0.006f) << c.name;
     }
@@ -339,7 +343,8 @@ TEST_F(BulletServerTest, DragDecaysVelocityExponentially) {
 
 TEST_F(BulletServerTest, RestingBodiesFallAsleepAndWakeOnImpulse) {
     AddFloor();
-    PhysicsBodyId id = server.CreateBody(Body(PhysicsBodyType::Dynamic, {0, 0.5f, 0}, Box({0.5f, 0.5f, 0.5f})));
+    PhysicsBodyId id =
+        server.CreateBody(Body(PhysicsBodyType::Dynamic, {0, 0.5f, 0}, Box({0.5f, 0.5f, 0.5f})));
     Run(300);
     EXPECT_TRUE(server.IsSleeping(id));
     server.ApplyImpulse(id, {0, 5, 0});

@@ -15,7 +15,8 @@ constexpr float kPi = 3.14159265f;
 
 std::vector<Vector3> BoxPoints(Vector3 half) {
     std::vector<Vector3> p;
-    for (int i = 0; i < 8; ++i) p.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+    for (int i = 0; i < 8; ++i)
+        p.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
     return p;
 }
 
@@ -26,7 +27,8 @@ std::vector<Vector3> SpherePoints(float r, int rings, int segments) {
         float lat = kPi * i / rings;
         for (int j = 0; j <= segments; ++j) {
             float lon = 2 * kPi * j / segments;
-            p.push_back({r * std::sin(lat) * std::cos(lon), r * std::cos(lat), r * std::sin(lat) * std::sin(lon)});
+            p.push_back(
+                {r * std::sin(lat) * std::cos(lon), r * std::cos(lat), r * std::sin(lat) * std::sin(lon)});
         }
     }
     return p;

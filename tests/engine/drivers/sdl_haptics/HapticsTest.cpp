@@ -31,7 +31,8 @@ TEST(HapticPatterns, EveryTypeFeelsDifferentAndShort) {
         EXPECT_LT(set->Of(a).Duration(), 0.5f) << engine::HapticTypeName(a);
         for (HapticType b : engine::AllHapticTypes)
             if (a != b) {
-                EXPECT_NE(set->Of(a), set->Of(b)) << engine::HapticTypeName(a) << " vs " << engine::HapticTypeName(b);
+                EXPECT_NE(set->Of(a), set->Of(b))
+                    << engine::HapticTypeName(a) << " vs " << engine::HapticTypeName(b);
             }
     }
     // Impacts grow with their weight.
@@ -112,7 +113,8 @@ TEST_F(HapticsFacadeTest, TypesReachTheInstalledServerInOrder) {
     engine::Haptics::Play(HapticType::Success);  // no server yet: nothing, and no failure
     auto& server = static_cast<engine::NullHapticsServer&>(
         engine::Haptics::Install(App(), std::make_unique<engine::NullHapticsServer>()));
-    for (HapticType t : {HapticType::HeavyImpact, HapticType::Selection, HapticType::HeavyImpact, HapticType::Failure})
+    for (HapticType t :
+         {HapticType::HeavyImpact, HapticType::Selection, HapticType::HeavyImpact, HapticType::Failure})
         engine::Haptics::Play(t);
     EXPECT_EQ(server.Played(), (std::vector<HapticType>{HapticType::HeavyImpact, HapticType::Selection,
                                                         HapticType::HeavyImpact, HapticType::Failure}));

@@ -129,7 +129,8 @@ TEST_F(SingletonMPTest, CreatedOnDemandAndDuplicatesRemoveThemselves) {
 
     Painter::verbose = true;
     scene.CreateObject("Copy2").AddComponent<Painter>();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "SingleAccessPoint, Destroy duplicate instance Copy2 of Painter"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "SingleAccessPoint, Destroy duplicate instance Copy2 of Painter"));
     Painter::verbose = false;
     scene.RunEndOfFrame();
     EXPECT_EQ(scene.Find("Copy"), nullptr);

@@ -14,10 +14,18 @@ struct Named {
     explicit Named(std::string n) : name(std::move(n)) {}
     const std::string name;
 };
-class A : public Event<A>, public Named { using Named::Named; };
-class B : public Event<B>, public Named { using Named::Named; };
-class C : public Event<C>, public Named { using Named::Named; };
-class D : public Event<D>, public Named { using Named::Named; };
+class A : public Event<A>, public Named {
+    using Named::Named;
+};
+class B : public Event<B>, public Named {
+    using Named::Named;
+};
+class C : public Event<C>, public Named {
+    using Named::Named;
+};
+class D : public Event<D>, public Named {
+    using Named::Named;
+};
 
 std::string NameOf(const AbstractEvent& e) {
     if (auto* n = dynamic_cast<const Named*>(&e)) return n->name;
@@ -36,17 +44,31 @@ struct Recorder {
 }  // namespace
 
 TEST(EventBusTest, NestedRaisesFollowQueueOrderWithProcessedAfterEach) {
-    struct Order1 : Event<Order1>, Named { using Named::Named; };
-    struct Order2 : Event<Order2>, Named { using Named::Named; };
-    struct Order3 : Event<Order3>, Named { using Named::Named; };
-    struct Order4 : Event<Order4>, Named { using Named::Named; };
+    struct Order1 : Event<Order1>, Named {
+        using Named::Named;
+    };
+    struct Order2 : Event<Order2>, Named {
+        using Named::Named;
+    };
+    struct Order3 : Event<Order3>, Named {
+        using Named::Named;
+    };
+    struct Order4 : Event<Order4>, Named {
+        using Named::Named;
+    };
     std::vector<std::string> log;
     EventSubscriptions subs;
     struct Handlers {
         std::vector<std::string>* log;
-        void A1(const Order1& e) { log->push_back(e.name); Order2("B").Invoke(); }
+        void A1(const Order1& e) {
+            log->push_back(e.name);
+            Order2("B").Invoke();
+        }
         void A2(const Order1&) { Order3("C").Invoke(); }
-        void OnB(const Order2& e) { log->push_back(e.name); Order4("D").Invoke(); }
+        void OnB(const Order2& e) {
+            log->push_back(e.name);
+            Order4("D").Invoke();
+        }
         void OnC(const Order3& e) { log->push_back(e.name); }
         void OnD(const Order4& e) { log->push_back(e.name); }
         void OnProcessed(const EventProcessed& e) { log->push_back("EP(" + NameOf(*e.InnerEvent) + ")"); }
@@ -196,8 +218,8 @@ TEST(EventBusTest, HandlerSubscribedBeforeAQueuedDeliveryReceivesIt) {
     int token = 0;
     auto late = EventHandler<Later>::Bind(&token, [&](const Later&) { ++laterCalls; });
     auto first = EventHandler<First>::Bind(&token, [&](const First&) {
-        Later().Invoke();           // queued
-        Later::AddListener(late);   // subscribed before it is delivered
+        Later().Invoke();          // queued
+        Later::AddListener(late);  // subscribed before it is delivered
     });
     First::AddListener(first);
     First().Invoke();

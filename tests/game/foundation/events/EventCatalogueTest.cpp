@@ -13,9 +13,15 @@ namespace {
 struct Collect : AnalyticsParameterVisitor {
     std::vector<std::string> out;
     void Int(std::string_view n, int v) override { out.push_back(std::string(n) + "=" + std::to_string(v)); }
-    void Bool(std::string_view n, bool v) override { out.push_back(std::string(n) + "=" + (v ? "true" : "false")); }
-    void String(std::string_view n, const std::string& v) override { out.push_back(std::string(n) + "=" + v); }
-    void Enum(std::string_view n, std::string_view m) override { out.push_back(std::string(n) + "=" + std::string(m)); }
+    void Bool(std::string_view n, bool v) override {
+        out.push_back(std::string(n) + "=" + (v ? "true" : "false"));
+    }
+    void String(std::string_view n, const std::string& v) override {
+        out.push_back(std::string(n) + "=" + v);
+    }
+    void Enum(std::string_view n, std::string_view m) override {
+        out.push_back(std::string(n) + "=" + std::string(m));
+    }
 };
 
 struct Row {
@@ -43,7 +49,9 @@ TEST(EventCatalogueTest, NamesAndAnalyticsMarks) {
         {Make<LevelStarted>(4, 10, 0.5f), "LevelStarted", true, {"LevelIndex=4"}},
         {Make<LevelProgressAdded>(1, 2, 3), "LevelProgressAdded", false, {}},
         {Make<ScoreAdded>(1, 2, v), "ScoreAdded", false, {}},
-        {Make<LevelFinished>(2, LevelResult::Exited, 7), "LevelFinished", true,
+        {Make<LevelFinished>(2, LevelResult::Exited, 7),
+         "LevelFinished",
+         true,
          {"LevelIndex=2", "LevelResult=Exited", "TotalScore=7"}},
         {Make<PauseToggled>(true), "PauseToggled", false, {}},
         {Make<ReviveUsed>(), "ReviveUsed", true, {}},
@@ -90,10 +98,14 @@ TEST(EventCatalogueTest, NamesAndAnalyticsMarks) {
         {Make<PolicyAccepted>(), "PolicyAccepted", false, {}},
         {Make<ReferenceResolutionChanged>(), "ReferenceResolutionChanged", false, {}},
         {Make<LocalizationChanged>(), "LocalizationChanged", false, {}},
-        {Make<AdRequested>(AdType::Rewarded, "Revive", true), "AdRequested", true,
+        {Make<AdRequested>(AdType::Rewarded, "Revive", true),
+         "AdRequested",
+         true,
          {"AdType=Rewarded", "SourceId=Revive"}},
         {Make<AdStarted>(), "AdStarted", false, {}},
-        {Make<AdFinished>(AdType::Interstitial, AdResult::NotReady, "LevelTransition"), "AdFinished", true,
+        {Make<AdFinished>(AdType::Interstitial, AdResult::NotReady, "LevelTransition"),
+         "AdFinished",
+         true,
          {"AdType=Interstitial", "AdResult=NotReady", "SourceId=LevelTransition"}},
         {Make<AdLureShown>("Reward"), "AdLureShown", true, {"SourceId=Reward"}},
         {Make<NoAdsPurchaseRequested>(), "NoAdsPurchaseRequested", true, {}},
@@ -101,10 +113,17 @@ TEST(EventCatalogueTest, NamesAndAnalyticsMarks) {
         {Make<NoAdsActivated>(), "NoAdsActivated", false, {}},
         {Make<IAPRestoreRequested>(), "IAPRestoreRequested", false, {}},
         {Make<EventProcessed>(Make<ReadyToThrow>()), "EventProcessed", false, {}},
-        {Make<AnalyticsEventInvoked>("X", std::map<std::string, std::string>{}), "AnalyticsEventInvoked", false, {}},
+        {Make<AnalyticsEventInvoked>("X", std::map<std::string, std::string>{}),
+         "AnalyticsEventInvoked",
+         false,
+         {}},
         {Make<AnalyticsParameterRegistered>("Currency", [] { return std::string("1"); }),
-         "AnalyticsParameterRegistered", false, {}},
-        {Make<DailyActivityDetected>(true, 3), "DailyActivityDetected", true,
+         "AnalyticsParameterRegistered",
+         false,
+         {}},
+        {Make<DailyActivityDetected>(true, 3),
+         "DailyActivityDetected",
+         true,
          {"IsFirstDailySession=true", "ConsecutiveDaysCount=3"}},
         {Make<SavableChanged>(nullptr), "SavableChanged", false, {}},
         {Make<PrefsChanged>(), "PrefsChanged", false, {}},

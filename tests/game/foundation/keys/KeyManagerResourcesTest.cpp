@@ -63,7 +63,8 @@ TEST_F(KeyManagerResourcesTest, ShippedStoreLoadsAndConfiguresNoService) {
     engine::Platform::SetRunning(engine::RuntimePlatform::Android);
     for (const UniversalKey* key : {&keys->AppLovinSDK(), &keys->AppsFlyer(), &keys->AppStoreAppId()})
         EXPECT_EQ(key->Key(), "");
-    for (const MobileKeyPair* key : {&keys->Flurry(), &keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
+    for (const MobileKeyPair* key :
+         {&keys->Flurry(), &keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
         EXPECT_EQ(key->Key(), "");
 }
 

@@ -24,7 +24,8 @@ TEST(SecureAssetStringTest, RoundTripsAnyText) {
         EXPECT_EQ(s.GetValue(), text);
         EXPECT_EQ(static_cast<std::string>(s), text);
         EXPECT_EQ(SecureAssetString(s.SavedValue(), s.SavedKey()).GetValue(), text);
-        EXPECT_EQ(SecureAssetString(SecureAssetString::FromHex(SecureAssetString::ToHex(s.SavedValue())), s.SavedKey())
+        EXPECT_EQ(SecureAssetString(SecureAssetString::FromHex(SecureAssetString::ToHex(s.SavedValue())),
+                                    s.SavedKey())
                       .GetValue(),
                   text);
     }

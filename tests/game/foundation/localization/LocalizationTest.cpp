@@ -23,15 +23,16 @@ protected:
     }
 };
 
-const TextAsset kGerman{"Main", "Key\tEnglish\tGerman\n"
-                                "Play\tPlay\tSpielen\n"
-                                "Lines\tone\\ntwo\teins\\nzwei\n"
-                                "OnlyEnglish\tHello\t\n"
-                                "Short\tShort only\n"
-                                "List\t[\"A\",\"B\"]\t[\"C\"]\n"
-                                "Words\tjust words\tnur Worte\n"
-                                "Empty\t[]\t[]\n"
-                                "Mixed\t[\"A\", 1]\t\n"};
+const TextAsset kGerman{"Main",
+                        "Key\tEnglish\tGerman\n"
+                        "Play\tPlay\tSpielen\n"
+                        "Lines\tone\\ntwo\teins\\nzwei\n"
+                        "OnlyEnglish\tHello\t\n"
+                        "Short\tShort only\n"
+                        "List\t[\"A\",\"B\"]\t[\"C\"]\n"
+                        "Words\tjust words\tnur Worte\n"
+                        "Empty\t[]\t[]\n"
+                        "Mixed\t[\"A\", 1]\t\n"};
 }  // namespace
 
 TEST_F(LocalizationTest, DeviceLanguageIsChosenElseTheFirstColumn) {
@@ -44,7 +45,8 @@ TEST_F(LocalizationTest, DeviceLanguageIsChosenElseTheFirstColumn) {
         Use({kGerman}, device);
         LogCapture log;
         EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), expected);
-        EXPECT_EQ(log.Messages(LogLevel::Info), (std::vector<std::string>{"Language: English", "Language: German"}));
+        EXPECT_EQ(log.Messages(LogLevel::Info),
+                  (std::vector<std::string>{"Language: English", "Language: German"}));
     }
 }
 
@@ -113,7 +115,8 @@ TEST_F(LocalizationTest, NoTableGivesOneNamelessLanguage) {
 TEST_F(LocalizationTest, SetLanguageRaisesLocalizationChanged) {
     Use({kGerman}, SystemLanguage::English);
     int changes = 0;
-    auto h = EventHandler<LocalizationChanged>::Bind(&changes, [&](const LocalizationChanged&) { ++changes; });
+    auto h =
+        EventHandler<LocalizationChanged>::Bind(&changes, [&](const LocalizationChanged&) { ++changes; });
     LocalizationChanged::AddListener(h);
     ASSERT_EQ(LocalizationManager::GetSupportedLanguages().size(), 2u);
     LocalizationManager::SetLanguage(1);

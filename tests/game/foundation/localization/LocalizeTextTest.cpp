@@ -15,10 +15,11 @@
 using engine::SystemLanguage;
 
 namespace {
-const TextAsset kTable{"Main", "Key\tEnglish\tGerman\n"
-                               "Play\tPlay\tSpielen\n"
-                               "Settings\tSettings\tEinstellungen\n"
-                               "Lines\tone\\ntwo\teins\\nzwei\n"};
+const TextAsset kTable{"Main",
+                       "Key\tEnglish\tGerman\n"
+                       "Play\tPlay\tSpielen\n"
+                       "Settings\tSettings\tEinstellungen\n"
+                       "Lines\tone\\ntwo\teins\\nzwei\n"};
 
 class LocalizeTextTest : public test::WorldTest {
 protected:

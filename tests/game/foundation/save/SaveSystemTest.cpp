@@ -22,7 +22,8 @@ protected:
         dir = mkdtemp(pattern.data());
         engine::Platform::SetDataDirectory(dir);
         Restart();
-        changedToken = EventHandler<SavableChanged>::Bind(this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
+        changedToken = EventHandler<SavableChanged>::Bind(
+            this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
         SavableChanged::AddListener(*changedToken);
     }
     void TearDown() override {
@@ -74,7 +75,8 @@ TEST_F(SaveSystemTest, DocumentTextIsExact) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\"Value\": \"Hat \\\"Red\\\"\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"$type\": \"PolicyAcceptedSavable, SplatDuel\",\n    \"Value\": true"), std::string::npos);
+    EXPECT_NE(text.find("\"$type\": \"PolicyAcceptedSavable, SplatDuel\",\n    \"Value\": true"),
+              std::string::npos);
 }
 
 TEST_F(SaveSystemTest, FreshInstallDefaultsAndFirstWrite) {
@@ -166,7 +168,8 @@ TEST_F(SaveSystemTest, UnreadableDocumentIsKeptAsideAndTheSetStillWorks) {
         {"no type tag", R"([{"Value": 12}])"},
         {"element not an object", R"([12])"},
         {"dictionary not an object", R"([{"$type": "CollectionSavable, SplatDuel", "Dictionary": [true]}])"},
-        {"dictionary entry of the wrong kind", R"([{"$type": "CollectionSavable, SplatDuel", "Dictionary": {"A": 1}}])"},
+        {"dictionary entry of the wrong kind",
+         R"([{"$type": "CollectionSavable, SplatDuel", "Dictionary": {"A": 1}}])"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -197,7 +200,8 @@ TEST_F(SaveSystemTest, ASecondDamagedDocumentDoesNotOverwriteTheFirstKeptOne) {
 
 TEST_F(SaveSystemTest, CollectionKeysReadBackExactly) {
     auto collection = GameState::Default().Get<CollectionSavable>();
-    const std::vector<std::string> ids = {"lowercase", "Upper", "x", "", "quote\"d", "Grüße", "tab\tkey", "9lives"};
+    const std::vector<std::string> ids = {"lowercase", "Upper", "x",        "",
+                                          "quote\"d",  "Grüße", "tab\tkey", "9lives"};
     for (const auto& id : ids) collection->Unlock(id);
     changes.clear();
     collection->Unlock("lowercase");  // already unlocked: nothing raised

@@ -97,7 +97,8 @@ TEST(GetValueTest, FieldsByExactNameThenIgnoringCase) {
 
     // Only top-level fields count: a nested structure's fields are not the object's.
     const char* missing[] = {"speed", "low", "0", ""};
-    for (const char* name : missing) EXPECT_FALSE(ExtensionMethods::GetValue_Imp(&sample, name).has_value()) << name;
+    for (const char* name : missing)
+        EXPECT_FALSE(ExtensionMethods::GetValue_Imp(&sample, name).has_value()) << name;
     EXPECT_FALSE(ExtensionMethods::GetValue_Imp(static_cast<Sample*>(nullptr), "Value").has_value());
 }
 
@@ -111,7 +112,8 @@ TEST(GetValueTest, ArrayElementsByIndex) {
     Sample sample;
     EXPECT_EQ(As<std::string>(ExtensionMethods::GetValue_Imp(&sample, "names", 1)), "b");
     EXPECT_EQ(As<FieldList>(ExtensionMethods::GetValue_Imp(&sample, "names")).size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(*ExtensionMethods::GetValue_Imp(&sample, "limitList", 0)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::monostate>(*ExtensionMethods::GetValue_Imp(&sample, "limitList", 0)));
     struct Case {
         const char* name;
         int index;
@@ -119,7 +121,8 @@ TEST(GetValueTest, ArrayElementsByIndex) {
     // Too short, negative, not an array, no such field.
     const Case none[] = {{"names", 2}, {"names", -1}, {"Value", 0}, {"limits", 0}, {"nothing", 0}};
     for (const Case& c : none)
-        EXPECT_FALSE(ExtensionMethods::GetValue_Imp(&sample, c.name, c.index).has_value()) << c.name << c.index;
+        EXPECT_FALSE(ExtensionMethods::GetValue_Imp(&sample, c.name, c.index).has_value())
+            << c.name << c.index;
 }
 
 TEST(GetValueTest, ComponentsMadeFromDataUseTheirOwnClass) {

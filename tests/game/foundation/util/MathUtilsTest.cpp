@@ -15,12 +15,10 @@ TEST(MathUtilsTest, AlmostEqualIsStrictAndSinglePrecision) {
         bool expected;
     };
     const Case cases[] = {
-        {0.3f, 0.3000005f, true},
-        {1.0f, 1.00001f, false},
+        {0.3f, 0.3000005f, true},      {1.0f, 1.00001f, false},
         {1.0f, 1.000001f, true},   // the two floats differ by 9.5e-7
         {0.0f, 0.000001f, false},  // exactly the threshold: not below it
-        {0.0f, 0.00000099f, true},
-        {-5.0f, -5.0f, true},
+        {0.0f, 0.00000099f, true},     {-5.0f, -5.0f, true},
         {1e6f, 1e6f + 0.0625f, false},
     };
     for (const Case& c : cases) {
@@ -48,23 +46,29 @@ TEST(MathUtilsTest, RoundingGoesToEvenAtExactHalves) {
         float in, two;
     };
     const Case cases[] = {
-        {0.125f, 0.12f}, {0.135f, 0.14f}, {0.375f, 0.38f}, {-0.125f, -0.12f}, {1.005f, 1.0f}, {2.0f, 2.0f},
-        {0.994f, 0.99f}, {0.995f, 1.0f},  // 0.995f is a little above 0.995
+        {0.125f, 0.12f}, {0.135f, 0.14f}, {0.375f, 0.38f}, {-0.125f, -0.12f},
+        {1.005f, 1.0f},  {2.0f, 2.0f},    {0.994f, 0.99f}, {0.995f, 1.0f},  // 0.995f is a little above 0.995
     };
     for (const Case& c : cases) EXPECT_EQ(MathUtils::Round2dec(c.in), c.two) << c.in;
     EXPECT_EQ(MathUtils::Round6dec(0.0000005f), 0.0f);  // 0.5 millionths: the even neighbour is 0
     EXPECT_EQ(MathUtils::Round6dec(1.25e-5f), 0.000012f);
     EXPECT_EQ(ExtensionMethods::Round2dec(0.125f), 0.12f);
 
-    const std::pair<float, int> ints[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}, {-2.6f, -3}};
+    const std::pair<float, int> ints[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2},  {-0.5f, 0},
+                                          {-1.5f, -2}, {2.6f, 3}, {-2.6f, -3}};
     for (auto [in, out] : ints) EXPECT_EQ(ExtensionMethods::RoundToInt(in), out) << in;
     EXPECT_EQ(ExtensionMethods::CeilToInt(-1.5f), -1);
     EXPECT_EQ(ExtensionMethods::FloorToInt(-1.5f), -2);
 }
 
 TEST(MathUtilsTest, ModAndLerp) {
-    const std::tuple<int, int, int> mods[] = {{-1, 5, 4}, {5, 5, 0}, {7, 5, 2}, {-10, 5, 0}, {3, -5, -2},
-                                              {INT_MIN, INT_MAX, INT_MAX - 1}, {-1, INT_MAX, INT_MAX - 1}};
+    const std::tuple<int, int, int> mods[] = {{-1, 5, 4},
+                                              {5, 5, 0},
+                                              {7, 5, 2},
+                                              {-10, 5, 0},
+                                              {3, -5, -2},
+                                              {INT_MIN, INT_MAX, INT_MAX - 1},
+                                              {-1, INT_MAX, INT_MAX - 1}};
     for (auto [x, n, r] : mods) EXPECT_EQ(MathUtils::mod(x, n), r) << x << " mod " << n;
 
     EXPECT_EQ(MathUtils::Lerp(0, 10, 0.25f), 2.5f);
@@ -100,8 +104,15 @@ TEST(MathUtilsTest, RandomHelpersStayInTheirRanges) {
 }
 
 TEST(ExtensionMethodsTest, PowersOfTwo) {
-    const std::tuple<int, int, int> cases[] = {{5, 8, 4}, {4, 4, 4}, {0, 1, 1}, {1, 1, 1}, {2, 2, 2}, {3, 4, 2},
-                                               {-7, 1, 1}, {1025, 2048, 1024}, {1 << 30, 1 << 30, 1 << 30},
+    const std::tuple<int, int, int> cases[] = {{5, 8, 4},
+                                               {4, 4, 4},
+                                               {0, 1, 1},
+                                               {1, 1, 1},
+                                               {2, 2, 2},
+                                               {3, 4, 2},
+                                               {-7, 1, 1},
+                                               {1025, 2048, 1024},
+                                               {1 << 30, 1 << 30, 1 << 30},
                                                {INT_MAX - 1, -1, 1 << 30}};
     for (auto [v, ceil, floor] : cases) {
         if (ceil > 0) {
@@ -135,8 +146,12 @@ TEST(ExtensionMethodsTest, RemoveFirstLinesDropsEmptyLines) {
 TEST(ExtensionMethodsTest, CurrencyStrings) {
     EXPECT_EQ(ExtensionMethods::ToCurrencyString(1234.5, "usd"), "$1,234.50");
     EXPECT_EQ(ExtensionMethods::ToCurrencyString(1234.5, "EUR"), "1.234,50\xc2\xa0\xe2\x82\xac");
-    EXPECT_EQ(ExtensionMethods::ToCurrencyString(1234.5, "JPY"), "\xc2\xa5" "1,235");
-    EXPECT_EQ(ExtensionMethods::ToCurrencyString(-2, "GBP"), "-\xc2\xa3" "2.00");
+    EXPECT_EQ(ExtensionMethods::ToCurrencyString(1234.5, "JPY"),
+              "\xc2\xa5"
+              "1,235");
+    EXPECT_EQ(ExtensionMethods::ToCurrencyString(-2, "GBP"),
+              "-\xc2\xa3"
+              "2.00");
     EXPECT_EQ(ExtensionMethods::ToCurrencyString(1234.5, "XYZ"), "1,234.50");
 }
 
@@ -168,7 +183,9 @@ TEST(ExtensionMethodsTest, CollectionHelpers) {
 
     enum class Flags { None = 0, A = 1, B = 2, C = 4 };
     const std::vector<Flags> all{Flags::None, Flags::A, Flags::B, Flags::C};
-    EXPECT_EQ(ExtensionMethods::GetFlags(static_cast<Flags>(5), all), (std::vector<Flags>{Flags::None, Flags::A, Flags::C}));
-    EXPECT_EQ(ExtensionMethods::GetFlagsWithoutNone(static_cast<Flags>(5), all), (std::vector<Flags>{Flags::A, Flags::C}));
+    EXPECT_EQ(ExtensionMethods::GetFlags(static_cast<Flags>(5), all),
+              (std::vector<Flags>{Flags::None, Flags::A, Flags::C}));
+    EXPECT_EQ(ExtensionMethods::GetFlagsWithoutNone(static_cast<Flags>(5), all),
+              (std::vector<Flags>{Flags::A, Flags::C}));
     EXPECT_EQ(ExtensionMethods::IntValue(Flags::C), 4);
 }

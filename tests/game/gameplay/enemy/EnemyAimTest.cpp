@@ -12,13 +12,14 @@ TEST(EnemyAim, AHitNeedsADrawStrictlyBelowTheAccuracy) {
         float accuracy, draw;
         bool hit;
     } cases[] = {
-        {1.0f, 1.0f, false},   // the one miss an accuracy of exactly 1 leaves
-        {1.0f, 0.999f, true},  {1.5f, 1.0f, true},  // above 1 every draw hits
-        {0.0f, 0.0f, false},   {-0.5f, 0.0f, false}, // 0 or less never hits
-        {0.5f, 0.5f, false},   {0.5f, 0.49f, true},
+        {1.0f, 1.0f, false},                         // the one miss an accuracy of exactly 1 leaves
+        {1.0f, 0.999f, true}, {1.5f, 1.0f, true},    // above 1 every draw hits
+        {0.0f, 0.0f, false},  {-0.5f, 0.0f, false},  // 0 or less never hits
+        {0.5f, 0.5f, false},  {0.5f, 0.49f, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EnemyAim::IsHit(c.accuracy, c.draw), c.hit) << "accuracy " << c.accuracy << " draw " << c.draw;
+        EXPECT_EQ(EnemyAim::IsHit(c.accuracy, c.draw), c.hit)
+            << "accuracy " << c.accuracy << " draw " << c.draw;
 }
 
 TEST(EnemyAim, MissesFanOutAboutWorldUpCounterClockwiseAboutZ) {
@@ -27,8 +28,8 @@ TEST(EnemyAim, MissesFanOutAboutWorldUpCounterClockwiseAboutZ) {
         float angle;
         Vector3 expected;
     } cases[] = {
-        {0, {1, 8, -3}},     // straight above the camera at the throwing range
-        {90, {-5, 2, -3}},   // counter-clockwise about z turns up towards -x
+        {0, {1, 8, -3}},    // straight above the camera at the throwing range
+        {90, {-5, 2, -3}},  // counter-clockwise about z turns up towards -x
         {-90, {7, 2, -3}},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@
 #include "game/gameplay/enemy/EnemyObjectFilter.h"
 #include "game/gameplay/enemy/EnemyObjectGrabber.h"
 #include "game/gameplay/enemy/SnapEnemyObjectToHoldPoint.h"
-#include "game/gameplay/objects/Destroyable.h"
 #include "game/gameplay/objects/DestroyIfToLow.h"
+#include "game/gameplay/objects/Destroyable.h"
 #include "game/gameplay/objects/FollowVector3Variable.h"
 #include "game/gameplay/paint/CollisionPainter.h"
 #include "game/gameplay/player/Grabbable.h"
@@ -74,7 +74,9 @@ protected:
         test::SetField(*painter, "radius", 0.3f);
         return o;
     }
-    void ThrowNow(SceneObject& o) { GrabbedObjectInPlace(engine::Ref<SceneObject>(o), Owner::Enemy).Invoke(); }
+    void ThrowNow(SceneObject& o) {
+        GrabbedObjectInPlace(engine::Ref<SceneObject>(o), Owner::Enemy).Invoke();
+    }
 
     EnemyAI* ai = nullptr;
 };

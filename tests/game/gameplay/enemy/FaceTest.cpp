@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/Collision.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/events/EnemyEvents.h"
 #include "game/foundation/events/LevelEvents.h"
@@ -10,7 +11,6 @@
 #include "game/gameplay/enemy/FaceInterpreter.h"
 #include "game/gameplay/enemy/FaceStateInterpreter.h"
 #include "game/gameplay/player/Throwable.h"
-#include "engine/physics/Collision.h"
 #include "tests/game/gameplay/FieldSetter.h"
 #include "tests/support/WorldTest.h"
 
@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         SceneObject& head = GetScene().CreateObject("Head");
-        const char* names[] = {"_deadXX", "_disgusting", "_happyEvil", "_mad", "_neutral",
-                               "_puking", "_punched", "_scared", "_veryMad"};
+        const char* names[] = {"_deadXX", "_disgusting", "_happyEvil", "_mad",    "_neutral",
+                               "_puking", "_punched",    "_scared",    "_veryMad"};
         {
             engine::Scene::CreationBatch batch(GetScene());
             controller = head.AddComponent<FaceController>();
@@ -132,7 +132,8 @@ TEST_F(FaceTest, TheLevelEndShowsItsFaceAndAnExitStopsTheCycle) {
     struct Case {
         LevelResult result;
         std::vector<Face> requests;
-    } cases[] = {{LevelResult::Completed, {Face::DeadXX}}, {LevelResult::Failed, {Face::HappyEvil}},
+    } cases[] = {{LevelResult::Completed, {Face::DeadXX}},
+                 {LevelResult::Failed, {Face::HappyEvil}},
                  {LevelResult::Exited, {}}};
     for (const Case& c : cases) {
         LevelStarted(0, 5, 0.1f).Invoke();

@@ -28,7 +28,9 @@ struct LevelLog {
         subscriptions.Subscribe<LevelSpawned>(this, &LevelLog::OnLevelSpawned);
         subscriptions.Subscribe<LevelStarted>(this, &LevelLog::OnLevelStarted);
     }
-    void OnLevelSpawned(const LevelSpawned& e) { spawned.push_back(e.CustomLevel ? e.CustomLevel->Name() : "none"); }
+    void OnLevelSpawned(const LevelSpawned& e) {
+        spawned.push_back(e.CustomLevel ? e.CustomLevel->Name() : "none");
+    }
     void OnLevelStarted(const LevelStarted& e) {
         started.push_back(engine::Format("{0} {1} {2}", e.LevelIndex, e.RequiredProgress, e.Difficulty));
     }
@@ -98,12 +100,14 @@ TEST_F(LevelManagerTest, ATransitionReplacesTheLevelAtOnceWithTheOneOfTheSavedIn
         Transition();
         EXPECT_FALSE(previous) << "gone within the frame";
     }
-    EXPECT_EQ(log.TakeSpawned(), (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"}));
+    EXPECT_EQ(log.TakeSpawned(),
+              (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"}));
     EXPECT_EQ(manager.Selection().PlayedLevels(), (std::deque<int>{7, 8, 9}));
     SaveIndex(10);
     Transition();
     auto drawn = log.TakeSpawned();
-    EXPECT_TRUE(drawn == std::vector<std::string>{"L5"} || drawn == std::vector<std::string>{"L6"}) << drawn[0];
+    EXPECT_TRUE(drawn == std::vector<std::string>{"L5"} || drawn == std::vector<std::string>{"L6"})
+        << drawn[0];
 }
 
 TEST_F(LevelManagerTest, AFailedOrLeftLevelIsLoadedAgainAndACompletedOneDrawsAgain) {

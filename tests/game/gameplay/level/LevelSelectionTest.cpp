@@ -10,7 +10,9 @@
 
 namespace {
 
-std::deque<int> Queue(std::initializer_list<int> v) { return std::deque<int>(v); }
+std::deque<int> Queue(std::initializer_list<int> v) {
+    return std::deque<int>(v);
+}
 
 TEST(LevelSelection, TenLevelsPlayInOrderThenDrawFromTheTailAvoidingRecentOnes) {
     engine::Random::Seed(7);
@@ -92,7 +94,13 @@ TEST(LevelSelection, ValidationReplacesSettingsThatDoNotFitTheList) {
         // Too large falls back to no exclusion, not to the largest size allowed.
         {10, 5, 5, 5, 0, {"[LevelManager] Played Levels Size changed to 0!"}},
         {10, 0, 10, 0, 0, {"[LevelManager] Played Levels Size changed to 0!"}},
-        {10, 12, 12, 0, 0, {"[LevelManager] Min Random Level changed to 0!", "[LevelManager] Played Levels Size changed to 0!"}},
+        {10,
+         12,
+         12,
+         0,
+         0,
+         {"[LevelManager] Min Random Level changed to 0!",
+          "[LevelManager] Played Levels Size changed to 0!"}},
         {0, 0, 0, 0, 0, {}},
         {3, -2, 1, 0, 1, {"[LevelManager] Min Random Level changed to 0!"}},
     };
@@ -100,7 +108,8 @@ TEST(LevelSelection, ValidationReplacesSettingsThatDoNotFitTheList) {
         engine::LogCapture log;
         LevelSelection selection;
         selection.Configure(c.levels, c.minRandom, c.playedSize);
-        SCOPED_TRACE(testing::Message() << c.levels << " levels, min " << c.minRandom << ", size " << c.playedSize);
+        SCOPED_TRACE(testing::Message()
+                     << c.levels << " levels, min " << c.minRandom << ", size " << c.playedSize);
         EXPECT_EQ(selection.UsedMinRandomLevel(), c.usedMin);
         EXPECT_EQ(selection.UsedPlayedLevelsSize(), c.usedSize);
         EXPECT_EQ(log.Messages(engine::LogLevel::Warning), c.warnings);

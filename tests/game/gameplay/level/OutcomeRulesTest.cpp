@@ -37,13 +37,16 @@ struct OutcomeLog {
         subscriptions.Subscribe<LevelProgressAdded>(this, &OutcomeLog::OnLevelProgressAdded);
     }
     void OnLevelFinished(const LevelFinished& e) {
-        lines.push_back(engine::Format("Finished {0} {1} score {2}", e.LevelIndex, ResultName(e.LevelResult), e.TotalScore));
+        lines.push_back(engine::Format("Finished {0} {1} score {2}", e.LevelIndex, ResultName(e.LevelResult),
+                                       e.TotalScore));
     }
     void OnSavableChanged(const SavableChanged& e) {
         if (auto hp = std::dynamic_pointer_cast<HPSavable>(e.Savable)) hitPoints.push_back(hp->Value());
     }
     void OnEnemyHitScreen(const EnemyHitScreen&) { lines.push_back("Hit"); }
-    void OnLevelProgressAdded(const LevelProgressAdded& e) { lines.push_back(engine::Format("Progress {0}", e.TotalProgress)); }
+    void OnLevelProgressAdded(const LevelProgressAdded& e) {
+        lines.push_back(engine::Format("Progress {0}", e.TotalProgress));
+    }
     Lines Take() { return std::exchange(lines, {}); }
 };
 
@@ -141,7 +144,8 @@ TEST_F(OutcomeRulesTest, TheLevelEndIsDeliveredAfterEveryHandlerOfItsCause) {
     LevelStarted(7, 3, 0.5f).Invoke();
     LevelProgressAdded(1, 3, 3).Invoke();
     EnemyHits();
-    EXPECT_EQ(log.Take(), (Lines{"Progress 3", "Finished 7 Completed score 0", "Hit", "Finished 7 Failed score 0"}));
+    EXPECT_EQ(log.Take(),
+              (Lines{"Progress 3", "Finished 7 Completed score 0", "Hit", "Finished 7 Failed score 0"}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(ProgressControllerTest, ALevelStartResetsTheCountAndAClearedScreenLeavesI
     ScreenClearSplats().Invoke();
     Hit(ball);
     LevelStarted(1, 0, 0).Invoke();
-    Hit(ball);  // nothing required: the first hit already reaches it
+    Hit(ball);     // nothing required: the first hit already reaches it
     Hit(nullptr);  // a hitter destroyed before delivery is no cleaning object
     EXPECT_EQ(log.Take(), (Lines{"1 1/2", "1 2/2", "1 0/0", "1 0/0"}));
 }

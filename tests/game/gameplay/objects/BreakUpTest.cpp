@@ -11,8 +11,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/scene/Scene.h"
-#include "game/gameplay/objects/Destroyable.h"
 #include "game/gameplay/objects/DestroyIfToLow.h"
+#include "game/gameplay/objects/Destroyable.h"
 #include "game/gameplay/objects/ResetPositoinAfterTime.h"
 #include "game/gameplay/objects/StaticMoveController.h"
 #include "tests/game/gameplay/FieldSetter.h"
@@ -69,7 +69,8 @@ TEST_F(BreakUpTest, EveryMeshBecomesAMovingBodyThatOutlivesTheObject) {
         ++pieces;
         SceneObject& piece = child->GetSceneObject();
         ASSERT_NE(piece.GetComponent<engine::Rigidbody>(), nullptr);
-        EXPECT_NEAR((piece.GetComponent<engine::Rigidbody>()->Velocity() - Vector3(2, 0, 0)).Magnitude(), 0, 1e-4f);
+        EXPECT_NEAR((piece.GetComponent<engine::Rigidbody>()->Velocity() - Vector3(2, 0, 0)).Magnitude(), 0,
+                    1e-4f);
         auto* collider = piece.GetComponent<engine::MeshCollider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_TRUE(collider->Convex());

@@ -73,7 +73,8 @@ TEST_F(PaintTest, StrokesAccumulateInTheSupportTargetAndShowDilatedOnTheSurface)
     manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 0.5f, 0.5f, green);
     EXPECT_TRUE(test::Near(Texel(paintable->getSupport(), C, C), {0, 255, 0, 128}, 2));
     manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 0.5f, 0.5f, green);
-    EXPECT_TRUE(test::Near(Texel(paintable->getSupport(), C, C), {0, 255, 0, 191}, 2)) << "the second stroke adds";
+    EXPECT_TRUE(test::Near(Texel(paintable->getSupport(), C, C), {0, 255, 0, 191}, 2))
+        << "the second stroke adds";
     EXPECT_EQ(Texel(paintable->getSupport(), 5, 5)[3], 0) << "far from the brush nothing is painted";
     EXPECT_EQ(Texel(paintable->getExtend(), C, C), Texel(paintable->getMask(), C, C));
     EXPECT_EQ(paintable->getRenderer()->GetMaterial()->GetTexture("_MaskTexture"), paintable->getExtend())

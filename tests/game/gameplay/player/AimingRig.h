@@ -23,7 +23,8 @@ struct AimingVariables {
 
 /// The player's aiming rig on one object: angle and force setters (angle sweeping ±30° at 60°/s), the
 /// thrower trigger and the thrower.
-inline engine::SceneObject& BuildAimingRig(engine::Scene& scene, const AimingVariables& v, float verticalAngle,
+inline engine::SceneObject& BuildAimingRig(engine::Scene& scene, const AimingVariables& v,
+                                           float verticalAngle,
                                            std::optional<float> forceSpeed = std::nullopt) {
     engine::SceneObject& rig = scene.CreateObject("Rig");
     auto* angleSetter = rig.AddComponent<SetThrowingAngle>();

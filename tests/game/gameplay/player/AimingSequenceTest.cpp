@@ -24,7 +24,9 @@ namespace {
 
 using engine::Vector3;
 
-const char* Phase(VariableSettingPhase p) { return p == VariableSettingPhase::Started ? "Started" : "Ended"; }
+const char* Phase(VariableSettingPhase p) {
+    return p == VariableSettingPhase::Started ? "Started" : "Ended";
+}
 
 /// Every aiming record, one line each, in delivery order.
 struct AimingLog {
@@ -39,9 +41,15 @@ struct AimingLog {
         subscriptions.Subscribe<ReadyToThrow>(this, &AimingLog::OnReadyToThrow);
         subscriptions.Subscribe<ObjectThrowed>(this, &AimingLog::OnObjectThrowed);
     }
-    void OnVariableSetting(const VariableSetting& e) { lines.push_back(std::string("Variable ") + Phase(e.VariableSettingPhase)); }
-    void OnAngleSetting(const AngleSetting& e) { lines.push_back(std::string("Angle ") + Phase(e.AngleSettingPhase)); }
-    void OnForceSetting(const ForceSetting& e) { lines.push_back(std::string("Force ") + Phase(e.ForceSettingPhase)); }
+    void OnVariableSetting(const VariableSetting& e) {
+        lines.push_back(std::string("Variable ") + Phase(e.VariableSettingPhase));
+    }
+    void OnAngleSetting(const AngleSetting& e) {
+        lines.push_back(std::string("Angle ") + Phase(e.AngleSettingPhase));
+    }
+    void OnForceSetting(const ForceSetting& e) {
+        lines.push_back(std::string("Force ") + Phase(e.ForceSettingPhase));
+    }
     void OnReadyToThrow(const ReadyToThrow&) { lines.push_back("Ready"); }
     void OnObjectThrowed(const ObjectThrowed& e) {
         lines.push_back(std::string("Throwed ") + (e.ThrowedObject ? e.ThrowedObject->Name() : "none"));
@@ -58,8 +66,10 @@ protected:
         WorldTest::SetUp();
         minForce->Value = 10;
         maxForce->Value = 20;
-        test::BuildAimingRig(GetScene(), {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()},
-                             10.0f, 5.0f);
+        test::BuildAimingRig(
+            GetScene(),
+            {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()}, 10.0f,
+            5.0f);
         Step();
     }
 

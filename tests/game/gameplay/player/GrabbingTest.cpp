@@ -33,7 +33,9 @@ struct GrabLog {
     }
     static std::string Name(const engine::Ref<SceneObject>& o) { return o ? o->Name() : "none"; }
     void OnObjectGrabbed(const ObjectGrabbed& e) { lines.push_back("Grabbed " + Name(e.GrabbedObject)); }
-    void OnGrabbedObjectInPlace(const GrabbedObjectInPlace& e) { lines.push_back("InPlace " + Name(e.GrabbedObject)); }
+    void OnGrabbedObjectInPlace(const GrabbedObjectInPlace& e) {
+        lines.push_back("InPlace " + Name(e.GrabbedObject));
+    }
     Lines Take() { return std::exchange(lines, {}); }
 };
 

@@ -51,8 +51,9 @@ TEST_F(PlayerHelpersTest, TheArrowFollowsTheAngleThenFillsWithTheForce) {
         test::SetField(*pendulum, "_maxForce", maxForce.get());
         test::SetField(*pendulum, "currentDirection", angle.get());
         test::SetField(*pendulum, "currentStrength", force.get());
-        test::SetField(*pendulum, "arrowImageTransform", Ref<engine::RectTransform>(
-                                                              static_cast<engine::RectTransform*>(&arrow.GetTransform())));
+        test::SetField(
+            *pendulum, "arrowImageTransform",
+            Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(&arrow.GetTransform())));
         test::SetField(*pendulum, "_fill", Ref<engine::Image>(fill));
     }
     EXPECT_EQ(pendulum->State(), PendulumTargeting::PendulumState::Stop);

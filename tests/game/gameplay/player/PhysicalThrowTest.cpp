@@ -33,8 +33,9 @@ protected:
         engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), physics);
         minForce->Value = 4;
         maxForce->Value = 6;
-        test::BuildAimingRig(GetScene(), {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()},
-                             0.0f);
+        test::BuildAimingRig(
+            GetScene(),
+            {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()}, 0.0f);
     }
     std::unique_ptr<FloatVariable> angle = std::make_unique<FloatVariable>();
     std::unique_ptr<FloatVariable> force = std::make_unique<FloatVariable>();
@@ -60,7 +61,8 @@ TEST_F(PhysicalThrowTest, TheHeldBodyBecomesDynamicAndFliesAlongTheImpulse) {
     Step();  // the throw
     EXPECT_FALSE(body->IsKinematic());
     Step(30);
-    Vector3 expected = ObjectThrower::ThrowImpulse(Vector3::Forward(), angle->Value, 0, force->Value) / 2;  // m/s
+    Vector3 expected =
+        ObjectThrower::ThrowImpulse(Vector3::Forward(), angle->Value, 0, force->Value) / 2;  // m/s
     EXPECT_NEAR((body->Velocity() - expected).Magnitude(), 0, 1e-3f);
     EXPECT_GT(Vector3::Dot(ball.GetTransform().Position(), expected), 0) << "it moved along the throw";
 }

@@ -10,7 +10,9 @@ namespace {
 class PlayerWinsDuelTest : public test::DuelWorld {
 protected:
     /// One object at a time: the next grab waits until the last throw has landed on the enemy.
-    bool ThrowInFlight() const { return record.playerThrows > static_cast<int>(record.progressTotals.size()); }
+    bool ThrowInFlight() const {
+        return record.playerThrows > static_cast<int>(record.progressTotals.size());
+    }
 };
 
 TEST_F(PlayerWinsDuelTest, ScriptedTapsGrabAimAndThrowUntilTheLevelIsWon) {

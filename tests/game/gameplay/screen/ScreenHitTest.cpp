@@ -38,7 +38,10 @@ template <class E>
 struct Recorder {
     Recorder() { Event<E>::AddListener(this, &Recorder::On); }
     ~Recorder() { Event<E>::RemoveListener(this, &Recorder::On); }
-    void On(const E& e) { last = std::make_shared<E>(e); ++count; }
+    void On(const E& e) {
+        last = std::make_shared<E>(e);
+        ++count;
+    }
     int count = 0;
     std::shared_ptr<E> last;
 };
@@ -47,7 +50,11 @@ TEST(ScreenThrowRules, OnlyAForceAgainstWorldForwardIsBackwards) {
     struct Case {
         Vector3 force;
         bool backward;
-    } cases[] = {{{0, 0, -1}, true}, {{3, 1, -0.01f}, true}, {{1, 0, 0}, false}, {{0, 5, 0}, false}, {{0, 0, 2}, false}};
+    } cases[] = {{{0, 0, -1}, true},
+                 {{3, 1, -0.01f}, true},
+                 {{1, 0, 0}, false},
+                 {{0, 5, 0}, false},
+                 {{0, 0, 2}, false}};
     for (const Case& c : cases) EXPECT_EQ(ScreenThrowRules::IsBackward(c.force), c.backward);
 }
 
@@ -56,7 +63,8 @@ TEST(ScreenThrowRules, AThrowToTheRightLandsInTheRightHalfAnyOtherInTheLeft) {
     struct Case {
         Vector3 force;
         int drawX, expectedX;
-    } cases[] = {{{0.5f, 0, -1}, 0, 270}, {{0.5f, 0, -1}, 269, 539}, {{0, 0, -1}, 269, 269}, {{-0.5f, 0, -1}, 10, 10}};
+    } cases[] = {
+        {{0.5f, 0, -1}, 0, 270}, {{0.5f, 0, -1}, 269, 539}, {{0, 0, -1}, 269, 269}, {{-0.5f, 0, -1}, 10, 10}};
     for (const Case& c : cases) {
         Vector3 p = ScreenThrowRules::FacePoint(c.force, W, c.drawX, 33);
         EXPECT_EQ(p, Vector3(static_cast<float>(c.expectedX), 33, 0));
@@ -74,10 +82,11 @@ protected:
     }
     std::unique_ptr<engine::Template> SplatTemplate() {
         engine::ContentProblems problems;
-        auto t = engine::Template::FromJson(nlohmann::json::parse(R"({"class": "Template", "root": {"name": "Splat",
+        auto t = engine::Template::FromJson(
+            nlohmann::json::parse(R"({"class": "Template", "root": {"name": "Splat",
             "components": [{"class": "RectTransform", "fields": {"sizeDelta": [100, 100]}}, {"class": "Image"},
                            {"class": "Splat"}]}})"),
-                                            "templates/TestSplat.json", problems);
+            "templates/TestSplat.json", problems);
         EXPECT_TRUE(t);
         return t;
     }
@@ -118,10 +127,12 @@ TEST_F(ScreenTest, EveryHitBecomesOneSplatUntilTheScreenIsCleared) {
     test::SetField(*manager, "objects", engine::Ref<SplatObjects>(splats));
     Recorder<ScreenSplat> splatRecords;
     SceneObject& rock = GetScene().CreateObject("Rock");
-    EnemyHitScreen(Vector3(10, 20, 0), engine::Ref<SceneObject>(rock), 0.25f, engine::Color(1, 0, 0, 1)).Invoke();
+    EnemyHitScreen(Vector3(10, 20, 0), engine::Ref<SceneObject>(rock), 0.25f, engine::Color(1, 0, 0, 1))
+        .Invoke();
     ASSERT_EQ(splatRecords.count, 1);
     EXPECT_EQ(splatRecords.last->Radius, 0.5f);
-    ScreenHit(Owner::Player, Vector3(30, 40, 0), engine::Ref<SceneObject>(rock), 0.1f, engine::Color::White()).Invoke();
+    ScreenHit(Owner::Player, Vector3(30, 40, 0), engine::Ref<SceneObject>(rock), 0.1f, engine::Color::White())
+        .Invoke();
     ASSERT_EQ(manager->CurrentSplats().size(), 2u);
     EXPECT_EQ(manager->CurrentSplats()[0]->GetTransform().Position(), Vector3(10, 20, 0));
     EXPECT_EQ(&manager->CurrentSplats()[0]->GetTransform().Parent()->GetSceneObject(), &layer);

@@ -46,14 +46,16 @@ TEST_F(CollectibleTest, TheIdIsTheNameWithEveryCopySuffixRemoved) {
     struct Case {
         const char* name;
         const char* id;
-    } cases[] = {{"Hat", "Hat"}, {"Hat(Clone)", "Hat"}, {"Hat(Clone)(Clone)", "Hat"}, {"(Clone)Hat (Clone)", "Hat "}};
+    } cases[] = {
+        {"Hat", "Hat"}, {"Hat(Clone)", "Hat"}, {"Hat(Clone)(Clone)", "Hat"}, {"(Clone)Hat (Clone)", "Hat "}};
     for (auto& c : cases) EXPECT_EQ(Item(c.name, CollectibleType::Currency).UniqueId(), c.id) << c.name;
 }
 
 TEST_F(CollectibleTest, UnlockStoresTheIdOnceRemembersItAndRaisesTheRecord) {
     std::vector<std::string> raised;
-    auto token = EventHandler<CollectibleUnlocked>::Bind(
-        this, [&](const CollectibleUnlocked& e) { raised.push_back(e.CollectibleId() + "/" + std::to_string(int(e.CollectibleType()))); });
+    auto token = EventHandler<CollectibleUnlocked>::Bind(this, [&](const CollectibleUnlocked& e) {
+        raised.push_back(e.CollectibleId() + "/" + std::to_string(int(e.CollectibleType())));
+    });
     CollectibleUnlocked::AddListener(token);
 
     Collectible& copy = Item("Hat(Clone)", CollectibleType::RewardProgress);
