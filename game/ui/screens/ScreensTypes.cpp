@@ -2,9 +2,11 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/screens/Collection.h"
 #include "game/ui/screens/LevelPanel.h"
 
 void RegisterScreensTypes() {
     engine::TypeRegistry::Register<Collectible>("Collectible");
+    engine::TypeRegistry::Register<Collection>("Collection");
     engine::TypeRegistry::Register<LevelPanel>("LevelPanel");
 }
