@@ -27,6 +27,7 @@ HttpResult CurlHttpPoster::Post(const std::string& url, const std::string& jsonB
     CURL* curl = curl_easy_init();
     if (!curl) return {0, "no HTTP client"};
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip before the body
     long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0f);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
