@@ -12,6 +12,7 @@
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
+#include "game/ui/framework/FrameworkTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterTestLevelTypes();
     RegisterSpawningTypes();
     RegisterFeedbackTypes();
+    RegisterFrameworkTypes();
     RegisterScreensTypes();
     RegisterAnalyticsTypes();
 }
