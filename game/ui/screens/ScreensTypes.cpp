@@ -10,6 +10,7 @@
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
+#include "game/ui/screens/RatePanel.h"
 
 void RegisterScreensTypes() {
     using engine::TypeRegistry;
@@ -18,6 +19,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<HomePanel, Panel>("HomePanel");
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
+    TypeRegistry::Register<RatePanel, Panel>("RatePanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
