@@ -58,6 +58,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
                 break;
             case engine::WindowEventType::FocusLost:
                 engine::Device::NotifyFocus(false);
+                engine::PreferenceStore::Shared().Save();  // waits for the last write
                 break;
             case engine::WindowEventType::Paused:
                 engine::Device::NotifyPause(true);
