@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/gameplay/player/Grabbable.h"
 
@@ -11,7 +12,7 @@ void GrabMarker::Start() {
         restPosition_ = _look->LocalPosition();
         restScale_ = _look->LocalScale();
     }
-    if (_glow && Marking()) _glow->Play();
+    if (_glow) glowScale_ = _glow->GetTransform().LocalScale();
 }
 
 bool GrabMarker::Marking() const {
@@ -31,6 +32,7 @@ void GrabMarker::Update() {
         _look->SetLocalPosition(restPosition_ + engine::Vector3(0, _bobHeight * lift, 0));
         _look->SetLocalScale(restScale_ * (1 + _pulse * lift));
     }
+    if (_glow) _glow->GetTransform().SetLocalScale(glowScale_ * (1 + 2 * _pulse * lift));
 }
 
 void GrabMarker::Unmark() {
@@ -38,6 +40,6 @@ void GrabMarker::Unmark() {
         _look->SetLocalPosition(restPosition_);
         _look->SetLocalScale(restScale_);
     }
-    if (_glow) _glow->Stop(true);
+    if (_glow) GetScene().Destroy(*_glow);
     SetEnabled(false);
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 /// Shows a first-time player what to tap: while its object is the player's to grab, the look bobs and
-/// breathes and the glow plays. Once a grab takes the object's Grabbable away, the look returns to its
-/// rest pose, the glow stops and the marker switches itself off.
+/// swells and the glow (a halo behind it, sparkles) pulses with it. Once a grab takes the object's
+/// Grabbable away, the look returns to its rest pose, the glow object is removed (so it never becomes a
+/// piece when the object breaks) and the marker switches itself off.
 class GrabMarker : public engine::Component {
 public:
     template <class V>
@@ -30,11 +31,12 @@ private:
     void Unmark();
 
     engine::Ref<engine::Transform> _look;
-    engine::Ref<engine::ParticleSystem> _glow;
+    engine::Ref<engine::SceneObject> _glow;
     float _bobHeight = 0.06f;  // world units of the upward bob
     float _bobSpeed = 1.2f;    // bobs per second
     float _pulse = 0.08f;      // relative size change at the top of a bob
     float phase_ = 0;
     engine::Vector3 restPosition_;
     engine::Vector3 restScale_{1, 1, 1};
+    engine::Vector3 glowScale_{1, 1, 1};
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/gameplay/player/GrabMarker.h"
 #include "game/gameplay/player/Grabbable.h"
@@ -22,19 +21,16 @@ protected:
         grabbable->SetOwner(owner);
         look = &GetScene().CreateObject("Look", &object.GetTransform()).GetTransform();
         look->SetLocalPosition(Vector3(0, 0.1f, 0));
-        glow = GetScene().CreateObject("Glow", &object.GetTransform()).AddComponent<engine::ParticleSystem>();
-        glow->playOnAwake = false;
-        glow->loop = true;
-        glow->rateOverTime = 30;
+        glow = &GetScene().CreateObject("Glow", &object.GetTransform());
         marker = object.AddComponent<GrabMarker>();
         test::SetField(*marker, "_look", engine::Ref<engine::Transform>(*look));
-        test::SetField(*marker, "_glow", engine::Ref<engine::ParticleSystem>(*glow));
+        test::SetField(*marker, "_glow", engine::Ref<SceneObject>(*glow));
         test::SetField(*marker, "_bobHeight", 0.2f);
         test::SetField(*marker, "_bobSpeed", 1.0f);
     }
     Grabbable* grabbable = nullptr;
     engine::Transform* look = nullptr;
-    engine::ParticleSystem* glow = nullptr;
+    engine::Ref<SceneObject> glow;
     GrabMarker* marker = nullptr;
 };
 
@@ -43,14 +39,14 @@ TEST_F(GrabMarkerTest, ThePlayersThrowableBobsAndGlowsUntilItIsGrabbed) {
     StepSeconds(0.5f);  // half a bob: the look is at the top
     EXPECT_NEAR(look->LocalPosition().y, 0.3f, 0.01f);
     EXPECT_GT(look->LocalScale().x, 1.0f) << "it swells as it rises";
-    EXPECT_TRUE(glow->IsPlaying());
-    EXPECT_GT(glow->ParticleCount(), 0);
+    ASSERT_TRUE(glow);
+    EXPECT_GT(glow->GetTransform().LocalScale().x, look->LocalScale().x) << "the glow pulses wider";
 
     GetScene().Destroy(*grabbable);  // what a grab does
     Step(2);
     EXPECT_FLOAT_EQ(look->LocalPosition().y, 0.1f) << "back at rest in the hand";
     EXPECT_FLOAT_EQ(look->LocalScale().x, 1.0f);
-    EXPECT_FALSE(glow->IsAlive()) << "the glow is gone at once";
+    EXPECT_FALSE(glow) << "the glow is gone, so it never becomes a piece";
     EXPECT_FALSE(marker->Enabled());
 }
 
@@ -58,7 +54,7 @@ TEST_F(GrabMarkerTest, TheEnemysThrowablesAreNotMarked) {
     Make(Owner::Enemy);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(look->LocalPosition().y, 0.1f);
-    EXPECT_FALSE(glow->IsAlive());
+    EXPECT_FALSE(glow);
 }
 
 }  // namespace
