@@ -1,10 +1,40 @@
 #include "game/ui/screens/ScreensTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/ui/screens/AppVersionDisplay.h"
+#include "game/ui/screens/ClearPrefsButton.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/screens/DeveloperButton.h"
+#include "game/ui/screens/DeveloperModeToggle.h"
+#include "game/ui/screens/DeveloperModeVisibility.h"
+#include "game/ui/screens/GainCurrencyButton.h"
 #include "game/ui/screens/LevelPanel.h"
+#include "game/ui/screens/LevelSelectSlider.h"
+#include "game/ui/screens/PolicyButton.h"
+#include "game/ui/screens/SettingsButton.h"
+#include "game/ui/screens/SocialMediaButtons.h"
+#include "game/ui/screens/TermsButton.h"
+
+namespace {
+// The summary, currency, revive, settings, policy and developer screens and their controls.
+void RegisterMetaScreenTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<GainCurrencyButton>("GainCurrencyButton");
+    TypeRegistry::Register<SettingsButton>("SettingsButton");
+    TypeRegistry::Register<PolicyButton>("PolicyButton");
+    TypeRegistry::Register<TermsButton>("TermsButton");
+    TypeRegistry::Register<SocialMediaButtons>("SocialMediaButtons");
+    TypeRegistry::Register<AppVersionDisplay>("AppVersionDisplay");
+    TypeRegistry::Register<DeveloperModeToggle>("DeveloperModeToggle");
+    TypeRegistry::Register<DeveloperModeVisibility>("DeveloperModeVisibility");
+    TypeRegistry::Register<DeveloperButton>("DeveloperButton");
+    TypeRegistry::Register<LevelSelectSlider>("LevelSelectSlider");
+    TypeRegistry::Register<ClearPrefsButton>("ClearPrefsButton");
+}
+}  // namespace
 
 void RegisterScreensTypes() {
     engine::TypeRegistry::Register<Collectible>("Collectible");
     engine::TypeRegistry::Register<LevelPanel>("LevelPanel");
+    RegisterMetaScreenTypes();
 }
