@@ -1,17 +1,24 @@
 #include "game/ui/screens/ScreensTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/ui/framework/Panel.h"
 #include "game/ui/screens/AppVersionDisplay.h"
 #include "game/ui/screens/ClearPrefsButton.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/screens/CurrencyPanel.h"
 #include "game/ui/screens/DeveloperButton.h"
 #include "game/ui/screens/DeveloperModeToggle.h"
 #include "game/ui/screens/DeveloperModeVisibility.h"
+#include "game/ui/screens/DeveloperPanel.h"
 #include "game/ui/screens/GainCurrencyButton.h"
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelSelectSlider.h"
+#include "game/ui/screens/LevelSummaryPanel.h"
 #include "game/ui/screens/PolicyButton.h"
+#include "game/ui/screens/PolicyPanel.h"
+#include "game/ui/screens/RevivePanel.h"
 #include "game/ui/screens/SettingsButton.h"
+#include "game/ui/screens/SettingsPanel.h"
 #include "game/ui/screens/SocialMediaButtons.h"
 #include "game/ui/screens/TermsButton.h"
 
@@ -19,6 +26,12 @@ namespace {
 // The summary, currency, revive, settings, policy and developer screens and their controls.
 void RegisterMetaScreenTypes() {
     using engine::TypeRegistry;
+    TypeRegistry::Register<LevelSummaryPanel, Panel>("LevelSummaryPanel");
+    TypeRegistry::Register<CurrencyPanel, Panel>("CurrencyPanel");
+    TypeRegistry::Register<RevivePanel, Panel>("RevivePanel");
+    TypeRegistry::Register<SettingsPanel, Panel>("SettingsPanel");
+    TypeRegistry::Register<PolicyPanel, Panel>("PolicyPanel");
+    TypeRegistry::Register<DeveloperPanel, Panel>("DeveloperPanel");
     TypeRegistry::Register<GainCurrencyButton>("GainCurrencyButton");
     TypeRegistry::Register<SettingsButton>("SettingsButton");
     TypeRegistry::Register<PolicyButton>("PolicyButton");
@@ -35,6 +48,6 @@ void RegisterMetaScreenTypes() {
 
 void RegisterScreensTypes() {
     engine::TypeRegistry::Register<Collectible>("Collectible");
-    engine::TypeRegistry::Register<LevelPanel>("LevelPanel");
+    engine::TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     RegisterMetaScreenTypes();
 }
