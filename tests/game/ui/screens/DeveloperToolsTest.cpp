@@ -14,21 +14,21 @@
 #include "game/ui/screens/DeveloperModeVisibility.h"
 #include "game/ui/screens/LevelSelectSlider.h"
 #include "tests/game/gameplay/FieldSetter.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/MetaScreenWorld.h"
 
 namespace {
 
-class DeveloperToolsTest : public test::ScreensWorld {
+class DeveloperToolsTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
-        ScreensWorld::SetUp();
+        MetaScreenWorld::SetUp();
         engine::Button& button = MakeButton("VersionLabel");
         toggle = button.GetSceneObject().AddComponent<DeveloperModeToggle>();
         Step();
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        ScreensWorld::TearDown();
+        MetaScreenWorld::TearDown();
     }
     static bool DeveloperMode() { return Setting<DeveloperModeSavable>()->Value(); }
 
@@ -109,10 +109,10 @@ TEST_F(DeveloperToolsTest, DeveloperOnlyObjectsFollowTheMode) {
     EXPECT_EQ(panelRequests.Count(), 2u) << "turning the mode off still opens the panel";
 }
 
-class LevelSelectSliderTest : public test::ScreensWorld {
+class LevelSelectSliderTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
-        ScreensWorld::SetUp();
+        MetaScreenWorld::SetUp();
         engine::SceneObject& label = GetScene().CreateObject("LevelNumber");
         text = label.AddComponent<engine::Text>();
         root = &GetScene().CreateObject("LevelSelect");

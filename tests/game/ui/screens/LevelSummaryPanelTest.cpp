@@ -11,16 +11,16 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
 #include "tests/game/ui/screens/PanelBuilder.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/MetaScreenWorld.h"
 
 namespace {
 
 using Result = AdResult;
 
-class LevelSummaryPanelTest : public test::ScreensWorld {
+class LevelSummaryPanelTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
-        ScreensWorld::SetUp();
+        MetaScreenWorld::SetUp();
         multiplier = std::make_unique<FloatVariable>();
         multiplier->Value = 0.5f;
         progressCurve = std::make_unique<CurveVariable>();

@@ -22,7 +22,7 @@
 #include "game/ui/screens/SocialMediaButtons.h"
 #include "game/ui/screens/TermsButton.h"
 #include "tests/game/gameplay/FieldSetter.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/MetaScreenWorld.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ std::unique_ptr<StringVariable> Address(std::string value) {
     return variable;
 }
 
-class LinksAndButtonsTest : public test::ScreensWorld {
+class LinksAndButtonsTest : public test::MetaScreenWorld {
 protected:
     void TearDown() override {
         engine::Device::Reset();
         LocalizationManager::Reset();
-        ScreensWorld::TearDown();
+        MetaScreenWorld::TearDown();
     }
 };
 
@@ -163,10 +163,10 @@ TEST_F(LinksAndButtonsTest, TheVersionLabelShowsTheAppVersionInTheLocalizedForma
     EXPECT_EQ(label.GetComponent<engine::Text>()->GetText(), "Version " + engine::AppInfo::Version());
 }
 
-class GainCurrencyTest : public test::ScreensWorld {
+class GainCurrencyTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
-        ScreensWorld::SetUp();
+        MetaScreenWorld::SetUp();
         gain = std::make_unique<IntVariable>();
         gain->Value = 50;
         label = GetScene().CreateObject("Label").AddComponent<engine::Text>();

@@ -8,16 +8,16 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/ui/screens/RevivePanel.h"
 #include "tests/game/ui/screens/PanelBuilder.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/MetaScreenWorld.h"
 
 namespace {
 
 using Result = AdResult;
 
-class RevivePanelTest : public test::ScreensWorld {
+class RevivePanelTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
-        ScreensWorld::SetUp();
+        MetaScreenWorld::SetUp();
         test::PanelBuilder<RevivePanel> build(GetScene(), "Revive");
         group = &build.Group("buttonGroup");
         declineBasic = &build.Button("declineReviveButtonBasic", &group->GetTransform());

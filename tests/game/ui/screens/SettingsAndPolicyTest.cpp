@@ -10,15 +10,15 @@
 #include "game/ui/screens/PolicyPanel.h"
 #include "game/ui/screens/SettingsPanel.h"
 #include "tests/game/ui/screens/PanelBuilder.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/MetaScreenWorld.h"
 
 namespace {
 
-class SettingsPanelTest : public test::ScreensWorld {
+class SettingsPanelTest : public test::MetaScreenWorld {
 protected:
     void TearDown() override {
         engine::AppInfo::Reset();
-        ScreensWorld::TearDown();
+        MetaScreenWorld::TearDown();
     }
     SettingsPanel& Make() {
         test::PanelBuilder<SettingsPanel> build(GetScene(), "Settings");
@@ -71,7 +71,7 @@ TEST_F(SettingsPanelTest, ShownOnRequestHiddenOnTheWayHomeAndEveryBackClickSound
     EXPECT_EQ(Clicks(), 2);
 }
 
-class PolicyAndCurrencyTest : public test::ScreensWorld {
+class PolicyAndCurrencyTest : public test::MetaScreenWorld {
 protected:
     void Launch() {
         test::PanelBuilder<PolicyPanel> policyBuild(GetScene(), "Policy");

@@ -39,7 +39,7 @@ private:
 /// A fresh install on a headless world with tweens, a feedback manager whose click entry requests a
 /// `Selection` haptic (so clicks are counted as those requests), and a link opener that records what it
 /// was asked to start instead of starting anything.
-class ScreensWorld : public GameplayWorld {
+class MetaScreenWorld : public GameplayWorld {
 protected:
     void SetUp() override {
         GameplayWorld::SetUp();
