@@ -25,6 +25,7 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/services/ads/MediationSdkAdapter.h"
 
 namespace app {
 
@@ -82,6 +83,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+    MediationSdkAdapter::Install(app);
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {

@@ -11,6 +11,7 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/services/ads/AdsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
@@ -28,4 +29,5 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     RegisterFrameworkTypes();
     RegisterScreensTypes();
+    RegisterAdsTypes();
 }
