@@ -26,6 +26,7 @@
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
 #include "game/services/ads/MediationSdkAdapter.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
     if (!cmd.platform.empty())
         if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
     engine::Platform::SetEditor(cmd.editor);
+    if (!cmd.analyticsEndpoint.empty()) sdk::analytics::LocalAnalyticsSdk::SetEndpoint(cmd.analyticsEndpoint);
 }
 
 void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {

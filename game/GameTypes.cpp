@@ -13,6 +13,7 @@
 #include "game/input/InputTypes.h"
 #include "game/services/ads/AdsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
+#include "game/services/analytics/AnalyticsTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -30,4 +31,5 @@ void RegisterGameTypes() {
     RegisterFrameworkTypes();
     RegisterScreensTypes();
     RegisterAdsTypes();
+    RegisterAnalyticsTypes();
 }

@@ -15,6 +15,7 @@
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
+#include "game/ui/screens/Collection.h"
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelSelectSlider.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
@@ -60,5 +61,6 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
+    TypeRegistry::Register<Collection>("Collection");
     RegisterMetaScreenTypes();
 }
