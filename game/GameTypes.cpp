@@ -11,6 +11,7 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/ui/framework/FrameworkTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -25,5 +26,6 @@ void RegisterGameTypes() {
     RegisterTestLevelTypes();
     RegisterSpawningTypes();
     RegisterFeedbackTypes();
+    RegisterFrameworkTypes();
     RegisterScreensTypes();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/foundation/events/EnemyEvents.h"

@@ -2,9 +2,10 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/framework/Panel.h"
 #include "game/ui/screens/LevelPanel.h"
 
 void RegisterScreensTypes() {
     engine::TypeRegistry::Register<Collectible>("Collectible");
-    engine::TypeRegistry::Register<LevelPanel>("LevelPanel");
+    engine::TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
 }

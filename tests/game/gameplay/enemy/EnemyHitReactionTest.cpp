@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/events/EnemyEvents.h"
 #include "game/gameplay/enemy/EnemyHitReaction.h"

@@ -1,4 +1,4 @@
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/animation/SkinnedMeshRenderer.h"
 
 #include "engine/scene/Transform.h"
 

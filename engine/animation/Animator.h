@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

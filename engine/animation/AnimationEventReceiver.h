@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace engine {
 

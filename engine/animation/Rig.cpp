@@ -1,4 +1,4 @@
-#include "engine/render/Rig.h"
+#include "engine/animation/Rig.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"

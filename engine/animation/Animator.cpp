@@ -1,10 +1,10 @@
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <unordered_map>
 
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/AnimationEventReceiver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 

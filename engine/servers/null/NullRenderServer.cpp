@@ -1,4 +1,4 @@
-#include "engine/drivers/null/NullRenderServer.h"
+#include "engine/servers/null/NullRenderServer.h"
 
 #include <cstring>
 

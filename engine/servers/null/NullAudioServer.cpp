@@ -1,4 +1,4 @@
-#include "engine/drivers/null/NullAudioServer.h"
+#include "engine/servers/null/NullAudioServer.h"
 
 #include <algorithm>
 #include <cmath>

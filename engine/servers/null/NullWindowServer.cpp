@@ -1,4 +1,4 @@
-#include "engine/drivers/null/NullWindowServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 
 namespace engine {
 

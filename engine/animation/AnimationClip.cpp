@@ -1,4 +1,4 @@
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 #include "engine/scene/Transform.h"
 
