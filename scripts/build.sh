@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 preset="${1:-release}"
 shift || true
-cmake --preset "$preset" > /dev/null
+# Warnings are errors (CI and every build through this script); SPLAT_WERROR=OFF only shows them.
+werror="${SPLAT_WERROR:-ON}"
+cmake --preset "$preset" -DSPLAT_WERROR="$werror" > /dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ $# -gt 0 ]; then
   cmake --build --preset "$preset" -j "$jobs" --target "$@"

@@ -112,6 +112,7 @@ void LocalAnalyticsSdk::LogEvent(const std::string& eventId, const EventParamete
     Record("LogEvent", {eventId});
     if (!log_) return;
     logged_.emplace_back(eventId, parameters);
+    if (logged_.size() >= 2 * MaxCalls) logged_.erase(logged_.begin(), logged_.begin() + MaxCalls);
     EventRecord record{sessionId_ + "-" + std::to_string(++sequence_), engine::DeviceClock::Now().ToString(), eventId,
                        parameters};
     if (log_->Append(record.ToJson()) && uploader_) uploader_->Notify();

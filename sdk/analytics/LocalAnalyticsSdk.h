@@ -31,7 +31,7 @@ public:
     void StartSession(const SessionOptions& options, const std::string& apiKey) override;
     void LogEvent(const std::string& eventId, const EventParameters& parameters) override;
 
-    /// Every event logged in a session, in order.
+    /// The events logged in a session, in order (the latest ones in a long session, as for Calls).
     const std::vector<std::pair<std::string, EventParameters>>& LoggedEvents() const { return logged_; }
     /// Settings to use instead of the content file at the next session start.
     void UseSettings(const AnalyticsSdkValues& settings) { settings_ = settings; }

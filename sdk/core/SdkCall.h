@@ -17,15 +17,19 @@ struct SdkCall {
     }
 };
 
-/// Keeps every call a stand-in received, in order, so tests can read them back.
+/// Keeps the calls a stand-in received, in order, so tests can read them back. A long session keeps the
+/// latest ones only (between MaxCalls and twice that), so the record never grows without bound.
 class CallRecorder {
 public:
+    static constexpr size_t MaxCalls = 4096;
+
     const std::vector<SdkCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
 protected:
     void Record(std::string operation, std::vector<std::string> arguments = {}) {
         calls_.push_back({std::move(operation), std::move(arguments)});
+        if (calls_.size() >= 2 * MaxCalls) calls_.erase(calls_.begin(), calls_.begin() + MaxCalls);
     }
 
 private:

@@ -145,6 +145,30 @@ TEST(LocalAnalyticsSdkTest, EventsBeforeASessionAreDroppedAndEveryLaterOneIsKept
     engine::Platform::Reset();
 }
 
+TEST(LocalAnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestCallsInMemoryButEveryEventOnDisk) {
+    TempDirectory dir;
+    engine::Platform::SetDataDirectory(dir.Path());
+    const int count = 2 * static_cast<int>(LocalAnalyticsSdk::MaxCalls) + 1;
+    auto name = [](int i) {
+        std::string text = "E";
+        text += std::to_string(i);
+        return text;
+    };
+    {
+        LocalAnalyticsSdk sdk;
+        sdk.UseSettings({});
+        sdk.StartSession({}, "k");
+        for (int i = 0; i < count; ++i) sdk.LogEvent(name(i), {});
+        EXPECT_LE(sdk.Calls().size(), 2 * LocalAnalyticsSdk::MaxCalls);
+        EXPECT_GE(sdk.Calls().size(), LocalAnalyticsSdk::MaxCalls);
+        EXPECT_EQ(sdk.Calls().back().arguments, std::vector<std::string>{name(count - 1)});
+        EXPECT_LE(sdk.LoggedEvents().size(), 2 * LocalAnalyticsSdk::MaxCalls);
+        EXPECT_EQ(sdk.LoggedEvents().back().first, name(count - 1));
+    }
+    EXPECT_EQ(EventLog::ReadAll(LocalAnalyticsSdk::EventDirectory()).size(), static_cast<size_t>(count));
+    engine::Platform::Reset();
+}
+
 TEST(LocalAnalyticsSdkTest, OnlyHttpAddressesWithoutBlanksAreEndpoints) {
     for (const char* good : {"http://127.0.0.1:8080/events", "https://collect.example.com/v1?app=splat"})
         EXPECT_TRUE(LocalAnalyticsSdk::IsValidEndpoint(good)) << good;
