@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Sprite.h"
 #include "game/foundation/events/EventEnums.h"
 
 /// One unlockable item of the collection, on the item's template object. Its id is its object's name
@@ -13,6 +16,9 @@ public:
 
     ::CollectibleType Type() const { return type; }
     void SetType(::CollectibleType kind) { type = kind; }
+    /// The picture rendered at launch when there is one, else the authored one.
+    engine::Sprite* Preview() const { return runtimePreview ? runtimePreview.get() : preview.Get(); }
+    void SetPreview(std::shared_ptr<engine::Sprite> sprite) { runtimePreview = std::move(sprite); }
     std::string UniqueId() const;
     /// True for type None; otherwise whether the collection savable holds the id.
     bool IsUnlocked() const;
@@ -22,8 +28,11 @@ public:
     template <class V>
     void Describe(V& v) {
         v("type", type);
+        v("preview", preview);
     }
 
 private:
     ::CollectibleType type = ::CollectibleType::None;
+    engine::Ref<engine::Sprite> preview;            // authored
+    std::shared_ptr<engine::Sprite> runtimePreview;  // rendered at launch
 };

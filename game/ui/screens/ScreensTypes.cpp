@@ -15,7 +15,14 @@
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
+#include "game/ui/screens/CollectibleUnlockedToast.h"
 #include "game/ui/screens/Collection.h"
+#include "game/ui/screens/CollectionElement.h"
+#include "game/ui/screens/CollectionPanel.h"
+#include "game/ui/screens/CollectionSection.h"
+#include "game/ui/screens/CollectionTab.h"
+#include "game/ui/screens/ItemCollection.h"
+#include "game/ui/screens/UnlockRandomCollectibleButton.h"
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelSelectSlider.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
@@ -64,5 +71,12 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
     TypeRegistry::Register<Collection>("Collection");
+    TypeRegistry::Register<ItemCollection, Collection>("ItemCollection");
+    TypeRegistry::Register<CollectionPanel, Panel>("CollectionPanel");
+    TypeRegistry::Register<CollectionSection>("CollectionSection");
+    TypeRegistry::Register<CollectionElement>("CollectionElement");
+    TypeRegistry::Register<CollectionTab>("CollectionTab");
+    TypeRegistry::Register<UnlockRandomCollectibleButton>("UnlockRandomCollectibleButton");
+    TypeRegistry::Register<CollectibleUnlockedToast, Panel>("CollectibleUnlockedToast");
     RegisterMetaScreenTypes();
 }

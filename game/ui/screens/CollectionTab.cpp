@@ -1,0 +1,14 @@
+#include "game/ui/screens/CollectionTab.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include "game/foundation/events/InterfaceEvents.h"
+
+void CollectionTab::Awake() {
+    toggle = engine::Ref<engine::Toggle>(GetComponentInChildren<engine::Toggle>());
+    if (!toggle) return;
+    toggle->SetIsOnWithoutNotify(type == CollectibleType::Currency);
+    toggle->OnValueChanged().AddListener([this](bool on) {
+        if (on) CollectionSectionChanged(type).Invoke();
+    });
+}

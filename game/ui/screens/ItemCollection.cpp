@@ -1,0 +1,24 @@
+#include "game/ui/screens/ItemCollection.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+std::vector<engine::Ref<::Collectible>> ItemCollection::Collectibles() const {
+    if (holder_) return built_;
+    built_.clear();
+    engine::Application* app = engine::Application::Current();
+    if (!app) return built_;
+    engine::SceneObject& holder = app->GetScene().CreateObject("CollectionItems");
+    holder.SetActive(false);  // the copies stay inert: no hook of theirs ever runs
+    holder_ = engine::Ref<engine::SceneObject>(&holder);
+    for (const engine::Ref<engine::Template>& item : items) {
+        engine::SceneObject* copy = item ? engine::Instantiate(*item, &holder.GetTransform()) : nullptr;
+        ::Collectible* collectible = copy ? copy->GetComponent<::Collectible>() : nullptr;
+        if (!collectible) {
+            engine::Log::Warning("[ItemCollection] an item template without a Collectible is left out");
+            continue;
+        }
+        built_.emplace_back(collectible);
+    }
+    return built_;
+}
