@@ -1,7 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Ref.h"
+
+namespace engine {
+class Template;
+}
 #include "game/foundation/data/AssetSingleton.h"
 #include "game/ui/screens/Collectible.h"
 
@@ -10,4 +15,9 @@ class Collection : public AssetSingleton<Collection> {
 public:
     /// Every item, in the collection's order.
     virtual std::vector<engine::Ref<::Collectible>> Collectibles() const = 0;
+    /// The template item `index` is made from, for pictures of it; none when the items are not templates.
+    virtual const engine::Template* ItemTemplate(size_t index) const {
+        static_cast<void>(index);
+        return nullptr;
+    }
 };

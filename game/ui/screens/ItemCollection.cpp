@@ -3,9 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
+const engine::Template* ItemCollection::ItemTemplate(size_t index) const {
+    if (holder_ && index < builtFrom_.size()) return builtFrom_[index];
+    return nullptr;
+}
+
 std::vector<engine::Ref<::Collectible>> ItemCollection::Collectibles() const {
     if (holder_) return built_;
     built_.clear();
+    builtFrom_.clear();
     engine::Application* app = engine::Application::Current();
     if (!app) return built_;
     engine::SceneObject& holder = app->GetScene().CreateObject("CollectionItems");
@@ -19,6 +25,7 @@ std::vector<engine::Ref<::Collectible>> ItemCollection::Collectibles() const {
             continue;
         }
         built_.emplace_back(collectible);
+        builtFrom_.push_back(item.Get());
     }
     return built_;
 }

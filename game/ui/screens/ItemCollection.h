@@ -12,6 +12,7 @@
 class ItemCollection : public Collection {
 public:
     std::vector<engine::Ref<::Collectible>> Collectibles() const override;
+    const engine::Template* ItemTemplate(size_t index) const override;
 
     template <class V>
     void Describe(V& v) {
@@ -22,4 +23,5 @@ private:
     std::vector<engine::Ref<engine::Template>> items;
     mutable engine::Ref<engine::SceneObject> holder_;
     mutable std::vector<engine::Ref<::Collectible>> built_;
+    mutable std::vector<const engine::Template*> builtFrom_;  // the template of each built item
 };

@@ -19,6 +19,7 @@
 #include "game/ui/screens/Collection.h"
 #include "game/ui/screens/CollectionElement.h"
 #include "game/ui/screens/CollectionPanel.h"
+#include "game/ui/screens/CollectionPreviewGenerator.h"
 #include "game/ui/screens/CollectionSection.h"
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/ItemCollection.h"
@@ -76,6 +77,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<CollectionSection>("CollectionSection");
     TypeRegistry::Register<CollectionElement>("CollectionElement");
     TypeRegistry::Register<CollectionTab>("CollectionTab");
+    TypeRegistry::Register<CollectionPreviewGenerator>("CollectionPreviewGenerator");
     TypeRegistry::Register<UnlockRandomCollectibleButton>("UnlockRandomCollectibleButton");
     TypeRegistry::Register<CollectibleUnlockedToast, Panel>("CollectibleUnlockedToast");
     RegisterMetaScreenTypes();

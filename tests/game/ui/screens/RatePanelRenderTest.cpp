@@ -5,59 +5,16 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
-#include "engine/drivers/gl/GlRenderServer.h"
-#include "engine/servers/null/NullWindowServer.h"
-#include "engine/drivers/text/FreeTypeTextServer.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextEngine.h"
-#include "engine/ui/UI.h"
-#include "game/foundation/types/FoundationTypes.h"
-#include "game/ui/framework/FrameworkTypes.h"
 #include "game/ui/screens/RatePanel.h"
-#include "game/ui/screens/ScreensTypes.h"
-#include "tests/engine/render/GlTestContext.h"
-#include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/game/ui/screens/ScreensRenderWorld.h"
 
 namespace {
 
-constexpr int W = 1080, H = 1920;
-
-class RatePanelRenderTest : public test::ScreensWorld {
-protected:
-    static void SetUpTestSuite() {
-        ScreensWorld::SetUpTestSuite();
-        RegisterFoundationTypes();
-        RegisterFrameworkTypes();
-        RegisterScreensTypes();
-        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
-    }
-    void SetUp() override {
-        ScreensWorld::SetUp();
-        ASSERT_TRUE(test::GlTestContext::Get().Ok()) << "no GL context";
-        engine::Graphics::SetServer(&test::GlTestContext::Get().Server());
-        auto window = std::make_unique<engine::NullWindowServer>();
-        engine::WindowSettings ws;
-        ws.width = W;
-        ws.height = H;
-        window->Open(ws);
-        render = &engine::RenderModule::Install(App(), std::move(window), std::make_unique<engine::GlRenderServer>());
-        engine::UI::Install(App(), &render->Pipeline());
-        auto& cam = GetScene().CreateObject("Main Camera");
-        cam.SetTag("MainCamera");
-        cam.AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.55f, 0.8f, 1.0f, 1);
-    }
-    void TearDown() override {
-        ScreensWorld::TearDown();
-        engine::Graphics::SetServer(nullptr);
-    }
-    test::Rgba Pixel(int x, int y) { return test::PixelAt(render->Pipeline().ReadScreen(), W, x, y); }
-
-    engine::RenderModule* render = nullptr;
-};
+using RatePanelRenderTest = test::ScreensRenderWorld;
+using test::W;
+using test::H;
 
 TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     auto* original = engine::AssetDatabase::Load<engine::Template>("templates/UI/RatePanel.json");

@@ -1,0 +1,55 @@
+#pragma once
+// A screens world that draws on real GL at a phone's 1080x1920 (Mesa, SDL's offscreen driver).
+#include <memory>
+
+#include "engine/drivers/gl/GlRenderServer.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/servers/null/NullWindowServer.h"
+#include "engine/ui/TextEngine.h"
+#include "engine/ui/UI.h"
+#include "game/foundation/types/FoundationTypes.h"
+#include "game/ui/framework/FrameworkTypes.h"
+#include "game/ui/screens/ScreensTypes.h"
+#include "tests/engine/render/GlTestContext.h"
+#include "tests/game/ui/screens/ScreensWorld.h"
+
+namespace test {
+
+constexpr int W = 1080, H = 1920;
+
+class ScreensRenderWorld : public ScreensWorld {
+protected:
+    static void SetUpTestSuite() {
+        ScreensWorld::SetUpTestSuite();
+        RegisterFoundationTypes();
+        RegisterFrameworkTypes();
+        RegisterScreensTypes();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
+    }
+    void SetUp() override {
+        ScreensWorld::SetUp();
+        ASSERT_TRUE(GlTestContext::Get().Ok()) << "no GL context";
+        engine::Graphics::SetServer(&GlTestContext::Get().Server());
+        auto window = std::make_unique<engine::NullWindowServer>();
+        engine::WindowSettings ws;
+        ws.width = W;
+        ws.height = H;
+        window->Open(ws);
+        render = &engine::RenderModule::Install(App(), std::move(window), std::make_unique<engine::GlRenderServer>());
+        engine::UI::Install(App(), &render->Pipeline());
+        auto& cam = GetScene().CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.55f, 0.8f, 1.0f, 1);
+    }
+    void TearDown() override {
+        ScreensWorld::TearDown();
+        engine::Graphics::SetServer(nullptr);
+    }
+    Rgba Pixel(int x, int y) { return PixelAt(render->Pipeline().ReadScreen(), W, x, y); }
+
+    engine::RenderModule* render = nullptr;
+};
+
+}  // namespace test
