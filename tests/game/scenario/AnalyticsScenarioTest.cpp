@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.h"
+#include "engine/platform/Platform.h"
+#include "game/foundation/data/AssetSingleton.h"
+#include "game/foundation/keys/KeyManager.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
+#include "sdk/publisher/LocalBrisko.h"
+#include "tests/game/gameplay/FieldSetter.h"
+#include "tests/game/scenario/DuelWorld.h"
+
+namespace {
+
+using sdk::analytics::EventLog;
+using sdk::analytics::EventRecord;
+using sdk::analytics::LocalAnalyticsSdk;
+
+// The duel scene on an Android install whose key store has the analytics key; every other packaged asset
+// is the game's own.
+class AnalyticsScenarioTest : public test::DuelWorld {
+protected:
+    void SetUp() override {
+        MobileKeyPair flurry;
+        flurry.androidKey.SetValue("scenario-key");
+        test::SetField(keys, "flurry", flurry);
+        AssetLookup::SetFinder([this](const engine::TypeInfo& type) {
+            if (&type == engine::TypeInfoOf<KeyManager>()) return std::vector<engine::Asset*>{&keys};
+            return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
+        });
+        KeyManager::ResetInstance();
+        engine::Platform::SetRunning(engine::RuntimePlatform::Android);
+        sdk::analytics::AnalyticsSdk::SetInstance(analytics);
+        sdk::publisher::Brisko::SetInstance(brisko);
+        DuelWorld::SetUp();
+    }
+    void TearDown() override {
+        DuelWorld::TearDown();
+        AssetLookup::SetFinder({});
+        KeyManager::ResetInstance();
+        sdk::analytics::AnalyticsSdk::SetInstance(nullptr);
+        sdk::publisher::Brisko::SetInstance(nullptr);
+    }
+    std::vector<EventRecord> Kept() const { return EventLog::ReadAll(LocalAnalyticsSdk::EventDirectory()); }
+
+    KeyManager keys;
+    std::shared_ptr<LocalAnalyticsSdk> analytics = std::make_shared<LocalAnalyticsSdk>();
+    std::shared_ptr<sdk::publisher::LocalBrisko> brisko = std::make_shared<sdk::publisher::LocalBrisko>();
+};
+
+TEST_F(AnalyticsScenarioTest, ALostLevelIsKeptInDeliveryOrderWithTheGameWideParameters) {
+    StartLevel();
+    for (int frame = 0; frame < 60 * 120 && record.finishes.empty(); ++frame) Step();
+    ASSERT_EQ(record.finishes, (std::vector<LevelResult>{LevelResult::Failed}));
+    Step(5);
+
+    std::vector<EventRecord> kept = Kept();
+    std::vector<std::string> names;
+    for (const auto& e : kept) names.push_back(e.event);
+    ASSERT_GE(kept.size(), 3u);
+    EXPECT_EQ(kept[0].event, "DailyActivityDetected");
+    EXPECT_EQ(kept[0].parameters.at("IsFirstDailySession"), "true");
+    EXPECT_EQ(kept[0].parameters.at("ConsecutiveDaysCount"), "0");
+    auto started = std::find(names.begin(), names.end(), "LevelStarted");
+    auto finished = std::find(names.begin(), names.end(), "LevelFinished");
+    ASSERT_NE(started, names.end());
+    ASSERT_NE(finished, names.end());
+    EXPECT_LT(started, finished);
+    const EventRecord& end = kept[static_cast<size_t>(finished - names.begin())];
+    EXPECT_EQ(end.parameters.at("LevelIndex"), "0");
+    EXPECT_EQ(end.parameters.at("LevelResult"), "Failed");
+    std::set<std::string> ids;
+    for (const auto& e : kept) {
+        EXPECT_TRUE(ids.insert(e.id).second) << "a repeated id " << e.id;
+        EXPECT_TRUE(e.parameters.contains("Currency")) << e.event;
+        EXPECT_TRUE(e.parameters.contains("LevelIndex")) << e.event;
+    }
+    EXPECT_EQ(brisko->Calls(), (std::vector<sdk::SdkCall>{{"ReportGameStarted", {"0"}},
+                                                          {"ReportGameFinished", {"false", "0", "0", "0"}}}));
+}
+
+}  // namespace
