@@ -15,7 +15,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
+#include "game/foundation/data/DesignSetup.h"
 #include "game/foundation/data/Variables.h"
+#include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/events/EnemyEvents.h"
 #include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/LevelEvents.h"
@@ -25,6 +27,7 @@
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/screen/ScreenSplatsManager.h"
 #include "game/gameplay/screen/Splat.h"
+#include "game/ui/screens/Collection.h"
 #include "tests/game/gameplay/GameplayWorld.h"
 
 namespace test {
@@ -117,6 +120,10 @@ protected:
         engine::Input::Reset();
         GameplayWorld::TearDown();
         engine::AssetDatabase::UnloadAll();
+        // The single-instance assets cached pointers into what was just unloaded.
+        KeyManager::ResetInstance();
+        DesignSetup::ResetInstance();
+        Collection::ResetInstance();
     }
 
     /// Starts the saved level the way the play button does.
