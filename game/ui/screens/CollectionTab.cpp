@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 
-#include "game/foundation/events/InterfaceEvents.h"
 
 void CollectionTab::Awake() {
     toggle = engine::Ref<engine::Toggle>(GetComponentInChildren<engine::Toggle>());
@@ -11,4 +10,9 @@ void CollectionTab::Awake() {
     toggle->OnValueChanged().AddListener([this](bool on) {
         if (on) CollectionSectionChanged(type).Invoke();
     });
+    subscriptions_.Subscribe<CollectionSectionChanged>(this, &CollectionTab::OnCollectionSectionChanged);
+}
+
+void CollectionTab::OnCollectionSectionChanged(const CollectionSectionChanged& e) {
+    if (toggle) toggle->SetIsOnWithoutNotify(e.Type == type);
 }

@@ -237,8 +237,11 @@ TEST_F(CollectionTest, ATabOpensItsSectionWhenTurnedOnOnly) {
     EXPECT_TRUE(toggles[0]->IsOn());
     EXPECT_FALSE(toggles[1]->IsOn());
     toggles[1]->SetIsOn(true);
-    toggles[0]->SetIsOn(false);
-    EXPECT_EQ(changed, std::vector<CollectibleType>{CollectibleType::RewardProgress});
+    EXPECT_FALSE(toggles[0]->IsOn()) << "the tabs are one group";
+    toggles[1]->SetIsOn(false);
+    EXPECT_EQ(changed, std::vector<CollectibleType>{CollectibleType::RewardProgress}) << "turning off opens nothing";
+    toggles[0]->SetIsOn(true);
+    EXPECT_EQ(changed.back(), CollectibleType::Currency);
     CollectionSectionChanged::RemoveListener(token);
 }
 
