@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/RatePanel.h"
+#include "sdk/review/LocalReviewService.h"
 #include "tests/game/ui/screens/ScreensRenderWorld.h"
 
 namespace {
@@ -48,6 +49,34 @@ TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     EXPECT_LT(std::abs(empty[0] - empty[2]), 40) << "grey";
     EXPECT_TRUE(test::Near(Pixel(W / 2, H / 2 + 200), {255, 247, 230, 255}, 2)) << "the card";
 
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RatePanelRenderTest, TheStoresReviewDialogDimsTheGameUntilItIsClosed) {
+    auto review = std::make_shared<sdk::review::LocalReviewService>();
+    std::string token;
+    review->RequestReviewFlow([&](const sdk::review::ReviewRequest& r) { token = r.token; });
+    Step();
+    ASSERT_FALSE(token.empty());
+    bool closed = false;
+    review->LaunchReviewFlow(token, [&] { closed = true; });
+    Step();
+    ASSERT_TRUE(review->IsShowing());
+    std::string shot = (std::filesystem::temp_directory_path() / "splat-store-review.png").string();
+    auto pixels = render->Pipeline().ReadScreen();
+    EXPECT_TRUE(engine::WritePng(shot, W, H, pixels.data()));
+    test::Rgba top = Pixel(W / 2, H - 100), card = Pixel(W / 2, 200);
+    EXPECT_LT(top[2], 150) << "the game behind is dimmed";
+    EXPECT_TRUE(test::Near(card, {255, 255, 255, 255}, 2)) << "the white card at the bottom";
+    auto* notNow = GetScene().Find("StoreReview(Clone)/Card/NotNow");
+    ASSERT_TRUE(notNow);
+    notNow->GetComponent<engine::Button>()->Press();
+    Step(2);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(review->IsShowing());
 }
 
 }  // namespace
