@@ -35,14 +35,6 @@ protected:
         AssetLookup::SetFinder({});
         Collection::ResetInstance();
     }
-    engine::SceneObject* Load(const char* path) {
-        auto* original = engine::AssetDatabase::Load<engine::Template>(path);
-        return original ? engine::Instantiate(*original) : nullptr;
-    }
-    void Shot(const std::string& name) {
-        auto pixels = render->Pipeline().ReadScreen();
-        EXPECT_TRUE(engine::WritePng((std::filesystem::temp_directory_path() / name).string(), W, H, pixels.data()));
-    }
     /// The middle of an element on the screen.
     test::Rgba Middle(engine::SceneObject& element) {
         engine::Vector3 corners[4];

@@ -18,9 +18,7 @@ using test::W;
 using test::H;
 
 TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
-    auto* original = engine::AssetDatabase::Load<engine::Template>("templates/UI/RatePanel.json");
-    ASSERT_TRUE(original);
-    engine::SceneObject* root = engine::Instantiate(*original);
+    engine::SceneObject* root = Load("templates/UI/RatePanel.json");
     ASSERT_TRUE(root);
     RatePanel* panel = root->GetComponent<RatePanel>();
     Step();
@@ -28,9 +26,7 @@ TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     panel->Show(false);
     panel->SetRating(4);
     Step(2);
-    std::string shot = (std::filesystem::temp_directory_path() / "splat-rate-panel.png").string();
-    auto pixels = render->Pipeline().ReadScreen();
-    EXPECT_TRUE(engine::WritePng(shot, W, H, pixels.data()));
+    Shot("splat-rate-panel.png");
     // The card is opaque in the middle; star 4 is filled, star 5 is not.
     engine::Transform* stars = root->GetTransform().Find("Content/Card/Stars");
     ASSERT_TRUE(stars);
@@ -47,7 +43,7 @@ TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     EXPECT_GT(filled[0], 200);
     EXPECT_LT(filled[2], 100) << "gold";
     EXPECT_LT(std::abs(empty[0] - empty[2]), 40) << "grey";
-    EXPECT_TRUE(test::Near(Pixel(W / 2, H / 2 + 200), {255, 247, 230, 255}, 2)) << "the card";
+    EXPECT_TRUE(test::Near(Pixel(W / 2 - 420, H / 2), {255, 247, 230, 255}, 2)) << "the card, left of the stars";
 
 }
 
@@ -65,9 +61,7 @@ TEST_F(RatePanelRenderTest, TheStoresReviewDialogDimsTheGameUntilItIsClosed) {
     review->LaunchReviewFlow(token, [&] { closed = true; });
     Step();
     ASSERT_TRUE(review->IsShowing());
-    std::string shot = (std::filesystem::temp_directory_path() / "splat-store-review.png").string();
-    auto pixels = render->Pipeline().ReadScreen();
-    EXPECT_TRUE(engine::WritePng(shot, W, H, pixels.data()));
+    Shot("splat-store-review.png");
     test::Rgba top = Pixel(W / 2, H - 100), card = Pixel(W / 2, 200);
     EXPECT_LT(top[2], 150) << "the game behind is dimmed";
     EXPECT_TRUE(test::Near(card, {255, 255, 255, 255}, 2)) << "the white card at the bottom";

@@ -1,11 +1,21 @@
 #pragma once
 // A screens world that draws on real GL at a phone's 1080x1920 (Mesa, SDL's offscreen driver).
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
+#include "engine/render/Texture2D.h"
 
 #include "engine/drivers/gl/GlRenderServer.h"
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderTexturePool.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/servers/null/NullWindowServer.h"
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
@@ -45,7 +55,21 @@ protected:
     }
     void TearDown() override {
         ScreensWorld::TearDown();
+        // Pooled targets, cached render assets and globals go with the GL server.
+        engine::RenderTexturePool::Clear();
+        engine::RenderAssets::Clear();
+        engine::ShaderGlobals::Clear();
         engine::Graphics::SetServer(nullptr);
+    }
+    /// A copy of the template at `path`; none when it does not load.
+    engine::SceneObject* Load(const char* path) {
+        auto* original = engine::AssetDatabase::Load<engine::Template>(path);
+        return original ? engine::Instantiate(*original) : nullptr;
+    }
+    /// The screen as a PNG in the temporary folder, to be looked at.
+    void Shot(const std::string& name) {
+        auto pixels = render->Pipeline().ReadScreen();
+        EXPECT_TRUE(engine::WritePng((std::filesystem::temp_directory_path() / name).string(), W, H, pixels.data()));
     }
     Rgba Pixel(int x, int y) { return PixelAt(render->Pipeline().ReadScreen(), W, x, y); }
 
