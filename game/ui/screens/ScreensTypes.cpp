@@ -13,6 +13,7 @@
 #include "game/ui/screens/DeveloperPanel.h"
 #include "game/ui/screens/GainCurrencyButton.h"
 #include "game/ui/screens/HomePanel.h"
+#include "game/ui/screens/LevelEndStandIn.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
 #include "game/ui/screens/Collection.h"
@@ -59,6 +60,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
+    TypeRegistry::Register<LevelEndStandIn>("LevelEndStandIn");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
     TypeRegistry::Register<Collection>("Collection");
