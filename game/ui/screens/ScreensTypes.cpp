@@ -12,6 +12,7 @@
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
 #include "game/ui/screens/MetaScreensTypes.h"
+#include "game/ui/screens/RatePanel.h"
 
 void RegisterScreensTypes() {
     using engine::TypeRegistry;
@@ -20,6 +21,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<HomePanel, Panel>("HomePanel");
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
+    TypeRegistry::Register<RatePanel, Panel>("RatePanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
     TypeRegistry::Register<LevelEndStandIn>("LevelEndStandIn");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
