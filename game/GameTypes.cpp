@@ -11,6 +11,7 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/rendering/RenderingTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -26,4 +27,5 @@ void RegisterGameTypes() {
     RegisterSpawningTypes();
     RegisterFeedbackTypes();
     RegisterScreensTypes();
+    RegisterRenderingTypes();
 }
