@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/Texture.h"
 #include "game/rendering/MobilePostprocessingRendererFeature.h"
 #include "game/rendering/PostProcessMox.h"
 
@@ -40,6 +42,14 @@ using Clock = std::chrono::steady_clock;
 double Median(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
+}
+
+/// CPU seconds of the whole process (our thread and llvmpipe's raster threads): the work, which a busy
+/// machine does not inflate as it does wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 template <class F>
@@ -87,6 +97,7 @@ void BM_Duel(benchmark::State& state) {
         for (int frame = 0; frame < kWarmUpFrames; ++frame) duel.RunFrame();
         std::vector<double> frames;
         frames.reserve(kMeasuredFrames);
+        const double cpuStart = ProcessCpuSeconds();
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
             duel.BeforeFrame();
             frames.push_back(Seconds([&] {
@@ -94,6 +105,7 @@ void BM_Duel(benchmark::State& state) {
                 engine::Graphics::Server().Finish();
             }));
         }
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1000 / kMeasuredFrames;
         state.SetIterationTime(Median(frames));
         state.counters["fps"] = 1 / Median(frames);
         state.counters["enemyHits"] = duel.EnemyHits();
@@ -143,6 +155,44 @@ BENCHMARK(BM_AdaptiveScale)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+/// With POSTFX_SCREENS=DIR: one moment of the duel rendered with every look, side by side (same scene
+/// state for all): no post-processing, the mobile chain, the second feature with each lookup strip, and
+/// the camera blink at full weight.
+void BM_Screenshots(benchmark::State& state) {
+    UseOffscreenGl();
+    const char* dir = std::getenv("POSTFX_SCREENS");
+    for (auto _ : state) {
+        if (!dir) {
+            state.SkipWithError("set POSTFX_SCREENS=DIR to write the screenshots");
+            break;
+        }
+        bench::DuelSession duel(kSeed, 720, 1280);
+        for (int frame = 0; frame < 420; ++frame) duel.RunFrame();
+        engine::RenderPipeline& pipeline = engine::RenderModule::Current()->Pipeline();
+        auto shoot = [&](const std::string& name) {
+            pipeline.RenderFrame(duel.App().GetScene());
+            pipeline.SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        };
+        pipeline.SetAsset(PipelineFor(Off, 1));
+        shoot("off");
+        pipeline.SetAsset(PipelineFor(Mobile, 1));
+        shoot("mobile");
+        auto* mox = engine::AssetDatabase::Load<PostProcessMox>("rendering/PostProcessMox.json");
+        pipeline.SetAsset(PipelineFor(Mox, 1));
+        for (const char* lut : {"Neutral", "Sunny", "Candy"}) {
+            mox->settings.SourceLut =
+                engine::AssetDatabase::Load<engine::Texture>(std::string("rendering/luts/") + lut + ".png");
+            mox->Create();
+            shoot(std::string("mox_") + lut);
+        }
+        auto* shipped = engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
+        pipeline.SetAsset(std::shared_ptr<engine::RenderPipelineAsset>(shipped, [](auto*) {}));
+        CameraBlinkRequested().Invoke();
+        shoot("shipped_blink");
+    }
+}
+BENCHMARK(BM_Screenshots)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 enum Stage {
     Copy,
@@ -222,12 +272,14 @@ void BM_Stage(benchmark::State& state) {
     };
     for (int i = 0; i < 5; ++i) run();  // compile the variants
     std::vector<double> times;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         double t = Seconds(run);
         times.push_back(t);
         state.SetIterationTime(t);
     }
     state.counters["median_ms"] = Median(times) * 1000;
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000 / times.size();
     state.SetLabel(kStageNames[stage]);
 }
 

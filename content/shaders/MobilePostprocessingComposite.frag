@@ -42,7 +42,8 @@ void main() {
     vec2 shift = (uv - 0.5) * 2.0 * _AberrationOffset;
     vec3 color = vec3(texture(_MainTex, uv + shift).r, texture(_MainTex, uv).g, texture(_MainTex, uv - shift).b);
 #else
-    vec3 color = texture(_MainTex, uv).rgb;
+    // The copy is the size of the target: read its texel straight (no filtering to pay for).
+    vec3 color = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
 #ifdef USE_BLOOM
     color += texture(_BloomTex, uv).rgb * _BloomIntensity;

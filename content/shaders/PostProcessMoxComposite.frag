@@ -28,11 +28,14 @@ uniform float _VignetteSoftness;  // distance where it begins
 out vec4 fragColor;
 
 vec3 Read(vec2 uv) {
-#ifdef CHROMA
+#if defined(CHROMA)
     vec2 shift = (uv - 0.5) * 2.0 * _Offset * _MainTex_TexelSize.xy;
     return vec3(texture(_MainTex, uv + shift).r, texture(_MainTex, uv).g, texture(_MainTex, uv - shift).b);
-#else
+#elif defined(DISTORTION)
     return texture(_MainTex, uv).rgb;
+#else
+    // Undistorted, the copy is the size of the target: read its texel straight.
+    return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
 }
 
