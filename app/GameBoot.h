@@ -16,7 +16,10 @@ public:
     static void ConfigurePlatform(const CommandLine& cmd);
     /// Installs every module into the application.
     static void InstallModules(engine::Application& app, const CommandLine& cmd);
-    /// Loads the scene the game runs; false (with the reason on the log) when it cannot.
+    /// Renders with the project's pipeline asset (features and render scale from content), when it names one.
+    static void UseRenderPipeline();
+    /// Loads the render pipeline and the scene the game runs; false (with the reason on the log) when the
+    /// scene cannot be loaded.
     static bool LoadScene(engine::Application& app, const CommandLine& cmd);
     /// Saves what must survive the run.
     static void Shutdown();

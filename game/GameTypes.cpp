@@ -11,6 +11,7 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/rendering/RenderingTypes.h"
 #include "game/services/ads/AdsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
@@ -32,4 +33,5 @@ void RegisterGameTypes() {
     RegisterScreensTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterRenderingTypes();
 }

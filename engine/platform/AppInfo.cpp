@@ -15,6 +15,7 @@ struct AppInfoState {
     std::string version = "0.0.0";
     std::string identifier = "com.splatstudio.splatduel";
     int targetFrameRate = 60;
+    std::string renderPipeline;
 };
 AppInfoState& State() {
     static AppInfoState state;
@@ -48,6 +49,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
     ReadString(root, "productName", s.productName, file);
     ReadString(root, "version", s.version, file);
     ReadString(root, "identifier", s.identifier, file);
+    ReadString(root, "renderPipeline", s.renderPipeline, file);
     if (auto it = root.find("targetFrameRate"); it != root.end()) {
         if (it->is_number_integer() &&
             (it->get<int64_t>() == -1 || (it->get<int64_t>() > 0 && it->get<int64_t>() <= 1000)))
@@ -77,6 +79,9 @@ int AppInfo::TargetFrameRate() {
 }
 void AppInfo::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
+}
+const std::string& AppInfo::RenderPipeline() {
+    return State().renderPipeline;
 }
 void AppInfo::Reset() {
     State() = AppInfoState{};
