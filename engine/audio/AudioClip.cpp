@@ -9,6 +9,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace engine {
 
@@ -57,7 +58,10 @@ AudioClip* AudioClip::Load(const std::string& contentPath) {
     std::unique_ptr<AudioClip> clip;
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadFile(ContentRoot() / contentPath, bytes))
+    std::filesystem::path file = ContentFolder::Resolve(contentPath, error);
+    if (file.empty())
+        error += " is refused";
+    else if (!ReadFile(file, bytes))
         error = "cannot be read";
     else
         clip = Decode(std::filesystem::path(contentPath).stem().string(), bytes, error);
