@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     std::string asset = KeyStoreWriter::Write(text.str(), problems);
     for (const std::string& p : problems) std::cerr << "keystore: " << p << "\n";
     if (!problems.empty()) return 1;
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!(out << asset)) {
-        std::cerr << "keystore: cannot write " << output << "\n";
+    std::string problem;
+    if (!KeyStoreWriter::Save(output, asset, problem)) {
+        std::cerr << "keystore: " << problem << "\n";
         return 1;
     }
     std::cerr << "keystore: wrote " << output << "\n";
