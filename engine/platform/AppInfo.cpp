@@ -1,5 +1,5 @@
 #include "engine/platform/AppInfo.h"
-#include "engine/core/ContentFolder.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -62,7 +62,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
 }
 
 std::filesystem::path AppInfo::DefaultProjectFile() {
-    return ContentFolder() / "project.json";
+    return ContentFolder::Path() / "project.json";
 }
 
 const std::string& AppInfo::ProductName() {
