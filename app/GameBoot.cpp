@@ -47,10 +47,12 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     window.width = cmd.width;
     window.height = cmd.height;
     window.fullscreen = cmd.fullscreen;
+    const bool uncapped = cmd.maxFps && *cmd.maxFps == 0;
+    window.vsync = cmd.vsync && !uncapped;
     engine::GraphicsBackend graphics = engine::OpenGraphicsBackend(window, cmd.headless);
+    drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
-    render.SetTargetFrameRate(engine::AppInfo::TargetFrameRate());
-    if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
+    render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
     render.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
@@ -81,6 +83,10 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+}
+
+bool GameBoot::Draws() {
+    return drawing_;
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
