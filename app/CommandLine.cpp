@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 #include "engine/platform/AppInfo.h"
@@ -44,6 +45,17 @@ template <class T>
 CLI::Validator Range(T min, T max) {
     return CLI::Range(min, max).description("");
 }
+/// A number that is one: a range check alone lets "nan" through (every comparison with it is false).
+CLI::Validator Finite() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double value = 0;
+            auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool ok = r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(value);
+            return ok ? std::string() : "not a number: " + text;
+        },
+        "", "finite");
+}
 CLI::Validator Member(std::vector<std::string> names) {
     return CLI::IsMember(std::move(names)).description("");
 }
@@ -75,6 +87,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
     cli.add_option("--fixed-dt", fixedDt,
                    "Every frame advances game time by exactly SECONDS (0.001 to 1), windowed too")
         ->type_name("SECONDS")
+        ->check(Finite())
         ->check(Range(0.001, 1.0));
     cli.add_option("--max-fps", maxFps,
                    "Frames per second at most, 0 to 1000; 0 = uncapped, no vsync (default: the project's)")

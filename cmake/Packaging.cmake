@@ -15,7 +15,10 @@ install(FILES "${CMAKE_SOURCE_DIR}/packaging/splatduel.png"
 set(CPACK_PACKAGE_NAME "splatduel")
 set(CPACK_PACKAGE_VENDOR "Splat Studio")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Splat Duel: a 3D throwing duel")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The version the player sees (content/project.json) is the package's.
+file(READ "${CMAKE_SOURCE_DIR}/content/project.json" splat_project)
+string(JSON splat_version GET "${splat_project}" version)
+set(CPACK_PACKAGE_VERSION "${splat_version}")
 set(CPACK_PACKAGE_CONTACT "Splat Studio <support@splatstudio.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_COMPONENTS_ALL game)

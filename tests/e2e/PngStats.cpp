@@ -33,7 +33,8 @@ bool Changed(const unsigned char* a, const unsigned char* b) {
 
 int main(int argc, char** argv) {
     if (argc != 9) {
-        std::fprintf(stderr, "usage: %s BEFORE.png AFTER.png MIN_CHANGED X Y W H MIN_CHANGED_IN_BOX\n", argv[0]);
+        std::fprintf(stderr, "usage: %s BEFORE.png AFTER.png MIN_CHANGED X Y W H MIN_CHANGED_IN_BOX\n",
+                     argv[0]);
         return 2;
     }
     Image before(argv[1]), after(argv[2]);
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double minChanged = std::atof(argv[3]), minInBox = std::atof(argv[8]);
-    const int bx = std::atoi(argv[4]), by = std::atoi(argv[5]), bw = std::atoi(argv[6]), bh = std::atoi(argv[7]);
+    const int bx = std::atoi(argv[4]), by = std::atoi(argv[5]), bw = std::atoi(argv[6]),
+              bh = std::atoi(argv[7]);
     long changed = 0, boxChanged = 0, boxPixels = 0;
     std::set<unsigned> colours;
     for (int y = 0; y < after.h; ++y)
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
         }
     const double share = static_cast<double>(changed) / (static_cast<double>(after.w) * after.h);
     const double boxShare = boxPixels ? static_cast<double>(boxChanged) / boxPixels : 0;
-    std::printf("changed %.4f of the frame (at least %.4f), %.4f of the box (at least %.4f), %zu colours\n", share,
-                minChanged, boxShare, minInBox, colours.size());
+    std::printf("changed %.4f of the frame (at least %.4f), %.4f of the box (at least %.4f), %zu colours\n",
+                share, minChanged, boxShare, minInBox, colours.size());
     return share >= minChanged && boxShare >= minInBox && colours.size() > 16 ? 0 : 1;
 }
