@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/platform/AppInfo.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
 
 namespace app {
 
@@ -120,6 +121,15 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
     cli.add_option("--log-level", logLevel, "The least level logged (default info)")
         ->type_name("info|warning|error")
         ->check(Member({"info", "warning", "error"}));
+    cli.add_option("--analytics-endpoint", analyticsEndpoint, "Send the analytics events to this http(s) address")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& url) {
+                return sdk::analytics::LocalAnalyticsSdk::IsValidEndpoint(url)
+                           ? std::string()
+                           : "want an http or https address without blanks";
+            },
+            "", "endpoint"));
     cli.add_flag("--stats", stats, "Show the stats overlay (frame times, fps, draw calls, bodies, tweens)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

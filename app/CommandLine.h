@@ -41,6 +41,7 @@ struct CommandLine {
     std::string logLevel = "info";
     int autoplay = 0;  // levels the game plays by itself
     bool stats = false;
+    std::string analyticsEndpoint;  // http(s) address the analytics events are sent to
 
     /// Parses the arguments (without the program name). Returns nothing when the game should run;
     /// otherwise the exit code, after writing the help or version to `out` or the error to `err`.

@@ -7,8 +7,8 @@
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
-#include "engine/drivers/null/NullAudioServer.h"
-#include "engine/drivers/null/NullHapticsServer.h"
+#include "engine/servers/null/NullAudioServer.h"
+#include "engine/servers/null/NullHapticsServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
@@ -25,6 +25,8 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/services/ads/MediationSdkAdapter.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
 
 namespace app {
 
@@ -34,6 +36,7 @@ void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
     if (!cmd.platform.empty())
         if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
     engine::Platform::SetEditor(cmd.editor);
+    if (!cmd.analyticsEndpoint.empty()) sdk::analytics::LocalAnalyticsSdk::SetEndpoint(cmd.analyticsEndpoint);
 }
 
 void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {
@@ -60,6 +63,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
                 break;
             case engine::WindowEventType::FocusLost:
                 engine::Device::NotifyFocus(false);
+                engine::PreferenceStore::Shared().Save();  // waits for the last write
                 break;
             case engine::WindowEventType::Paused:
                 engine::Device::NotifyPause(true);
@@ -83,6 +87,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+    MediationSdkAdapter::Install(app);
 }
 
 bool GameBoot::Draws() {

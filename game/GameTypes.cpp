@@ -14,6 +14,9 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/services/ads/AdsTypes.h"
+#include "game/ui/framework/FrameworkTypes.h"
+#include "game/services/analytics/AnalyticsTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -28,7 +31,10 @@ void RegisterGameTypes() {
     RegisterTestLevelTypes();
     RegisterSpawningTypes();
     RegisterFeedbackTypes();
+    RegisterFrameworkTypes();
     RegisterScreensTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
     RegisterAutoplayTypes();
     RegisterDiagnosticsTypes();
     RegisterComfortTypes();

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 preset="${1:-release}"
 shift || true
-cmake --preset "$preset" > /dev/null
+# CI treats warnings as errors; a local build only shows them.
+werror=OFF
+if [ "${CI:-}" = "true" ] || [ "${SPLAT_WERROR:-}" = "ON" ]; then werror=ON; fi
+cmake --preset "$preset" -DSPLAT_WERROR="$werror" > /dev/null
 ln -sfn "build/$preset/compile_commands.json" compile_commands.json
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ $# -gt 0 ]; then

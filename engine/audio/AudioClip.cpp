@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -33,8 +34,7 @@ AudioClip::AudioClip(std::string name, AudioPcm pcm)
 }
 
 std::filesystem::path AudioClip::ContentRoot() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+    return ContentFolder();
 }
 
 std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes,

@@ -1,4 +1,5 @@
 #include "engine/content/ContentRoot.h"
+#include "engine/core/ContentFolder.h"
 
 #include <cstdlib>
 
@@ -7,8 +8,7 @@
 namespace engine {
 
 std::filesystem::path ContentRoot::Path() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+    return ContentFolder();
 }
 
 void ContentRoot::Set(const std::filesystem::path& folder) {

@@ -1,4 +1,5 @@
 #include "engine/render/RenderAssets.h"
+#include "engine/core/ContentFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +34,7 @@ std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
 
 std::string RenderAssets::ResolvePath(const std::string& contentPath) {
     if (std::filesystem::path(contentPath).is_absolute()) return contentPath;
-    const char* env = std::getenv("SPLAT_CONTENT_DIR");
-    std::string root = env && *env ? env : SPLAT_CONTENT_DIR;
-    return root + "/" + contentPath;
+    return (ContentFolder() / contentPath).string();
 }
 
 std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) {

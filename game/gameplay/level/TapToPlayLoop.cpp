@@ -1,5 +1,7 @@
 #include "game/gameplay/level/TapToPlayLoop.h"
 
+#include <limits>
+
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 
@@ -26,7 +28,8 @@ void TapToPlayLoop::OnLevelFinished(const LevelFinished& e) {
     state_ = State::Finished;
     if (e.LevelResult == LevelResult::Completed) {
         auto index = GameState::Default().Get<LevelIndexSavable>();
-        index->SetValue(index->Value() + 1);
+        // A saved index at the top of the range stays there rather than wrapping to a negative one.
+        if (index->Value() < std::numeric_limits<int>::max()) index->SetValue(index->Value() + 1);
     }
     StartRoutine(Transition());
 }

@@ -8,12 +8,12 @@
 
 #include <unistd.h>
 
-#include "engine/drivers/null/NullRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/servers/null/NullRenderServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
