@@ -23,6 +23,7 @@ public:
     void Enum(std::string_view name, std::string_view member) override { Set(name, std::string(member)); }
     void Vector(std::string_view name, const engine::Vector3& v) override { Set(name, {v.x, v.y, v.z}); }
     void Color(std::string_view name, const engine::Color& c) override { Set(name, {c.r, c.g, c.b, c.a}); }
+    void Null(std::string_view name) override { Set(name, nullptr); }
     void ObjectName(std::string_view name, const std::string* objectName) override {
         if (objectName)
             Set(name, *objectName);

@@ -19,4 +19,6 @@ public:
     virtual void Vector(std::string_view name, const engine::Vector3& value) = 0;
     virtual void Color(std::string_view name, const engine::Color& value) = 0;
     virtual void ObjectName(std::string_view name, const std::string* objectName) = 0;
+    /// An optional field without a value.
+    virtual void Null(std::string_view name) = 0;
 };

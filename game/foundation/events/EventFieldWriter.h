@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +27,13 @@ struct EventFieldWriter {
         visitor.Vector(name, engine::Vector3(value.x, value.y, 0));
     }
     void operator()(std::string_view name, const engine::Color& value) const { visitor.Color(name, value); }
+    template <class T>
+    void operator()(std::string_view name, const std::optional<T>& value) const {
+        if (value)
+            (*this)(name, *value);
+        else
+            visitor.Null(name);
+    }
     template <class T>
     void operator()(std::string_view name, const engine::Ref<T>& ref) const {
         const engine::Object* object = ref.Get();
