@@ -51,10 +51,12 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     window.width = cmd.width;
     window.height = cmd.height;
     window.fullscreen = cmd.fullscreen;
+    const bool uncapped = cmd.maxFps && *cmd.maxFps == 0;
+    window.vsync = cmd.vsync && !uncapped;
     engine::GraphicsBackend graphics = engine::OpenGraphicsBackend(window, cmd.headless);
+    drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
-    render.SetTargetFrameRate(engine::AppInfo::TargetFrameRate());
-    if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
+    render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
     render.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
@@ -103,6 +105,10 @@ void GameBoot::UseRenderPipeline() {
     // check) refer to the same asset by its path.
     render->Pipeline().SetAsset(
         std::shared_ptr<engine::RenderPipelineAsset>(asset, [](engine::RenderPipelineAsset*) {}));
+}
+
+bool GameBoot::Draws() {
+    return drawing_;
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {

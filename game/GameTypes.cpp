@@ -1,5 +1,8 @@
 #include "game/GameTypes.h"
 
+#include "game/autoplay/AutoplayTypes.h"
+#include "game/comfort/ComfortTypes.h"
+#include "game/diagnostics/DiagnosticsTypes.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/foundation/types/FoundationTypes.h"
 #include "game/gameplay/enemy/EnemyTypes.h"
@@ -34,4 +37,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
     RegisterRenderingTypes();
+    RegisterAutoplayTypes();
+    RegisterDiagnosticsTypes();
+    RegisterComfortTypes();
 }

@@ -6,7 +6,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/drivers/gl/GlRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
