@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "sdk/analytics/LocalAnalyticsSdk.h"
+
 namespace app {
 
 namespace {
@@ -15,6 +17,7 @@ const char* CommandLine::Usage() {
     return "usage: splatduel [--headless] [--frames N] [--size WxH] [--fullscreen] [--seed N]\n"
            "                 [--data-dir DIR] [--platform desktop|android|ios] [--editor]\n"
            "                 [--screenshot FILE.png] [--scene CONTENT_PATH] [--script FILE]\n"
+           "                 [--analytics-endpoint http(s)://HOST/PATH]\n"
            "--script FILE plays timed input, one command a line (# comments):\n"
            "  wait SECONDS | frames N | tap X Y | press X Y | release X Y | hold X Y SECONDS | tapui NAME\n"
            "  screenshot FILE.png | expect-log TEXT | expect-event NAME [COUNT] | raise NAME | quit [CODE]\n"
@@ -73,6 +76,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(script)) return false;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
+        } else if (a == "--analytics-endpoint") {
+            if (!value(analyticsEndpoint)) return false;
+            if (!sdk::analytics::LocalAnalyticsSdk::IsValidEndpoint(analyticsEndpoint)) {
+                error = "bad --analytics-endpoint (an http or https address without blanks)";
+                return false;
+            }
         } else {
             error = "unknown argument: " + a;
             return false;

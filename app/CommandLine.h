@@ -19,6 +19,7 @@ struct CommandLine {
     std::string script;                      // file of timed input (engine/script/InputScript.h)
     std::string scene = "scenes/Duel.json";  // content path
     bool fullscreen = false;
+    std::string analyticsEndpoint;  // http(s) address the analytics events are sent to
 
     /// Parses argv; on a bad argument fills `error` and returns false.
     bool Parse(const std::vector<std::string>& args, std::string& error);

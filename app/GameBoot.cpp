@@ -25,6 +25,8 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/services/ads/MediationSdkAdapter.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
 
 namespace app {
 
@@ -34,6 +36,7 @@ void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
     if (!cmd.platform.empty())
         if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
     engine::Platform::SetEditor(cmd.editor);
+    if (!cmd.analyticsEndpoint.empty()) sdk::analytics::LocalAnalyticsSdk::SetEndpoint(cmd.analyticsEndpoint);
 }
 
 void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {
@@ -82,6 +85,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+    MediationSdkAdapter::Install(app);
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {

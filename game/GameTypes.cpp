@@ -11,7 +11,9 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/services/ads/AdsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
+#include "game/services/analytics/AnalyticsTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -28,4 +30,6 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     RegisterFrameworkTypes();
     RegisterScreensTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
 }

@@ -5,9 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 preset="${1:-release}"
 shift || true
-# CI treats warnings as errors; a local build only shows them.
-werror=OFF
-if [ "${CI:-}" = "true" ] || [ "${SPLAT_WERROR:-}" = "ON" ]; then werror=ON; fi
+# Warnings are errors (CI and every build through this script); SPLAT_WERROR=OFF only shows them.
+werror="${SPLAT_WERROR:-ON}"
 cmake --preset "$preset" -DSPLAT_WERROR="$werror" > /dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ $# -gt 0 ]; then

@@ -17,6 +17,7 @@ PACKAGES=(
   xvfb xauth
   sox
   libvorbis-dev
+  libcurl4-openssl-dev
 )
 
 missing=()

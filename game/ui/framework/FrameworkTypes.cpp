@@ -2,8 +2,19 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/ui/framework/AspectRatioScaler.h"
+#include "game/ui/framework/ComboMultiplierCounter.h"
+#include "game/ui/framework/Counter.h"
+#include "game/ui/framework/CurrencyCounter.h"
+#include "game/ui/framework/FeedbackImage.h"
+#include "game/ui/framework/FeedbackMessage.h"
+#include "game/ui/framework/HPCounter.h"
+#include "game/ui/framework/LevelProgressBar.h"
 #include "game/ui/framework/Panel.h"
+#include "game/ui/framework/ProgressBar.h"
+#include "game/ui/framework/RewardProgressBar.h"
 #include "game/ui/framework/SafeArea.h"
+#include "game/ui/framework/ScoreCounter.h"
+#include "game/ui/framework/ScoreFeedbackMessage.h"
 #include "game/ui/framework/UIAnimation.h"
 #include "game/ui/framework/UICompositeAnimation.h"
 #include "game/ui/framework/UIParticleJumpAnimation.h"
@@ -20,4 +31,15 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<UIShakeAnimation, UIAnimation>("UIShakeAnimation");
     TypeRegistry::Register<AspectRatioScaler>("AspectRatioScaler");
     TypeRegistry::Register<SafeArea>("SafeArea");
+    TypeRegistry::Register<Counter>("Counter");
+    TypeRegistry::Register<ScoreCounter, Counter>("ScoreCounter");
+    TypeRegistry::Register<CurrencyCounter, Counter>("CurrencyCounter");
+    TypeRegistry::Register<HPCounter, Counter>("HPCounter");
+    TypeRegistry::Register<ComboMultiplierCounter>("ComboMultiplierCounter");
+    TypeRegistry::Register<ProgressBar>("ProgressBar");
+    TypeRegistry::Register<LevelProgressBar, ProgressBar>("LevelProgressBar");
+    TypeRegistry::Register<RewardProgressBar, ProgressBar>("RewardProgressBar");
+    TypeRegistry::Register<FeedbackImage>("FeedbackImage");
+    TypeRegistry::Register<FeedbackMessage>("FeedbackMessage");
+    TypeRegistry::Register<ScoreFeedbackMessage, FeedbackMessage>("ScoreFeedbackMessage");
 }

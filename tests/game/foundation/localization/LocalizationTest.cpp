@@ -192,7 +192,9 @@ TEST_F(LocalizationTest, TheGameTextsTableTranslatesEveryKeyIntoEveryLanguage) {
             auto it = l.Terms.find(key);
             ASSERT_TRUE(it != l.Terms.end() && !it->second.empty()) << l.Name << " lacks " << key;
             EXPECT_EQ(it->second.find("{0}") != std::string::npos, placeholder) << l.Name << " " << key;
-            if (list) EXPECT_TRUE(nlohmann::json::parse(it->second, nullptr, false).is_array()) << l.Name << " " << key;
+            if (list) {
+                EXPECT_TRUE(nlohmann::json::parse(it->second, nullptr, false).is_array()) << l.Name << " " << key;
+            }
         }
     }
 }
