@@ -186,7 +186,8 @@ void BM_Screenshots(benchmark::State& state) {
             mox->Create();
             shoot(std::string("mox_") + lut);
         }
-        auto* shipped = engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
+        auto* shipped =
+            engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
         pipeline.SetAsset(std::shared_ptr<engine::RenderPipelineAsset>(shipped, [](auto*) {}));
         CameraBlinkRequested().Invoke();
         shoot("shipped_blink");
