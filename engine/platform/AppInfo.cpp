@@ -1,4 +1,5 @@
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -61,9 +62,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
 }
 
 std::filesystem::path AppInfo::DefaultProjectFile() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    std::filesystem::path content = dir && *dir ? dir : SPLAT_CONTENT_DIR;
-    return content / "project.json";
+    return ContentFolder::Path() / "project.json";
 }
 
 const std::string& AppInfo::ProductName() {
