@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -34,8 +35,7 @@ AudioClip::AudioClip(std::string name, AudioPcm pcm)
 }
 
 std::filesystem::path AudioClip::ContentRoot() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+    return ContentFolder::Path();
 }
 
 std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes,

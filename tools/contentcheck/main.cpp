@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
 #include "tools/contentcheck/GlslCheck.h"
+#include "tools/contentcheck/LevelListCheck.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
 
     if (scenes.empty()) scenes.push_back("scenes/Duel.json");
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll(scenes);
+    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path())) report.problems.push_back(p);
     if (glsl && GlslCheck::Available())
         GlslCheck::Check(report.checked, report.problems);
     else if (glsl)

@@ -11,11 +11,13 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include "engine/platform/ContentFolder.h"
 
 #include "tools/keystore/KeyStoreWriter.h"
 
 int main(int argc, char** argv) {
-    std::string input, output = std::string(SPLAT_CONTENT_DIR) + "/resources/KeyManagement/KeyManager.json";
+    std::string input,
+        output = (engine::ContentFolder::Path() / "resources/KeyManagement/KeyManager.json").string();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--input" || arg == "--output") && i + 1 < argc) {

@@ -4,7 +4,9 @@ using State = PendulumTargeting::PendulumState;
 
 void LevelPanel::Awake() {
     subscriptions_.Subscribe<LevelStarted>(this, &LevelPanel::OnLevelStarted);
+    subscriptions_.Subscribe<LevelProgressAdded>(this, &LevelPanel::OnLevelProgressAdded);
     subscriptions_.Subscribe<LevelFinished>(this, &LevelPanel::OnLevelFinished);
+    subscriptions_.Subscribe<ReviveUsed>(this, &LevelPanel::OnReviveUsed);
     subscriptions_.Subscribe<AngleSetting>(this, &LevelPanel::OnAngleSetting);
     subscriptions_.Subscribe<ForceSetting>(this, &LevelPanel::OnForceSetting);
     subscriptions_.Subscribe<VariableSetting>(this, &LevelPanel::OnVariableSetting);
@@ -12,10 +14,20 @@ void LevelPanel::Awake() {
 
 void LevelPanel::OnLevelStarted(const LevelStarted&) {
     SetArrowState(State::Stop);
+    Show(true);
+}
+
+void LevelPanel::OnLevelProgressAdded(const LevelProgressAdded& e) {
+    if (e.TotalProgress == e.RequiredProgress) Hide(true);
 }
 
 void LevelPanel::OnLevelFinished(const LevelFinished&) {
     SetArrowActive(false);
+    Hide(true);
+}
+
+void LevelPanel::OnReviveUsed(const ReviveUsed&) {
+    Show(true);
 }
 
 void LevelPanel::OnAngleSetting(const AngleSetting& e) {

@@ -1,0 +1,23 @@
+#include "game/ui/framework/UIShakeAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+
+void UIShakeAnimation::Update() {
+    if (!isPlaying) return;
+    float next = currentRotation + speed * engine::Time::UnscaledDeltaTime() * direction;
+    currentRotation = std::max(-limit, std::min(next, limit));
+    GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, currentRotation));
+    if (std::fabs(std::fabs(currentRotation) - limit) < std::numeric_limits<float>::denorm_min())
+        direction = -direction;
+}
+
+void UIShakeAnimation::Stop() {
+    UIAnimation::Stop();
+    GetTransform().SetRotation(engine::Quaternion::Identity());
+}
