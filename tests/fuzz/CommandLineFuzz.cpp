@@ -7,14 +7,13 @@
 #include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> args(1);
+    std::vector<std::string> args(1);  // without the program name
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0)
             args.emplace_back();
         else
             args.back() += static_cast<char>(data[i]);
     }
-    args.erase(args.begin());  // the first piece stands for the program name
     app::CommandLine cmd;
     std::ostringstream out, err;
     cmd.Parse(args, out, err);
