@@ -16,6 +16,11 @@ public:
         : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
     const std::string EventId;
     const AnalyticsParameterMap Parameters;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("EventId", EventId);
+    }
 };
 
 /// A game-wide parameter added to every analytics event; ValueFunc is called at each report.
@@ -25,6 +30,11 @@ public:
         : Name(std::move(name)), ValueFunc(std::move(valueFunc)) {}
     const std::string Name;
     const std::function<std::string()> ValueFunc;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Name", Name);
+    }
 };
 
 class DailyActivityDetected : public Event<DailyActivityDetected> {
