@@ -1,12 +1,13 @@
 // The game's command line: the input is its arguments, separated by NUL bytes.
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> args(1);
+    std::vector<std::string> args(1);  // without the program name
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0)
             args.emplace_back();
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             args.back() += static_cast<char>(data[i]);
     }
     app::CommandLine cmd;
-    std::string error;
-    cmd.Parse(args, error);
+    std::ostringstream out, err;
+    cmd.Parse(args, out, err);
     return 0;
 }
