@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/script/ScriptRunner.h"
+#include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/EventEnums.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
@@ -16,6 +17,8 @@ ScriptHooks::ScriptHooks(engine::ScriptRunner& runner) : runner_(runner) {
     runner_.SetRaisableEvents({
         {"LevelStartRequested",
          [] { LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke(); }},
+        // A rewarded ad, as the reward panel asks for one.
+        {"AdRequested", [] { AdRequested(AdType::Rewarded, "Reward", true).Invoke(); }},
     });
 }
 
