@@ -56,16 +56,20 @@ private:
 };
 }  // namespace
 
-TEST_F(KeyManagerResourcesTest, ShippedStoreLoadsAndConfiguresNoService) {
+// The shipped store configures only the local ad network (sdk/ads), whose keys are no secrets.
+TEST_F(KeyManagerResourcesTest, ShippedStoreConfiguresOnlyTheLocalAdNetwork) {
     KeyManager* keys = KeyManager::Instance();
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->ContentPath(), "resources/KeyManagement/KeyManager.json");
     engine::Platform::SetRunning(engine::RuntimePlatform::Android);
-    for (const UniversalKey* key : {&keys->AppLovinSDK(), &keys->AppsFlyer(), &keys->AppStoreAppId()})
-        EXPECT_EQ(key->Key(), "");
-    for (const MobileKeyPair* key :
-         {&keys->Flurry(), &keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
-        EXPECT_EQ(key->Key(), "");
+    for (const UniversalKey* key : {&keys->AppsFlyer(), &keys->AppStoreAppId()}) EXPECT_EQ(key->Key(), "");
+    EXPECT_EQ(keys->Flurry().Key(), "");
+    EXPECT_EQ(keys->AppLovinSDK().Key(), "local-test-sdk-key");
+    EXPECT_EQ(keys->AppLovinInterstitial().Key(), "local-interstitial-android");
+    EXPECT_EQ(keys->AppLovinRewarded().Key(), "local-rewarded-android");
+    engine::Platform::SetRunning(engine::RuntimePlatform::IOS);
+    EXPECT_EQ(keys->AppLovinInterstitial().Key(), "local-interstitial-ios");
+    EXPECT_EQ(keys->AppLovinRewarded().Key(), "local-rewarded-ios");
 }
 
 TEST_F(KeyManagerResourcesTest, ScrambledValueReadsBackFromAnyFolder) {
