@@ -5,6 +5,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/EventEnums.h"
+#include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/save/GameState.h"
@@ -17,6 +18,11 @@ ScriptHooks::ScriptHooks(engine::ScriptRunner& runner) : runner_(runner) {
     runner_.SetRaisableEvents({
         {"LevelStartRequested",
          [] { LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke(); }},
+        {"PolicyAccepted",
+         [] {
+             GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+             PolicyAccepted().Invoke();
+         }},
         // A rewarded ad, as the reward panel asks for one.
         {"AdRequested", [] { AdRequested(AdType::Rewarded, "Reward", true).Invoke(); }},
     });

@@ -17,6 +17,9 @@ PACKAGES=(
   xvfb xauth
   sox
   libvorbis-dev
+  libcli11-dev
+  clang-format
+  libcurl4-openssl-dev
 )
 
 missing=()

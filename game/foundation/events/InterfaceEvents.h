@@ -16,6 +16,11 @@ class CollectionSectionChanged : public Event<CollectionSectionChanged> {
 public:
     explicit CollectionSectionChanged(CollectibleType type) : Type(type) {}
     const CollectibleType Type;  // the section to show
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Type", Type);
+    }
 };
 
 class CollectionElementFeatured : public Event<CollectionElementFeatured> {

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
@@ -77,6 +81,48 @@ TEST_F(LevelPanelTest, AimingCutShortHidesTheArrowAndANewLevelStopsIt) {
         {"level over", [] { LevelFinished(0, LevelResult::Failed, 0).Invoke(); }, State::Start, false},
         {"next level", [] { LevelStarted(1, 3, 0.2f).Invoke(); }, State::Stop, false},
     });
+}
+
+}  // namespace
+
+namespace {
+
+class LevelPanelShowing : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::InstallTweens(App());
+        engine::Scene::CreationBatch batch(GetScene());
+        engine::SceneObject& root = GetScene().CreateObjectWith<engine::RectTransform>("LevelHud");
+        group = GetScene()
+                    .CreateObjectWith<engine::RectTransform>("Content", &root.GetTransform())
+                    .AddComponent<engine::CanvasGroup>();
+        panel = root.AddComponent<LevelPanel>();
+        test::SetField(*panel, "content", engine::Ref<engine::CanvasGroup>(group));
+    }
+    bool Visible() { return group->GetSceneObject().ActiveSelf(); }
+    void Raise(const std::function<void()>& raise) {
+        raise();
+        StepSeconds(0.3f);
+    }
+
+    engine::CanvasGroup* group = nullptr;
+    LevelPanel* panel = nullptr;
+};
+
+TEST_F(LevelPanelShowing, ShowsForALevelAndHidesOnceItsProgressIsCompleteOrItEnds) {
+    Step();
+    EXPECT_FALSE(Visible());
+    Raise([] { LevelStarted(0, 3, 0.2f).Invoke(); });
+    EXPECT_TRUE(Visible());
+    Raise([] { LevelProgressAdded(1, 2, 3).Invoke(); });
+    EXPECT_TRUE(Visible());
+    Raise([] { LevelProgressAdded(1, 3, 3).Invoke(); });
+    EXPECT_FALSE(Visible());
+    Raise([] { ReviveUsed().Invoke(); });
+    EXPECT_TRUE(Visible());
+    Raise([] { LevelFinished(0, LevelResult::Failed, 0).Invoke(); });
+    EXPECT_FALSE(Visible());
 }
 
 }  // namespace
