@@ -1,5 +1,5 @@
 # Runs the game once with a script and checks how it ended.
-#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH]
+#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH] [-DPLATFORM=name]
 #         [-DEXPECT_OUTPUT=regex] [-DEXPECT_PNG=file] -P RunGame.cmake
 # The run uses a fresh data directory under WORK_DIR (saves from an earlier run must not leak in), WORK_DIR
 # as its working directory and a copy of the script in WORK_DIR, so the script's relative outputs land there.
@@ -14,6 +14,9 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 get_filename_component(script_name "${SCRIPT}" NAME)
 file(COPY "${SCRIPT}" DESTINATION "${WORK_DIR}")
 set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${WORK_DIR}/${script_name}")
+if(PLATFORM)
+  list(APPEND args --platform "${PLATFORM}")
+endif()
 if(WINDOWED)
   list(APPEND args --size "${SIZE}")
 else()
