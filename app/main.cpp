@@ -145,6 +145,7 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::FrameLog::MarkProgramStart();
     app::ContentLocation::Find(argc > 0 ? argv[0] : "");
     engine::AppInfo::Load(engine::AppInfo::DefaultProjectFile());
     app::CommandLine cmd;
