@@ -25,6 +25,7 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/comfort/MotionComfort.h"
 #include "game/services/ads/MediationSdkAdapter.h"
 #include "sdk/analytics/LocalAnalyticsSdk.h"
 
@@ -95,6 +96,7 @@ bool GameBoot::Draws() {
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
+    MotionComfort::Apply();  // the saved reduce-motion setting, before the first tween runs
     if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
     engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");
     return false;
