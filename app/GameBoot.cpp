@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
@@ -91,12 +92,29 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     MediationSdkAdapter::Install(app);
 }
 
+void GameBoot::UseRenderPipeline() {
+    const std::string& path = engine::AppInfo::RenderPipeline();
+    engine::RenderModule* render = engine::RenderModule::Current();
+    if (path.empty() || !render) return;
+    auto* asset = engine::AssetDatabase::Load<engine::RenderPipelineAsset>(path);
+    if (!asset) {
+        engine::Log::Error("[GameBoot] The render pipeline " + path +
+                           " could not be loaded; rendering without its features");
+        return;
+    }
+    // The asset database owns loaded assets for the whole run; scene components (the render-scale
+    // check) refer to the same asset by its path.
+    render->Pipeline().SetAsset(
+        std::shared_ptr<engine::RenderPipelineAsset>(asset, [](engine::RenderPipelineAsset*) {}));
+}
+
 bool GameBoot::Draws() {
     return drawing_;
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
     MotionComfort::Apply();  // the saved reduce-motion setting, before the first tween runs
+    UseRenderPipeline();
     if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
     engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");
     return false;

@@ -14,6 +14,7 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/rendering/RenderingTypes.h"
 #include "game/services/ads/AdsTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterScreensTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterRenderingTypes();
     RegisterAutoplayTypes();
     RegisterDiagnosticsTypes();
     RegisterComfortTypes();

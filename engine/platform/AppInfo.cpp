@@ -1,5 +1,5 @@
 #include "engine/platform/AppInfo.h"
-#include "engine/core/ContentFolder.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +15,7 @@ struct AppInfoState {
     std::string version = "0.0.0";
     std::string identifier = "com.splatstudio.splatduel";
     int targetFrameRate = 60;
+    std::string renderPipeline;
 };
 AppInfoState& State() {
     static AppInfoState state;
@@ -48,6 +49,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
     ReadString(root, "productName", s.productName, file);
     ReadString(root, "version", s.version, file);
     ReadString(root, "identifier", s.identifier, file);
+    ReadString(root, "renderPipeline", s.renderPipeline, file);
     if (auto it = root.find("targetFrameRate"); it != root.end()) {
         if (it->is_number_integer() &&
             (it->get<int64_t>() == -1 || (it->get<int64_t>() > 0 && it->get<int64_t>() <= 1000)))
@@ -60,7 +62,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
 }
 
 std::filesystem::path AppInfo::DefaultProjectFile() {
-    return ContentFolder() / "project.json";
+    return ContentFolder::Path() / "project.json";
 }
 
 const std::string& AppInfo::ProductName() {
@@ -77,6 +79,9 @@ int AppInfo::TargetFrameRate() {
 }
 void AppInfo::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
+}
+const std::string& AppInfo::RenderPipeline() {
+    return State().renderPipeline;
 }
 void AppInfo::Reset() {
     State() = AppInfoState{};

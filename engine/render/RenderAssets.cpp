@@ -1,10 +1,11 @@
 #include "engine/render/RenderAssets.h"
-#include "engine/core/ContentFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -22,7 +23,9 @@ std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
     auto& cache = Cache<T>();
     auto it = cache.find(contentPath);
     if (it != cache.end()) return it->second;
-    std::shared_ptr<T> asset = load(RenderAssets::ResolvePath(contentPath));
+    std::string file = RenderAssets::ResolvePath(contentPath);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<T> asset = load(file);
     if (asset) {
         asset->SetContentPath(contentPath);
         cache[contentPath] = asset;  // failures are not cached, so a fixed file loads next time
@@ -33,8 +36,10 @@ std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
 }  // namespace
 
 std::string RenderAssets::ResolvePath(const std::string& contentPath) {
-    if (std::filesystem::path(contentPath).is_absolute()) return contentPath;
-    return (ContentFolder() / contentPath).string();
+    std::string problem;
+    std::filesystem::path file = ContentFolder::Resolve(contentPath, problem);
+    if (file.empty()) Log::Error("[Content] " + problem + " is refused");
+    return file.string();
 }
 
 std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) {

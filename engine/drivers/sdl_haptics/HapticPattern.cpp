@@ -1,5 +1,5 @@
 #include "engine/drivers/sdl_haptics/HapticPattern.h"
-#include "engine/core/ContentFolder.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -37,7 +37,7 @@ float HapticPattern::Duration() const {
 }
 
 std::filesystem::path HapticPatternSet::DefaultFile() {
-    return ContentFolder() / "haptics" / "patterns.json";
+    return ContentFolder::Path() / "haptics" / "patterns.json";
 }
 
 std::optional<HapticPatternSet> HapticPatternSet::Load(const std::filesystem::path& file) {

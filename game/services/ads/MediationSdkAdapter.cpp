@@ -26,7 +26,11 @@ MediationSdkAdapter::MediationSdkAdapter(adsdk::AdNetworkConfig config) : sdk_(s
 }
 
 MediationSdkAdapter& MediationSdkAdapter::Install(engine::Application& app) {
-    auto& adapter = app.Own(std::make_unique<MediationSdkAdapter>(PackagedConfig()));
+    return Install(app, PackagedConfig());
+}
+
+MediationSdkAdapter& MediationSdkAdapter::Install(engine::Application& app, adsdk::AdNetworkConfig config) {
+    auto& adapter = app.Own(std::make_unique<MediationSdkAdapter>(std::move(config)));
     app.AddSystem(engine::FrameStage::Update, [&adapter] { adapter.sdk_.Tick(engine::Time::UnscaledDeltaTime()); });
     SetCurrent(&adapter);
     return adapter;

@@ -18,6 +18,8 @@ public:
     /// packaged `AdNetworkSettings` asset, its texts through the localization tables, moved on every frame
     /// by the application's real frame time.
     static MediationSdkAdapter& Install(engine::Application& app);
+    /// The same with a configuration of the caller's.
+    static MediationSdkAdapter& Install(engine::Application& app, adsdk::AdNetworkConfig config);
 
     adsdk::MediationSdk& Sdk() { return sdk_; }
 

@@ -41,6 +41,7 @@ void LevelSummaryPanel::OnShow() {
     StartButtonsEntrance();
     ConvertCurrency();
     ConvertRewardProgress();
+    if (currencyCounter) currencyCounter->Initialize(ScoreAsCurrency());
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
     levelIndex->SetValue(levelIndex->Value() + 1);
     AdLureShown(std::string(AdSourceId)).Invoke();
@@ -108,6 +109,7 @@ void LevelSummaryPanel::StartMultiplySequence() {
     summarySequence = engine::Sequence::Create().SetLink(*this);
     summarySequence.AppendCallback([this] {
         ConvertCurrency();
+        if (currencyCounter) currencyCounter->Set(2 * ScoreAsCurrency());
     });
     summarySequence.AppendInterval(conversionAnimationDuration);
     summarySequence.AppendCallback([this] { GoOn(); });

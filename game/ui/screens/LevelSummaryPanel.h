@@ -10,6 +10,7 @@
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/LevelEvents.h"
+#include "game/ui/framework/Counter.h"
 #include "game/ui/framework/Panel.h"
 #include "game/ui/framework/UIAnimation.h"
 
@@ -36,6 +37,7 @@ public:
         v("declineCurrencyButton", declineCurrencyButton);
         v("scoreToRewardProgressMultiplierCurve", scoreToRewardProgressMultiplierCurve);
         v("scoreToCurrencyMultiplier", scoreToCurrencyMultiplier);
+        v("currencyCounter", currencyCounter);
         v("currencyAnimation", currencyAnimation);
         v("conversionAnimationDuration", conversionAnimationDuration);
         v("buttonsAnimationDuration", buttonsAnimationDuration);
@@ -47,6 +49,8 @@ protected:
     virtual void OnLevelFinished(const LevelFinished& e);
     virtual void OnMultiplyCurrencyButtonClicked();
     virtual void OnDeclineCurrencyClicked();
+
+    engine::Ref<Counter> currencyCounter;  // the currency the level earned
 
 
 private:
