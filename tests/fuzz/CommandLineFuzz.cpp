@@ -1,5 +1,6 @@
 // The game's command line: the input is its arguments, separated by NUL bytes.
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             args.back() += static_cast<char>(data[i]);
     }
     app::CommandLine cmd;
-    std::string error;
-    cmd.Parse(args, error);
+    std::ostringstream out, err;
+    cmd.Parse(args, out, err);
     return 0;
 }
