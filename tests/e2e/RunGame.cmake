@@ -1,5 +1,5 @@
 # Runs the game once with a script and checks how it ended.
-#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH]
+#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH] [-DPLATFORM=name]
 #         [-DEXPECT_OUTPUT=regex] [-DEXPECT_PNG=file] -P RunGame.cmake
 # The run uses a fresh data directory under WORK_DIR (saves from an earlier run must not leak in), WORK_DIR
 # as its working directory and a copy of the script in WORK_DIR, so the script's relative outputs land there.
@@ -14,6 +14,9 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 splat_copy_script("${SCRIPT}" "${WORK_DIR}" script)
 set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${script}")
+if(PLATFORM)
+  list(APPEND args --platform "${PLATFORM}")
+endif()
 if(WINDOWED)
   list(APPEND args --size "${SIZE}")
 else()
