@@ -162,6 +162,7 @@ TEST_F(OutcomeRulesTest, TheLevelEndIsDeliveredAfterEveryHandlerOfItsCause) {
     log.WatchCauses();
     LevelStarted(7, 3, 0.5f).Invoke();
     LevelProgressAdded(1, 3, 3).Invoke();
+    LevelStarted(7, 3, 0.5f).Invoke();  // played again: a won level is not failed afterwards
     EnemyHits();
     EXPECT_EQ(log.Take(),
               (Lines{"Progress 3", "Finished 7 Completed score 0", "Hit", "Finished 7 Failed score 0"}));
