@@ -8,9 +8,15 @@ void LoseCondition::Awake() {
     subscriptions_.Subscribe<LevelStarted>(this, &LoseCondition::OnLevelStarted);
     subscriptions_.Subscribe<EnemyHitScreen>(this, &LoseCondition::OnEnemyHitScreen);
     subscriptions_.Subscribe<ScreenClearSplats>(this, &LoseCondition::OnScreenClearSplats);
+    subscriptions_.Subscribe<LevelFinished>(this, &LoseCondition::OnLevelFinished);
+}
+
+void LoseCondition::OnLevelFinished(const LevelFinished& e) {
+    if (e.LevelResult != LevelResult::Failed) ended_ = true;
 }
 
 void LoseCondition::OnLevelStarted(const LevelStarted&) {
+    ended_ = false;
     _enemyScore = 0;
     WriteHitPoints();
 }
@@ -20,7 +26,7 @@ void LoseCondition::OnLevelStarted(const LevelStarted&) {
 void LoseCondition::OnEnemyHitScreen(const EnemyHitScreen&) {
     _enemyScore += 1;
     WriteHitPoints();
-    if (_enemyScore == _difficulty) LevelOutcome::Finish(LevelResult::Failed);
+    if (_enemyScore == _difficulty && !ended_) LevelOutcome::Finish(LevelResult::Failed);
 }
 
 void LoseCondition::OnScreenClearSplats(const ScreenClearSplats&) {

@@ -117,6 +117,25 @@ TEST_F(OutcomeRulesTest, AClearedScreenRestoresTheHitPointsAndTheFullAllowance) 
     EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
 }
 
+TEST_F(OutcomeRulesTest, HitsStillInFlightAfterAWinOrAnExitDoNotFailTheLevel) {
+    for (LevelResult end : {LevelResult::Completed, LevelResult::Exited}) {
+        SCOPED_TRACE(ResultName(end));
+        MakeWorld({});
+        AddLoseCondition(2);
+        LevelStarted(7, 3, 0.5f).Invoke();
+        EnemyHits();
+        LevelFinished(7, end, 0).Invoke();
+        log.Take();
+        EnemyHits();  // the enemy's last throw lands after the end
+        EnemyHits();
+        EXPECT_TRUE(log.Take().empty()) << "no second end, for a level that was never played";
+        LevelStarted(8, 3, 0.5f).Invoke();
+        EnemyHits();
+        EnemyHits();
+        EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"})) << "the next level fails as before";
+    }
+}
+
 TEST_F(OutcomeRulesTest, ANewLevelResetsTheCountAfterAFailure) {
     AddLoseCondition(2);
     LevelStarted(7, 3, 0.5f).Invoke();
@@ -143,6 +162,7 @@ TEST_F(OutcomeRulesTest, TheLevelEndIsDeliveredAfterEveryHandlerOfItsCause) {
     log.WatchCauses();
     LevelStarted(7, 3, 0.5f).Invoke();
     LevelProgressAdded(1, 3, 3).Invoke();
+    LevelStarted(7, 3, 0.5f).Invoke();  // played again: a won level is not failed afterwards
     EnemyHits();
     EXPECT_EQ(log.Take(),
               (Lines{"Progress 3", "Finished 7 Completed score 0", "Hit", "Finished 7 Failed score 0"}));
