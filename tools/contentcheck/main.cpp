@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
 
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll();
-    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path())) report.problems.push_back(p);
+    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path()))
+        report.problems.push_back(p);
     for (const engine::ContentProblem& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     if (verbose)
         for (const std::string& s : report.skipped) std::printf("skipped (not an asset): %s\n", s.c_str());
