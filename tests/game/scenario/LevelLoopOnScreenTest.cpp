@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/events/InterfaceEvents.h"
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelPanel.h"
-#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
 #include "tests/game/scenario/DuelWorld.h"
 
