@@ -4,6 +4,7 @@
 
 #include "engine/script/ScriptRunner.h"
 #include "game/foundation/events/EventEnums.h"
+#include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/save/GameState.h"
@@ -16,6 +17,11 @@ ScriptHooks::ScriptHooks(engine::ScriptRunner& runner) : runner_(runner) {
     runner_.SetRaisableEvents({
         {"LevelStartRequested",
          [] { LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke(); }},
+        {"PolicyAccepted",
+         [] {
+             GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+             PolicyAccepted().Invoke();
+         }},
     });
 }
 

@@ -13,11 +13,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
-#include "game/gameplay/level/TapToPlayLoop.h"
 #include "game/gameplay/player/Grabbable.h"
+#include "game/ui/screens/HomePanel.h"
 
 namespace bench {
 
@@ -49,6 +50,7 @@ DuelSession::DuelSession(uint32_t seed) {
     ForgetSavedState();
     engine::Input::Reset();
     engine::Screen::Reset();
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);  // past the consent screen
 
     engine::ApplicationSettings settings;
     settings.headless = true;
@@ -71,8 +73,8 @@ DuelSession::DuelSession(uint32_t seed) {
     subscriptions_.Subscribe<LevelFinished>(this, &DuelSession::OnLevelFinished);
 
     subscriptions_.Subscribe<LevelStarted>(this, &DuelSession::OnLevelStarted);
-    app_->RunFrame();  // awake and start the scene; the first tap starts the level
-    loop_ = app_->GetScene().FindObjectOfType<TapToPlayLoop>();
+    app_->RunFrame();  // awake and start the scene; the home screen's play button starts the level
+    home_ = app_->GetScene().FindObjectOfType<HomePanel>();
 }
 
 DuelSession::~DuelSession() {
@@ -91,22 +93,37 @@ void DuelSession::BeforeFrame() {
 }
 
 void DuelSession::Tap() {
-    engine::Input::QueuePointerDown({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+    TapAt({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+}
+
+void DuelSession::TapAt(engine::Vector2 position) {
+    engine::Input::QueuePointerDown(position);
+    tapPosition_ = position;
     releasePending_ = true;
+}
+
+// The play button once the home screen is fully shown (it catches input only then).
+std::optional<engine::Vector2> DuelSession::PlayButtonCentre() const {
+    if (!home_ || !home_->PlayButton() || !home_->Content() || !home_->Content()->BlocksRaycasts()) return {};
+    auto* rect = dynamic_cast<engine::RectTransform*>(&home_->PlayButton()->GetTransform());
+    if (!rect || !home_->PlayButton()->IsActiveAndEnabled()) return {};
+    engine::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    return engine::Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
 }
 
 // A press one frame, its release the next. Between levels the hand rests.
 void DuelSession::PlayTaps() {
     if (releasePending_) {
-        engine::Input::QueuePointerUp({engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+        engine::Input::QueuePointerUp(tapPosition_);
         releasePending_ = false;
         return;
     }
     if (!levelRunning_) {
-        if (!loop_)
+        if (!home_)
             LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
-        else if (loop_->IsWaitingForTap())
-            Tap();  // the tap that starts the next level
+        else if (auto play = PlayButtonCentre())
+            TapAt(*play);  // the tap that starts the next level
         return;
     }
     bool aiming = aimingAngle_ || aimingForce_;

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Vector2.h"
 
 #include "engine/platform/Application.h"
 #include "game/foundation/events/EnemyEvents.h"
@@ -10,7 +13,7 @@
 #include "game/foundation/events/ThrowEvents.h"
 
 class FloatVariable;
-class TapToPlayLoop;
+class HomePanel;
 class SceneObjectVariable;
 
 namespace bench {
@@ -18,8 +21,8 @@ namespace bench {
 /// The shipped game booted headless (the game's own boot code, null render, audio and haptics) on the
 /// real duel scene, with the player's hand played by taps in the middle of the screen: grab whatever
 /// the spawner put down, stop the angle straight ahead or (every other throw) wide, stop the force
-/// mid-range, and again. Between levels it taps to start the next one, as a player does, so the duel
-/// never stops.
+/// mid-range, and again. Between levels it taps the home screen's play button, as a player does, so
+/// the duel never stops.
 class DuelSession {
 public:
     explicit DuelSession(uint32_t seed);
@@ -44,6 +47,8 @@ public:
 
 private:
     void Tap();
+    void TapAt(engine::Vector2 position);
+    std::optional<engine::Vector2> PlayButtonCentre() const;
     void PlayTaps();
     bool PlayerThrowableWaiting();
     void OnAngleSetting(const AngleSetting& e);
@@ -61,8 +66,9 @@ private:
     FloatVariable* force_ = nullptr;
     SceneObjectVariable* held_ = nullptr;
     bool aimingAngle_ = false, aimingForce_ = false, releasePending_ = false;
-    TapToPlayLoop* loop_ =
-        nullptr;  // the scene's level cycle, started by taps; null: levels are started here
+    HomePanel* home_ =
+        nullptr;  // the scene's home screen, whose play button starts levels; null: started here
+    engine::Vector2 tapPosition_;
     bool levelRunning_ = false;
     int framesAiming_ = 0;
     int playerThrows_ = 0, enemyThrows_ = 0, screenSplats_ = 0, enemyHits_ = 0, levelsFinished_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/SafeAreaInsets.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Application::Application(ApplicationSettings settings) : settings_(settings) {
     Time::SetFixedDeltaTime(settings_.fixedDeltaTime);
     Time::SetTimeScale(1);
     if (settings_.seed) Random::Seed(*settings_.seed);
+    ApplySafeAreaInsetsFromEnvironment();
     Scene::SetActive(&scene_);
 }
 

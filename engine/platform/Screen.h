@@ -11,6 +11,12 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
+/// Margins in pixels that a device's notch, rounded corners and system bars take from each edge.
+struct ScreenInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 namespace detail {
 struct ScreenState {
     int width = 540;
@@ -19,6 +25,7 @@ struct ScreenState {
     float dpi = 96;
     bool fullScreen = false;
     bool explicitSafeArea = false;
+    ScreenInsets insets{};
 };
 }  // namespace detail
 
@@ -35,13 +42,21 @@ public:
     static float Dpi() { return s_.dpi; }
     static bool FullScreen() { return s_.fullScreen; }
 
-    /// Sets the size; the safe area follows as the whole screen unless one was set explicitly.
+    /// Sets the size; the safe area follows as the whole screen (less the simulated insets) unless one
+    /// was set explicitly.
     static void SetSize(int width, int height) {
         s_.width = width > 0 ? width : 1;
         s_.height = height > 0 ? height : 1;
         if (!s_.explicitSafeArea)
-            s_.safeArea = {0, 0, static_cast<float>(s_.width), static_cast<float>(s_.height)};
+            s_.safeArea = Inset({0, 0, static_cast<float>(s_.width), static_cast<float>(s_.height)});
     }
+    /// Simulates a device whose notch and bars take these margins, on top of what the window reports
+    /// (a desktop window reports none), so phone layouts can be seen and tested on any machine.
+    static void SetSafeAreaInsets(const ScreenInsets& insets) {
+        s_.insets = insets;
+        SetSize(s_.width, s_.height);
+    }
+    static ScreenInsets SafeAreaInsets() { return s_.insets; }
     static void SetSafeArea(const ScreenRect& area) {
         s_.safeArea = area;
         s_.explicitSafeArea = true;
@@ -54,7 +69,7 @@ public:
         SetSize(window.PixelWidth(), window.PixelHeight());
         float area[4];
         window.SafeArea(area);
-        s_.safeArea = {area[0], area[1], area[2], area[3]};
+        s_.safeArea = Inset({area[0], area[1], area[2], area[3]});
         s_.dpi = window.Dpi();
         s_.fullScreen = window.IsFullscreen();
     }
@@ -67,6 +82,11 @@ public:
 
 private:
     using State = detail::ScreenState;
+    static ScreenRect Inset(ScreenRect r) {
+        const ScreenInsets& i = s_.insets;
+        float w = r.width - i.left - i.right, h = r.height - i.bottom - i.top;
+        return {r.x + i.left, r.y + i.bottom, w > 0 ? w : 0, h > 0 ? h : 0};
+    }
     static inline State s_{};
 };
 

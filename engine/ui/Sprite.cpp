@@ -5,8 +5,13 @@
 
 namespace engine {
 
+// A sprite shows one region of its texture, so it samples clamped: repeating would blend the opposite
+// edge into the outermost pixels (a hairline along the edge of a gradient or a sliced frame).
 Texture2D* Sprite::Texture() const {
-    if (!texture_ && !texture.empty()) texture_ = RenderAssets::LoadTexture(texture);
+    if (!texture_ && !texture.empty()) {
+        texture_ = RenderAssets::LoadTexture(texture);
+        if (texture_) texture_->SetWrapMode(TextureWrap::Clamp);
+    }
     return texture_.get();
 }
 

@@ -5,7 +5,6 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/level/LoseCondition.h"
 #include "game/gameplay/level/ProgressController.h"
-#include "game/gameplay/level/TapToPlayLoop.h"
 #include "game/gameplay/level/WinCondition.h"
 
 void RegisterLevelTypes() {
@@ -14,6 +13,5 @@ void RegisterLevelTypes() {
     TypeRegistry::Register<LevelManager>("LevelManager");
     TypeRegistry::Register<ProgressController>("ProgressController");
     TypeRegistry::Register<WinCondition>("WinCondition");
-    TypeRegistry::Register<TapToPlayLoop>("TapToPlayLoop");
     TypeRegistry::Register<LoseCondition>("LoseCondition");
 }

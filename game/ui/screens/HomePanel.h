@@ -13,6 +13,7 @@ class HomePanel : public Panel {
 public:
     void Awake() override;
     void Start() override;
+    engine::Button* PlayButton() const { return playButton.Get(); }
 
     template <class V>
     void Describe(V& v) {

@@ -5,6 +5,7 @@
 #include "game/ui/screens/BackToHomeButton.h"
 #include "game/ui/screens/Collectible.h"
 #include "game/ui/screens/HomePanel.h"
+#include "game/ui/screens/LevelEndStandIn.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
 #include "game/ui/screens/LevelPanel.h"
@@ -18,6 +19,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
+    TypeRegistry::Register<LevelEndStandIn>("LevelEndStandIn");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
     RegisterMetaScreenTypes();

@@ -275,3 +275,11 @@ TEST_F(TextMeshTest, TheAnchorPointOfTheBlockSitsAtTheOrigin) {
 }
 
 }  // namespace
+
+// A gradient's far end must not bleed into its near edge: sprites sample their texture clamped.
+TEST(SpriteTexture, AFileTextureIsSampledClamped) {
+    Sprite sprite;
+    sprite.SetTexturePath("ui/interface/Gradient.png");
+    ASSERT_NE(sprite.Texture(), nullptr);
+    EXPECT_EQ(sprite.Texture()->WrapMode(), TextureWrap::Clamp);
+}
