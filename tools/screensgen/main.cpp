@@ -158,8 +158,10 @@ float Check(float x, float y) {
     return Union(Segment(x, y, 26, 66, 52, 38, 11), Segment(x, y, 52, 38, 102, 92, 11));
 }
 float Shield(float x, float y) {
-    const float body = Union(Box(x, y, C, 88, 42, 26, 12), Polygon(x, y, {{22, 84}, {C, 10}, {106, 84}}));
-    const float mark = Union(Segment(x, y, 42, 70, 58, 54, 8), Segment(x, y, 58, 54, 88, 86, 8));
+    // A flat top with round corners over a lens that narrows to a point.
+    const float lens = std::max(Circle(x, y, C + 44, 84, 84), Circle(x, y, C - 44, 84, 84));
+    const float body = Union(Box(x, y, C, 96, 40, 20, 12), std::max(lens, y - 96));
+    const float mark = Union(Segment(x, y, 44, 70, 58, 56, 8), Segment(x, y, 58, 56, 86, 86, 8));
     return Subtract(body, mark);
 }
 
@@ -174,6 +176,15 @@ Pixel Coin(float x, float y) {
     if (std::abs(rim) < 2.5f) gold = {0.82f, 0.47f, 0.04f, 1};
     if (star < 0 && rim < 0) gold = {1.0f, 0.93f, 0.5f, 1};
     return gold;
+}
+
+/// The sunburst behind a won level's card: twelve soft wedges fading out towards the edge.
+Pixel Rays(float x, float y) {
+    const float angle = std::atan2(y - C, x - C);
+    const float r = std::hypot(x - C, y - C) / C;
+    const float wedge = std::cos(angle * 12) > 0.15f ? 1.0f : 0.0f;
+    const float fade = std::clamp(1.2f - r * 1.2f, 0.0f, 1.0f) * std::clamp(r * 3, 0.0f, 1.0f);
+    return {1, 1, 1, wedge * fade};
 }
 
 }  // namespace
@@ -191,5 +202,6 @@ int main(int argc, char** argv) {
     ok &= WriteShape(folder + "/Check.png", Check);
     ok &= WriteShape(folder + "/Shield.png", Shield);
     ok &= Write(folder + "/Coin.png", Coin);
+    ok &= Write(folder + "/Rays.png", Rays);
     return ok ? 0 : 1;
 }
