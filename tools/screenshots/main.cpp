@@ -1,7 +1,7 @@
 // screenshots SCREEN FILE.png [WIDTHxHEIGHT] [SAFE_TOP_PIXELS]
 // Boots the game in a window on a fresh data directory, brings SCREEN up the way play would (by the
 // events the game raises), waits until its animations have settled and writes that frame to FILE.png.
-// Screens: policy, home, summary, revive, settings, developer. Run without a display with
+// Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a display with
 // SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1.
 #include <stdlib.h>
 
@@ -45,6 +45,7 @@ const std::map<std::string, ScreenRecipe>& Recipes() {
     static const std::map<std::string, ScreenRecipe> recipes = {
         {"policy", {false, false, [] {}, 1.0f}},
         {"home", {true, false, [] {}, 1.0f}},
+        {"play", {true, false, [] { LevelStartRequested(0).Invoke(); }, 2.0f}},
         {"summary", {true, false, Complete, 4.5f}},
         {"revive", {true, false, Fail, 1.5f}},
         {"settings", {true, true, [] { SettingsPanelRequested().Invoke(); }, 1.5f}},
@@ -62,7 +63,7 @@ void RunSeconds(engine::Application& app, float seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !Recipes().count(argv[1])) {
-        std::fprintf(stderr, "usage: screenshots policy|home|summary|revive|settings|developer FILE.png [WxH] [SAFE_TOP]\n");
+        std::fprintf(stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH] [SAFE_TOP]\n");
         return 2;
     }
     const ScreenRecipe& recipe = Recipes().at(argv[1]);
