@@ -1,8 +1,8 @@
-// screenshots SCREEN FILE.png [WIDTHxHEIGHT] [SAFE_TOP_PIXELS]
+// screenshots SCREEN FILE.png [WIDTHxHEIGHT]
 // Boots the game in a window on a fresh data directory, brings SCREEN up the way play would (by the
 // events the game raises), waits until its animations have settled and writes that frame to FILE.png.
 // Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a display with
-// SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1.
+// SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a notch.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -16,7 +16,6 @@
 #include "app/GameBoot.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
@@ -28,6 +27,7 @@ namespace {
 struct ScreenRecipe {
     bool policyAccepted = true;
     bool developerMode = false;
+    bool vibrations = true;
     std::function<void()> bringUp;  // raised once the scene has run its first frames
     float settle = 1.5f;            // seconds until the frame is taken
 };
@@ -43,13 +43,13 @@ void Fail() {
 
 const std::map<std::string, ScreenRecipe>& Recipes() {
     static const std::map<std::string, ScreenRecipe> recipes = {
-        {"policy", {false, false, [] {}, 1.0f}},
-        {"home", {true, false, [] {}, 1.0f}},
-        {"play", {true, false, [] { LevelStartRequested(0).Invoke(); }, 2.0f}},
-        {"summary", {true, false, Complete, 4.5f}},
-        {"revive", {true, false, Fail, 1.5f}},
-        {"settings", {true, true, [] { SettingsPanelRequested().Invoke(); }, 1.5f}},
-        {"developer", {true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f}},
+        {"policy", {false, false, true, [] {}, 1.0f}},
+        {"home", {true, false, true, [] {}, 1.0f}},
+        {"play", {true, false, true, [] { LevelStartRequested(0).Invoke(); }, 2.0f}},
+        {"summary", {true, false, true, Complete, 4.5f}},
+        {"revive", {true, false, true, Fail, 1.5f}},
+        {"settings", {true, true, false, [] { SettingsPanelRequested().Invoke(); }, 1.5f}},
+        {"developer", {true, true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f}},
     };
     return recipes;
 }
@@ -63,7 +63,7 @@ void RunSeconds(engine::Application& app, float seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !Recipes().count(argv[1])) {
-        std::fprintf(stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH] [SAFE_TOP]\n");
+        std::fprintf(stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH]\n");
         return 2;
     }
     const ScreenRecipe& recipe = Recipes().at(argv[1]);
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     app::GameBoot::ConfigurePlatform(cmd);
     GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(recipe.policyAccepted);
     GameSettings::Default().Get<DeveloperModeSavable>()->SetValue(recipe.developerMode);
+    GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(recipe.vibrations);
 
     int exitCode = 0;
     {
@@ -90,11 +91,6 @@ int main(int argc, char** argv) {
         settings.seed = cmd.seed;
         engine::Application application(settings);
         app::GameBoot::InstallModules(application, cmd);
-        if (argc > 4) {
-            // A notch: the top SAFE_TOP pixels are outside the safe area.
-            const float top = std::stof(argv[4]);
-            engine::Screen::SetSafeArea({0, 0, static_cast<float>(cmd.width), cmd.height - top});
-        }
         if (!app::GameBoot::LoadScene(application, cmd)) return 1;
         RunSeconds(application, 0.5f);
         recipe.bringUp();
