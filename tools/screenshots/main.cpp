@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
     std::string pattern = (std::filesystem::temp_directory_path() / "splat-screenshots-XXXXXX").string();
     const std::filesystem::path dataDirectory = mkdtemp(pattern.data());
 
+    // Set directly rather than parsed, so the tool follows the game's command line without its syntax.
     app::CommandLine cmd;
-    std::string error;
-    std::vector<std::string> args{"--data-dir", dataDirectory.string(), "--seed", "7"};
-    if (argc > 3) args.insert(args.end(), {"--size", argv[3]});
-    if (!cmd.Parse(args, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    cmd.dataDir = dataDirectory.string();
+    cmd.seed = 7;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &cmd.width, &cmd.height) != 2) {
+        std::fprintf(stderr, "screenshots: %s is not WIDTHxHEIGHT\n", argv[3]);
         return 2;
     }
     app::GameBoot::ConfigurePlatform(cmd);

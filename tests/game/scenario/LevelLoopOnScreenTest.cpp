@@ -100,7 +100,7 @@ TEST_F(LevelLoopOnScreenTest, HomePlayWinTransitionAndHomeAgainOneLevelOn) {
     EXPECT_TRUE(Hidden(hud));
     EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 1);
     StepSeconds(3.5f);  // the summary's buttons are in
-    TapOn("Summary/Content/SafeArea/Continue");
+    TapOn("Summary/Content/SafeArea/ContinueButton");
 
     for (int frame = 0; frame < 60 * 5 && !Shown(home); ++frame) Step();
     EXPECT_TRUE(Shown(home));
