@@ -1,0 +1,90 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "game/feedback/FeedbackEventManager.h"
+#include "game/feedback/FeedbackPlacementData.h"
+#include "game/foundation/events/EventSubscriptions.h"
+#include "game/foundation/events/InputEvents.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+#include "tests/game/gameplay/GameplayWorld.h"
+
+namespace test {
+
+/// The records of one event class a screen raised, in order.
+template <class T>
+class Raised {
+public:
+    Raised() { subscriptions_.Subscribe<T>(this, &Raised::On); }
+    size_t Count() const { return records_.size(); }
+    const T& operator[](size_t i) const { return records_.at(i); }
+    const T& Last() const { return records_.back(); }
+    void Clear() { records_.clear(); }
+
+private:
+    void On(const T& e) { records_.push_back(e); }
+    std::vector<T> records_;
+    EventSubscriptions subscriptions_;
+};
+
+/// A fresh install on a headless world with tweens, a feedback manager whose click entry requests a
+/// `Selection` haptic (so clicks are counted as those requests), and a link opener that records what it
+/// was asked to start instead of starting anything.
+class MetaScreenWorld : public GameplayWorld {
+protected:
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        engine::InstallTweens(App());
+        engine::UrlOpener::SetLauncher([this](const std::vector<std::string>& argv) {
+            launched.push_back(argv.back());
+            return true;
+        });
+        feedbackTable = std::make_unique<FeedbackPlacementData>();
+        FeedbackEventData click;
+        click.feedbackEventType = FeedbackEventType::UiButtonClicked;
+        click.vibrationType = VibrationType::Selection;
+        feedbackTable->feedbacks.push_back(click);
+        auto* manager = GetScene().CreateObject("Feedback").AddComponent<FeedbackEventManager>();
+        manager->feedbackPlacementData = feedbackTable.get();
+        vibrations = std::make_unique<Raised<VibrationRequested>>();
+    }
+    void TearDown() override {
+        vibrations.reset();
+        engine::UrlOpener::SetLauncher({});
+        GameplayWorld::TearDown();
+    }
+
+    /// Clicks heard so far.
+    int Clicks() const {
+        int n = 0;
+        for (size_t i = 0; i < vibrations->Count(); ++i) n += (*vibrations)[i].VibrationType == VibrationType::Selection;
+        return n;
+    }
+    /// A new object carrying a button (and what the test adds next to it).
+    engine::Button& MakeButton(const std::string& name) {
+        return *GetScene().CreateObject(name).AddComponent<engine::Button>();
+    }
+    template <class T>
+    static auto Saved() {
+        return GameState::Default().Get<T>();
+    }
+    template <class T>
+    static auto Setting() {
+        return GameSettings::Default().Get<T>();
+    }
+
+    std::vector<std::string> launched;  // links handed to the system, in order
+    std::unique_ptr<FeedbackPlacementData> feedbackTable;
+    std::unique_ptr<Raised<VibrationRequested>> vibrations;
+};
+
+}  // namespace test
