@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
-#include "engine/drivers/null/NullAudioServer.h"
-#include "engine/drivers/null/NullHapticsServer.h"
+#include "engine/servers/null/NullAudioServer.h"
+#include "engine/servers/null/NullHapticsServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/services/ads/MediationSdkAdapter.h"
+#include "sdk/analytics/LocalAnalyticsSdk.h"
 
 namespace app {
 
@@ -34,6 +37,7 @@ void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
     if (!cmd.platform.empty())
         if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
     engine::Platform::SetEditor(cmd.editor);
+    if (!cmd.analyticsEndpoint.empty()) sdk::analytics::LocalAnalyticsSdk::SetEndpoint(cmd.analyticsEndpoint);
 }
 
 void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) {
@@ -47,10 +51,12 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     window.width = cmd.width;
     window.height = cmd.height;
     window.fullscreen = cmd.fullscreen;
+    const bool uncapped = cmd.maxFps && *cmd.maxFps == 0;
+    window.vsync = cmd.vsync && !uncapped;
     engine::GraphicsBackend graphics = engine::OpenGraphicsBackend(window, cmd.headless);
+    drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
-    render.SetTargetFrameRate(engine::AppInfo::TargetFrameRate());
-    if (!cmd.screenshot.empty()) render.SetScreenshotOnExit(cmd.screenshot);
+    render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
     render.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
@@ -58,6 +64,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
                 break;
             case engine::WindowEventType::FocusLost:
                 engine::Device::NotifyFocus(false);
+                engine::PreferenceStore::Shared().Save();  // waits for the last write
                 break;
             case engine::WindowEventType::Paused:
                 engine::Device::NotifyPause(true);
@@ -81,9 +88,31 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
         engine::AudioEngine::Install(app, engine::CreateAudioServer());
         engine::Haptics::Install(app, engine::CreateHapticsServer());
     }
+    MediationSdkAdapter::Install(app);
+}
+
+void GameBoot::UseRenderPipeline() {
+    const std::string& path = engine::AppInfo::RenderPipeline();
+    engine::RenderModule* render = engine::RenderModule::Current();
+    if (path.empty() || !render) return;
+    auto* asset = engine::AssetDatabase::Load<engine::RenderPipelineAsset>(path);
+    if (!asset) {
+        engine::Log::Error("[GameBoot] The render pipeline " + path +
+                           " could not be loaded; rendering without its features");
+        return;
+    }
+    // The asset database owns loaded assets for the whole run; scene components (the render-scale
+    // check) refer to the same asset by its path.
+    render->Pipeline().SetAsset(
+        std::shared_ptr<engine::RenderPipelineAsset>(asset, [](engine::RenderPipelineAsset*) {}));
+}
+
+bool GameBoot::Draws() {
+    return drawing_;
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
+    UseRenderPipeline();
     if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
     engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");
     return false;

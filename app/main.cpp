@@ -1,15 +1,26 @@
-#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentLocation.h"
+#include "app/EventTrace.h"
+#include "app/FrameLog.h"
 #include "app/GameBoot.h"
+#include "app/MilestoneLog.h"
+#include "app/RunLog.h"
 #include "app/ScriptHooks.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderModule.h"
 #include "engine/script/ScriptRunner.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/diagnostics/StatsOverlay.h"
 
 namespace {
 
@@ -28,45 +39,136 @@ std::unique_ptr<engine::ScriptRunner> LoadScript(const app::CommandLine& cmd,
     return nullptr;
 }
 
-}  // namespace
+/// The outputs a run was asked for besides the game itself; each must be written, or the run fails.
+struct RunOutputs {
+    app::FrameLog frameLog;
+    app::EventTrace trace;
 
-int main(int argc, char** argv) {
-    app::CommandLine cmd;
-    std::string error;
-    if (!cmd.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), app::CommandLine::Usage());
-        return 2;
+    bool Open(const app::CommandLine& cmd, engine::Application& application, std::string& error) {
+        if (!cmd.frameLog.empty() && !frameLog.Open(cmd.frameLog, application, error)) return false;
+        if (!cmd.traceEvents.empty() && !trace.Open(cmd.traceEvents, error)) return false;
+        return true;
     }
-    std::optional<app::ScriptHooks> hooks;
-    std::unique_ptr<engine::ScriptRunner> runner = LoadScript(cmd, hooks, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+    /// Closes every file; false (logged) when one was not written in full.
+    bool Close(const app::CommandLine& cmd) {
+        bool ok = true;
+        if (!frameLog.Close()) ok = Failed("the frame log " + cmd.frameLog);
+        if (!trace.Close()) ok = Failed("the event trace " + cmd.traceEvents);
+        return ok;
     }
-    app::GameBoot::ConfigurePlatform(cmd);
+    static bool Failed(const std::string& what) {
+        engine::Log::Error(what + " could not be written in full");
+        return false;
+    }
+};
 
+/// Writes the last frame for --screenshot; false (logged) when nothing was drawn or the file was not written.
+bool WriteExitScreenshot(const std::string& path, int framesRun) {
+    engine::RenderModule* render = engine::RenderModule::Current();
+    if (!render || framesRun == 0) {
+        engine::Log::Error("No frame was drawn, so no screenshot was written to " + path);
+        return false;
+    }
+    if (!render->Pipeline().SaveScreenshot(path)) {
+        engine::Log::Error("The screenshot could not be written to " + path);
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+/// Runs the game once the command line is known; the exit code.
+int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
     engine::ApplicationSettings settings;
     settings.headless = cmd.headless;
     settings.width = cmd.width;
     settings.height = cmd.height;
     settings.seed = cmd.seed;
-    int exitCode = 0;
-    {
-        engine::Application application(settings);
-        app::GameBoot::InstallModules(application, cmd);
-        engine::Log::Info(std::string("Splat Duel starting") + (cmd.headless ? " (headless)" : ""));
-        if (!app::GameBoot::LoadScene(application, cmd)) return 1;
-        int frames = cmd.frames;
-        if (runner) {
-            runner->Attach(application);
-            // A headless run ends with its script unless a frame count says otherwise.
-            runner->SetQuitWhenDone(cmd.headless && frames < 0);
-        } else if (frames < 0 && cmd.headless) {
-            frames = 600;  // a headless run without --frames still ends
-        }
-        exitCode = application.Run(frames);
-        if (runner) exitCode = runner->Finish(exitCode);
+    if (cmd.fixedDt) {
+        settings.headlessFrameDelta = static_cast<float>(*cmd.fixedDt);
+        settings.fixedFrameDelta = true;
     }
+    engine::Application application(settings);
+    app::GameBoot::InstallModules(application, cmd);
+    if (!cmd.screenshot.empty() && !app::GameBoot::Draws()) {
+        engine::Log::Error(
+            "--screenshot needs a picture, but no window or GL context could be had "
+            "(SDL_VIDEODRIVER=offscreen draws with Mesa without a display)");
+        return app::ExitStartupFailure;
+    }
+    engine::Log::Info(std::string("Splat Duel starting") + (cmd.headless ? " (headless)" : "") +
+                      ", content from " + engine::AppInfo::DefaultProjectFile().parent_path().string());
+    RunOutputs outputs;
+    std::string error;
+    if (!outputs.Open(cmd, application, error)) {
+        engine::Log::Error(error);
+        return app::ExitStartupFailure;
+    }
+    app::MilestoneLog milestones;
+    if (!app::GameBoot::LoadScene(application, cmd)) return app::ExitStartupFailure;
+    if (cmd.stats) StatsOverlay::Toggle(application.GetScene());
+
+    std::unique_ptr<Autoplayer> autoplayer;
+    int frames = cmd.frames;
+    if (cmd.autoplay > 0) {
+        const char* settingsPath = "resources/Autoplay/Autoplayer.json";
+        auto* play = engine::AssetDatabase::Load<AutoplaySettings>(settingsPath, &error);
+        if (!play) {
+            engine::Log::Error(std::string("[Autoplay] ") + settingsPath + ": " + error);
+            return app::ExitStartupFailure;
+        }
+        autoplayer = std::make_unique<Autoplayer>(*play, cmd.autoplay, cmd.seed.value_or(1));
+        autoplayer->Attach(application);
+    } else if (runner) {
+        runner->SetDraws(app::GameBoot::Draws());
+        runner->Attach(application);
+        // A headless run ends with its script unless a frame count says otherwise.
+        runner->SetQuitWhenDone(cmd.headless && frames < 0);
+    } else if (frames < 0 && cmd.headless) {
+        frames = 600;  // a headless run without --frames still ends
+    }
+    int exitCode = application.Run(frames);
+    if (runner) exitCode = runner->Finish(exitCode);
+    // A frame count given with --autoplay cuts the play short on purpose.
+    if (autoplayer && autoplayer->LevelsFinished() < cmd.autoplay && cmd.frames < 0) {
+        engine::Log::Error(engine::Format("[Autoplay] The run ended after {0} of {1} levels",
+                                          autoplayer->LevelsFinished(), cmd.autoplay));
+        if (exitCode == 0) exitCode = app::ExitStartupFailure;
+    }
+    bool written = outputs.Close(cmd);
+    if (!cmd.screenshot.empty())
+        written = WriteExitScreenshot(cmd.screenshot, frames == 0 ? 0 : 1) && written;
+    if (!written && exitCode == 0) exitCode = app::ExitStartupFailure;
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ContentLocation::Find(argc > 0 ? argv[0] : "");
+    engine::AppInfo::Load(engine::AppInfo::DefaultProjectFile());
+    app::CommandLine cmd;
+    if (auto code = cmd.Parse(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *code;
+
+    app::RunLog log;
+    std::string error;
+    if (!log.Open(cmd.logLevel, cmd.logFile, error)) {
+        std::cerr << "splatduel: " << error << "\n";
+        return app::ExitStartupFailure;
+    }
+    std::optional<app::ScriptHooks> hooks;
+    std::unique_ptr<engine::ScriptRunner> runner = LoadScript(cmd, hooks, error);
+    if (!error.empty()) {
+        engine::Log::Error(error);
+        return app::ExitUsage;
+    }
+    app::GameBoot::ConfigurePlatform(cmd);
+    int exitCode = RunGame(cmd, runner.get());
     app::GameBoot::Shutdown();
+    if (log.WriteFailed() && exitCode == 0) {
+        std::cerr << "splatduel: the log " << cmd.logFile << " could not be written in full\n";
+        exitCode = app::ExitStartupFailure;
+    }
     return exitCode;
 }

@@ -1,5 +1,8 @@
 #include "game/GameTypes.h"
 
+#include "game/autoplay/AutoplayTypes.h"
+#include "game/comfort/ComfortTypes.h"
+#include "game/diagnostics/DiagnosticsTypes.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/foundation/types/FoundationTypes.h"
 #include "game/gameplay/enemy/EnemyTypes.h"
@@ -11,7 +14,10 @@
 #include "game/gameplay/spawning/SpawningTypes.h"
 #include "game/gameplay/testlevel/TestLevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/rendering/RenderingTypes.h"
+#include "game/services/ads/AdsTypes.h"
 #include "game/ui/framework/FrameworkTypes.h"
+#include "game/services/analytics/AnalyticsTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {
@@ -28,4 +34,10 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     RegisterFrameworkTypes();
     RegisterScreensTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
+    RegisterRenderingTypes();
+    RegisterAutoplayTypes();
+    RegisterDiagnosticsTypes();
+    RegisterComfortTypes();
 }

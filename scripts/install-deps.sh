@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libegl1-mesa-dev libgles2-mesa-dev mesa-utils
   libbullet-dev
   libopenal-dev
@@ -17,6 +17,9 @@ PACKAGES=(
   xvfb xauth
   sox
   libvorbis-dev
+  libcli11-dev
+  clang-format
+  libcurl4-openssl-dev
 )
 
 missing=()

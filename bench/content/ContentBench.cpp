@@ -99,7 +99,7 @@ void WriteContent(const std::filesystem::path& dir) {
 
 void BM_LoadFullGameContent(benchmark::State& state) {
     RegisterAll();
-    engine::ContentRoot::Set(SPLAT_CONTENT_DIR);
+    engine::ContentRoot::Set({});  // back to the build tree's content
     size_t files = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,7 +126,7 @@ public:
     }
     ~TemplateFixture() {
         engine::AssetDatabase::UnloadAll();
-        engine::ContentRoot::Set(SPLAT_CONTENT_DIR);
+        engine::ContentRoot::Set({});  // back to the build tree's content
         std::filesystem::remove_all(dir_);
     }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -55,25 +56,53 @@ void BM_ThreeDirectFunctionCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeDirectFunctionCalls);
 
-// One savable change: SavableChanged, both documents rewritten, the store flushed (temporary file,
-// fsync, rename) for each.
+// A data directory of its own with a game-state set of three savables and a settings set of two.
+class SaveBenchData {
+public:
+    SaveBenchData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "splat-bench-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        engine::Platform::SetDataDirectory(dir_);
+        engine::PreferenceStore::CloseShared();
+        currency = GameState::Default().Get<CurrencySavable>();
+        GameState::Default().Get<LevelIndexSavable>();
+        GameState::Default().Get<CollectionSavable>()->Unlock("Hat");
+        GameSettings::Default().Get<MusicSettingSavable>();
+        GameSettings::Default().Get<AudioSettingSavable>();
+        engine::PreferenceStore::Shared().Save();
+    }
+    ~SaveBenchData() {
+        GameState::Reset();
+        GameSettings::Reset();
+        engine::PreferenceStore::CloseShared();
+        engine::Platform::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::shared_ptr<CurrencySavable> currency;
+
+private:
+    std::filesystem::path dir_;
+};
+
+// One savable change as the main thread pays for it: SavableChanged, both documents rebuilt and
+// stored, and the store's snapshot handed to the writer thread (the write itself runs there).
 void BM_SavableChange(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-bench-XXXXXX").string();
-    std::filesystem::path dir = mkdtemp(pattern.data());
-    engine::Platform::SetDataDirectory(dir);
-    engine::PreferenceStore::CloseShared();
-    auto currency = GameState::Default().Get<CurrencySavable>();
-    GameState::Default().Get<LevelIndexSavable>();
-    GameState::Default().Get<CollectionSavable>()->Unlock("Hat");
-    GameSettings::Default().Get<MusicSettingSavable>();
-    GameSettings::Default().Get<AudioSettingSavable>();
+    SaveBenchData data;
     int i = 0;
-    for (auto _ : state) currency->SetValue(++i);
-    GameState::Reset();
-    GameSettings::Reset();
-    engine::PreferenceStore::CloseShared();
-    engine::Platform::Reset();
-    std::filesystem::remove_all(dir);
+    for (auto _ : state) data.currency->SetValue(++i);
+    engine::PreferenceStore::Shared().Save();
 }
 BENCHMARK(BM_SavableChange)->Unit(benchmark::kMicrosecond);
+
+// The same change waited for until it is durable (temporary file, fsync, rename, directory fsync):
+// what pausing or exiting right after a change costs.
+void BM_SavableChangeWaitedFor(benchmark::State& state) {
+    SaveBenchData data;
+    int i = 0;
+    for (auto _ : state) {
+        data.currency->SetValue(++i);
+        engine::PreferenceStore::Shared().Save();
+    }
+}
+BENCHMARK(BM_SavableChangeWaitedFor)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/RenderModule.h"
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -37,13 +38,17 @@ void ForgetSavedState() {
 }
 }  // namespace
 
-DuelSession::DuelSession(uint32_t seed) {
+DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
     std::string pattern = (std::filesystem::temp_directory_path() / "splat-duelbench-XXXXXX").string();
     dataDirectory_ = mkdtemp(pattern.data());  // a fresh install: no saved progress
     engine::Log::SetEchoToStderr(false);
 
     app::CommandLine cmd;
-    cmd.headless = true;
+    cmd.headless = windowWidth <= 0 || windowHeight <= 0;
+    if (!cmd.headless) {
+        cmd.width = windowWidth;
+        cmd.height = windowHeight;
+    }
     cmd.seed = seed;
     cmd.dataDir = dataDirectory_.string();
     app::GameBoot::ConfigurePlatform(cmd);
@@ -53,12 +58,13 @@ DuelSession::DuelSession(uint32_t seed) {
     GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);  // past the consent screen
 
     engine::ApplicationSettings settings;
-    settings.headless = true;
+    settings.headless = cmd.headless;
     settings.width = cmd.width;
     settings.height = cmd.height;
     settings.seed = cmd.seed;
     app_ = std::make_unique<engine::Application>(settings);
     app::GameBoot::InstallModules(*app_, cmd);
+    if (!cmd.headless) engine::RenderModule::Current()->SetTargetFrameRate(-1);
     if (!app::GameBoot::LoadScene(*app_, cmd)) std::abort();
 
     angle_ = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowAngle.json");

@@ -25,7 +25,9 @@ namespace bench {
 /// the duel never stops.
 class DuelSession {
 public:
-    explicit DuelSession(uint32_t seed);
+    /// Headless by default; with a window size, windowed on real GL (an offscreen SDL window where there
+    /// is no display) and uncapped (no frame pacing).
+    explicit DuelSession(uint32_t seed, int windowWidth = 0, int windowHeight = 0);
     ~DuelSession();
     DuelSession(const DuelSession&) = delete;
     DuelSession& operator=(const DuelSession&) = delete;

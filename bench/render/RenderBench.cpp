@@ -8,10 +8,10 @@
 
 #include "bench/render/DuelScene.h"
 #include "engine/drivers/gl/GlRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/platform/Application.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 
 namespace {

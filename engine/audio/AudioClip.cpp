@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace engine {
 
@@ -33,8 +35,7 @@ AudioClip::AudioClip(std::string name, AudioPcm pcm)
 }
 
 std::filesystem::path AudioClip::ContentRoot() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+    return ContentFolder::Path();
 }
 
 std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes,
@@ -57,7 +58,10 @@ AudioClip* AudioClip::Load(const std::string& contentPath) {
     std::unique_ptr<AudioClip> clip;
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadFile(ContentRoot() / contentPath, bytes))
+    std::filesystem::path file = ContentFolder::Resolve(contentPath, error);
+    if (file.empty())
+        error += " is refused";
+    else if (!ReadFile(file, bytes))
         error = "cannot be read";
     else
         clip = Decode(std::filesystem::path(contentPath).stem().string(), bytes, error);

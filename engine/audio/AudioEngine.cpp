@@ -1,8 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/core/Time.h"
-#include "engine/drivers/null/NullAudioServer.h"
 #include "engine/platform/Application.h"
+#include "engine/servers/null/NullAudioServer.h"
 
 namespace engine {
 

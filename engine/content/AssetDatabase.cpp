@@ -6,9 +6,11 @@
 #include <unordered_map>
 
 #include "engine/content/ClassLookup.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace engine {
 
@@ -76,6 +78,14 @@ std::string Position(const std::string& text, size_t offset) {
 }
 
 bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(ContentRoot::Resolve(path), ec);
+    if (!ec && size > ContentLimits::MaxFileBytes) {
+        problems.Add(path, "",
+                     "is larger than " + std::to_string(ContentLimits::MaxFileBytes >> 20) +
+                         " MiB, the most a content file may be");
+        return false;
+    }
     std::ifstream in(ContentRoot::Resolve(path), std::ios::binary);
     if (!in) {
         problems.Add(path, "", "cannot be read");
@@ -92,6 +102,18 @@ bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems)
         problems.Add(path, "",
                      "not valid JSON at " + Position(text, e.byte ? e.byte - 1 : 0) + ": " +
                          (colon == std::string::npos ? what : what.substr(colon + 2)));
+        return false;
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like: the parser's words, without its prefix.
+        std::string what = e.what();
+        size_t bracket = what.find("] ");
+        problems.Add(path, "", "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        return false;
+    }
+    std::string problem;
+    if (!ContentLimits::Check(doc, problem)) {
+        problems.Add(path, "", problem);
+        doc = json();
         return false;
     }
     return true;
@@ -237,7 +259,19 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
         return Fail("missing file \"" + path + "\"", whyNot);
+    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(path)))
+        return Fail("\"" + path + "\" leads outside the content folder through a link", whyNot);
 
+    // Each nested file is a nested build on the stack: the chain is bounded like the nesting in a file.
+    static int loadsInProgress = 0;
+    if (loadsInProgress >= ContentLimits::MaxNestedFiles)
+        return Fail("\"" + path + "\" is nested more than " + std::to_string(ContentLimits::MaxNestedFiles) +
+                        " files deep (templates in templates), the most content may be",
+                    whyNot);
+    struct InProgress {
+        InProgress() { ++loadsInProgress; }
+        ~InProgress() { --loadsInProgress; }
+    } inProgress;
     Entry& entry = S().entries[path];
     entry.loading = true;
     ContentProblems problems;

@@ -21,7 +21,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 // looks like an asset that forgot its class.
 bool IsForeignJson(const std::string& path) {
     std::ifstream in(ContentRoot::Resolve(path));
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        return false;  // not readable JSON: the loader reports it
+    }
     if (doc.is_discarded() || !doc.is_object()) return false;
     if (doc.contains("class")) return false;
     return !doc.contains("fields") && !doc.contains("root") && !doc.contains("objects");

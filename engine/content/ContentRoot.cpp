@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "engine/content/LayerNames.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace engine {
 
 std::filesystem::path ContentRoot::Path() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(SPLAT_CONTENT_DIR);
+    return ContentFolder::Path();
 }
 
 void ContentRoot::Set(const std::filesystem::path& folder) {
@@ -33,7 +33,8 @@ std::string ContentRoot::ContentPathOf(const std::filesystem::path& file) {
 
 std::string ContentRoot::Normalize(const std::string& contentPath) {
     std::filesystem::path p(contentPath);
-    if (p.is_absolute()) return p.lexically_normal().generic_string();
+    // Content names files of the content folder only: an absolute path is refused like one that climbs out.
+    if (p.is_absolute() || contentPath.find('\0') != std::string::npos) return {};
     std::string s = p.lexically_normal().generic_string();
     if (s.empty() || s == "." || s.rfind("..", 0) == 0) return {};
     return s;

@@ -16,7 +16,8 @@ public:
     static std::filesystem::path Resolve(const std::string& contentPath);
     /// The content path of a file inside the folder (forward slashes), or empty when it lies outside.
     static std::string ContentPathOf(const std::filesystem::path& file);
-    /// Cleans a content path ("a/./b/../c.json" -> "a/c.json"); empty when it climbs out of the folder.
+    /// Cleans a content path ("a/./b/../c.json" -> "a/c.json"); empty when it is absolute or climbs out
+    /// of the folder (links are checked where the file is opened: AssetDatabase::Load).
     static std::string Normalize(const std::string& contentPath);
 };
 

@@ -1,11 +1,13 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/Template.h"
 #include "engine/content/TextAsset.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
@@ -58,6 +60,8 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterRenderTypes();
+    RegisterAnimationTypes();
+    RegisterParticleTypes();
     RegisterUITypes();
     RegisterLoaders();
 }

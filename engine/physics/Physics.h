@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/Vector3.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/FieldVisitor.h"
 

@@ -1,4 +1,5 @@
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@ struct AppInfoState {
     std::string version = "0.0.0";
     std::string identifier = "com.splatstudio.splatduel";
     int targetFrameRate = 60;
+    std::string renderPipeline;
 };
 AppInfoState& State() {
     static AppInfoState state;
@@ -47,6 +49,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
     ReadString(root, "productName", s.productName, file);
     ReadString(root, "version", s.version, file);
     ReadString(root, "identifier", s.identifier, file);
+    ReadString(root, "renderPipeline", s.renderPipeline, file);
     if (auto it = root.find("targetFrameRate"); it != root.end()) {
         if (it->is_number_integer() &&
             (it->get<int64_t>() == -1 || (it->get<int64_t>() > 0 && it->get<int64_t>() <= 1000)))
@@ -59,9 +62,7 @@ bool AppInfo::Load(const std::filesystem::path& projectFile) {
 }
 
 std::filesystem::path AppInfo::DefaultProjectFile() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    std::filesystem::path content = dir && *dir ? dir : SPLAT_CONTENT_DIR;
-    return content / "project.json";
+    return ContentFolder::Path() / "project.json";
 }
 
 const std::string& AppInfo::ProductName() {
@@ -78,6 +79,9 @@ int AppInfo::TargetFrameRate() {
 }
 void AppInfo::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
+}
+const std::string& AppInfo::RenderPipeline() {
+    return State().renderPipeline;
 }
 void AppInfo::Reset() {
     State() = AppInfoState{};

@@ -7,9 +7,9 @@ namespace engine {
 /// The product's identity and frame-rate target, read from content/project.json.
 class AppInfo {
 public:
-    /// Reads "productName", "version", "identifier" and "targetFrameRate" from the project file and
-    /// ignores every other key. A missing or broken file or field keeps the previous value and warns.
-    /// Returns false when the file could not be read as a JSON object.
+    /// Reads "productName", "version", "identifier", "targetFrameRate" and "renderPipeline" from the project
+    /// file and ignores every other key. A missing or broken file or field keeps the previous value and
+    /// warns. Returns false when the file could not be read as a JSON object.
     static bool Load(const std::filesystem::path& projectFile);
     /// content/project.json of the build tree (or $SPLAT_CONTENT_DIR).
     static std::filesystem::path DefaultProjectFile();
@@ -22,6 +22,8 @@ public:
     /// Frames per second the frame loop aims for; -1 means as fast as the platform allows.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+    /// Content path of the render pipeline asset the game renders with ("" = the built-in default).
+    static const std::string& RenderPipeline();
 
     /// Back to the built-in values (tests).
     static void Reset();

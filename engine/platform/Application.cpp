@@ -21,7 +21,7 @@ double WallClock() {
 Application::Application(ApplicationSettings settings) : settings_(settings) {
     g_current = this;
     Time::Reset();
-    Time::SetDeterministic(settings_.headless);
+    Time::SetDeterministic(settings_.headless || settings_.fixedFrameDelta);
     Time::SetFixedDeltaTime(settings_.fixedDeltaTime);
     Time::SetTimeScale(1);
     if (settings_.seed) Random::Seed(*settings_.seed);
@@ -60,7 +60,7 @@ void Application::RunStage(FrameStage stage) {
 }
 
 float Application::MeasureDelta() {
-    if (settings_.headless) return settings_.headlessFrameDelta;
+    if (settings_.headless || settings_.fixedFrameDelta) return settings_.headlessFrameDelta;
     double now = WallClock();
     float delta =
         lastFrameClock_ < 0 ? settings_.headlessFrameDelta : static_cast<float>(now - lastFrameClock_);

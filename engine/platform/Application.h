@@ -21,6 +21,9 @@ struct ApplicationSettings {
     int height = 1280;
     /// Seconds per frame in headless runs (windowed runs use the real frame time).
     float headlessFrameDelta = 1.0f / 60.0f;
+    /// Windowed runs too advance every frame by headlessFrameDelta (a scripted run then plays the same
+    /// windowed and headless); real time follows the frame loop as in a headless run.
+    bool fixedFrameDelta = false;
     /// Seconds per physics step.
     float fixedDeltaTime = 0.02f;
     /// Physics steps one frame may run at most; time beyond that is dropped so a stall cannot snowball.

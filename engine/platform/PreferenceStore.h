@@ -1,22 +1,30 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "engine/platform/PreferenceFile.h"
 
 namespace engine {
 
+class PreferenceWriter;
+
 /// The key-value store of the player's data: string, int and float entries, kept in memory and
-/// written to one file on Save(). Saving writes a temporary file, syncs it and renames it over the
-/// file, after keeping the previous file as "<file>.bak"; the file is readable by its owner only.
-/// A file that cannot be read back is moved aside ("<file>.unreadable-<time>"), never overwritten,
-/// and the previous good copy is used instead, with a warning.
+/// written to one file (see PreferenceFile for how the file stays whole through crashes and damage).
+/// Writes run on a writer thread: the caller hands over a snapshot and never waits for the disk.
+/// A write that fails leaves the entries in memory, is said once per cause on the caller's thread,
+/// and is tried again at the next save.
 class PreferenceStore {
 public:
     /// Opens the store kept in `file` (read now; no file means an empty store).
     explicit PreferenceStore(std::filesystem::path file);
+    /// Waits for the write in progress; does not save.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     /// The process-wide store in Platform::DataDirectory()/preferences.json, opened on first use.
     static PreferenceStore& Shared();
@@ -24,6 +32,12 @@ public:
     static void CloseShared();
 
     bool HasKey(const std::string& key) const;
+    /// Whether the entry under the key is of kind T (int, float or std::string); false when absent.
+    template <class T>
+    bool Holds(const std::string& key) const {
+        auto it = entries_.find(key);
+        return it != entries_.end() && std::holds_alternative<T>(it->second);
+    }
     /// An entry of another kind counts as absent.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
@@ -35,27 +49,31 @@ public:
     void DeleteAll();
     std::vector<std::string> Keys() const;
 
-    /// Writes the entries to the file when they changed since the last save. False (with a warning)
-    /// when the file could not be written; the entries stay in memory and the old file stays intact.
+    /// Hands the entries to the writer thread when they changed since the last save and returns at
+    /// once; changes made while a write runs go into the next one.
+    void RequestSave();
+    /// RequestSave, then waits until the file holds the entries (pause, focus loss, exit). False when
+    /// the file could not be written; the entries stay in memory and the old file stays intact.
     bool Save();
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return file_.Path(); }
 
-    /// The steps of a save; a test hook returning false at a step stops the save there, as a crash would.
-    enum class SaveStep { TemporaryWritten, BackupKept };
-    static void SetSaveStepHookForTests(std::function<bool(SaveStep)> hook);
+    using SaveStep = PreferenceFile::SaveStep;
+    static void SetSaveStepHookForTests(std::function<bool(SaveStep)> hook) {
+        PreferenceFile::SetSaveStepHookForTests(std::move(hook));
+    }
 
 private:
-    using Value = std::variant<int, float, std::string>;
-    void Load();
-    bool TryRead(const std::filesystem::path& path, std::map<std::string, Value>& out,
-                 std::string& problem) const;
-    void MoveAside(const std::filesystem::path& path, const std::string& problem) const;
-    std::string Serialize() const;
-    void Put(const std::string& key, Value value);
+    void Put(const std::string& key, PreferenceValue value);
+    /// Takes the outcome of the writes finished since the last look: false when the newest failed.
+    bool TakeWriteOutcome();
 
-    std::filesystem::path file_;
-    std::map<std::string, Value> entries_;
+    PreferenceFile file_;
+    PreferenceEntries entries_;
     bool dirty_ = false;
+    std::unique_ptr<PreferenceWriter> writer_;  // started at the first save
+    uint64_t writesSeen_ = 0;
+    bool lastWriteFailed_ = false;
+    std::string reportedProblem_;
 };
 
 }  // namespace engine

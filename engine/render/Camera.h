@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"

@@ -1,5 +1,7 @@
 #include "engine/render/CommandBuffer.h"
 
+#include <cstdio>
+
 #include "engine/render/Blitter.h"
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Mesh.h"
@@ -141,6 +143,78 @@ public:
 private:
     const CommandContext& ctx_;
 };
+
+namespace {
+
+std::string TargetName(const RenderTargetIdentifier& id) {
+    switch (id.kind) {
+        case RenderTargetIdentifier::Kind::CameraTarget:
+            return "CameraTarget";
+        case RenderTargetIdentifier::Kind::Texture:
+            return "texture";
+        case RenderTargetIdentifier::Kind::Temporary:
+            return ShaderProperty::Name(id.id);
+        case RenderTargetIdentifier::Kind::None:
+            break;
+    }
+    return "none";
+}
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandBuffer::Listing() const {
+    std::vector<std::string> out;
+    out.reserve(commands_.size());
+    for (const Command& c : commands_) {
+        std::visit(
+            [&out](const auto& cmd) {
+                using T = std::decay_t<decltype(cmd)>;
+                if constexpr (std::is_same_v<T, SetTarget>) {
+                    out.push_back("SetRenderTarget " + TargetName(cmd.target));
+                } else if constexpr (std::is_same_v<T, ClearTarget>) {
+                    out.push_back(std::string("ClearRenderTarget") + (cmd.depth ? " depth" : "") +
+                                  (cmd.color ? " color" : ""));
+                } else if constexpr (std::is_same_v<T, DrawRendererCmd>) {
+                    out.push_back("DrawRenderer pass " + std::to_string(cmd.pass));
+                } else if constexpr (std::is_same_v<T, DrawMeshCmd>) {
+                    out.push_back("DrawMesh pass " + std::to_string(cmd.pass));
+                } else if constexpr (std::is_same_v<T, BlitCmd>) {
+                    std::string line = "Blit " + TargetName(cmd.source) + " -> " + TargetName(cmd.dest);
+                    if (cmd.material) line += " pass " + std::to_string(cmd.pass);
+                    out.push_back(line);
+                } else if constexpr (std::is_same_v<T, GetTemp>) {
+                    out.push_back("GetTemporaryRT " + ShaderProperty::Name(cmd.id) + " " +
+                                  std::to_string(cmd.desc.width) + "x" + std::to_string(cmd.desc.height) +
+                                  " depth " + std::to_string(cmd.desc.depthBufferBits) +
+                                  (cmd.desc.filter == TextureFilter::Point ? " Point" : " Bilinear"));
+                } else if constexpr (std::is_same_v<T, ReleaseTemp>) {
+                    out.push_back("ReleaseTemporaryRT " + ShaderProperty::Name(cmd.id));
+                } else if constexpr (std::is_same_v<T, SetGlobalTex>) {
+                    out.push_back("SetGlobalTexture " + ShaderProperty::Name(cmd.id) + " " +
+                                  TargetName(cmd.texture));
+                } else if constexpr (std::is_same_v<T, SetGlobalValue>) {
+                    std::string line = "SetGlobal ";
+                    line += ShaderProperty::Name(cmd.id);
+                    int n = cmd.value.type == ShaderValueType::Vector ? 4 : 1;
+                    for (int i = 0; i < n; ++i) {
+                        line += ' ';
+                        line += Number(cmd.value.data[i]);
+                    }
+                    out.push_back(line);
+                } else if constexpr (std::is_same_v<T, Keyword>) {
+                    out.push_back((cmd.on ? "EnableShaderKeyword " : "DisableShaderKeyword ") + cmd.name);
+                }
+            },
+            c);
+    }
+    return out;
+}
 
 void CommandBuffer::Execute(const CommandContext& context) const {
     CommandRunner runner(context);

@@ -54,6 +54,10 @@ public:
     /// Removes every command.
     void Clear() { commands_.clear(); }
     size_t CommandCount() const { return commands_.size(); }
+    /// One readable line per recorded command, in order ("Blit _TempRT1 -> _BloomTex pass 1",
+    /// "GetTemporaryRT _BloomTex 180x320 depth 0 Bilinear"); targets by property name, "CameraTarget" or
+    /// "texture". For tests and debugging: what a pass asked for, not what the device did.
+    std::vector<std::string> Listing() const;
     void Execute(const CommandContext& context) const;
 
 private:

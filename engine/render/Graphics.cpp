@@ -1,12 +1,12 @@
 #include "engine/render/Graphics.h"
 
-#include "engine/drivers/null/NullRenderServer.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Blitter.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/servers/null/NullRenderServer.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -62,11 +63,28 @@ Matrix4x4 MirrorZ(const Matrix4x4& m) {
     return s * m * s;
 }
 
+// The files a glTF names (buffers, images) are read only from inside the content folder; one outside
+// is found, then refused when read, so the message says why.
+std::string UnexpandedPath(const std::string& path, void*) {
+    return path;
+}
+bool ContainedReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& file,
+                            void* user) {
+    if (ContentFolder::Contains(ContentFolder::Path(), file)) return tinygltf::ReadWholeFile(out, err, file, user);
+    if (err) *err += "\"" + file + "\" leads outside the content folder; refused\n";
+    return false;
+}
+bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "a mesh never writes files\n";
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
     std::string err, warn;
     bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -21,7 +23,9 @@ std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
     auto& cache = Cache<T>();
     auto it = cache.find(contentPath);
     if (it != cache.end()) return it->second;
-    std::shared_ptr<T> asset = load(RenderAssets::ResolvePath(contentPath));
+    std::string file = RenderAssets::ResolvePath(contentPath);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<T> asset = load(file);
     if (asset) {
         asset->SetContentPath(contentPath);
         cache[contentPath] = asset;  // failures are not cached, so a fixed file loads next time
@@ -32,10 +36,10 @@ std::shared_ptr<T> Cached(const std::string& contentPath, F load) {
 }  // namespace
 
 std::string RenderAssets::ResolvePath(const std::string& contentPath) {
-    if (std::filesystem::path(contentPath).is_absolute()) return contentPath;
-    const char* env = std::getenv("SPLAT_CONTENT_DIR");
-    std::string root = env && *env ? env : SPLAT_CONTENT_DIR;
-    return root + "/" + contentPath;
+    std::string problem;
+    std::filesystem::path file = ContentFolder::Resolve(contentPath, problem);
+    if (file.empty()) Log::Error("[Content] " + problem + " is refused");
+    return file.string();
 }
 
 std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& p) {

@@ -11,10 +11,12 @@ namespace engine {
 class Material;
 
 /// Loads render assets by content path ("shaders/Lit.shader") once and shares them. Paths are relative
-/// to the content folder (SPLAT_CONTENT_DIR, from the environment or the build) unless absolute.
+/// to the content folder (SPLAT_CONTENT_DIR, from the environment or the build); one that is absolute
+/// or leads outside the folder is refused with an error.
 /// The content loader can register these same functions for its own cache.
 class RenderAssets {
 public:
+    /// The file of a content path; empty (with an error logged) when the path is refused.
     static std::string ResolvePath(const std::string& contentPath);
     static std::shared_ptr<Shader> LoadShader(const std::string& contentPath);
     static std::shared_ptr<Material> LoadMaterial(const std::string& contentPath);

@@ -1,16 +1,11 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/render/AnimationClip.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
-#include "engine/render/Rig.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -22,13 +17,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<Renderer>("Renderer");
     TypeRegistry::Register<MeshRenderer, Renderer>("MeshRenderer");
-    TypeRegistry::Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
-    TypeRegistry::Register<ParticleSystem, Renderer>("ParticleSystem");
-    TypeRegistry::Register<Animator>("Animator");
-    TypeRegistry::Register<Rig>("Rig");
     TypeRegistry::Register<PostProcessVolume>("PostProcessVolume");
-    TypeRegistry::Register<RigConstraint>("RigConstraint");
-    TypeRegistry::Register<AnimationClip>("AnimationClip");
     TypeRegistry::Register<RenderPipelineAsset>("RenderPipelineAsset");
     TypeRegistry::Register<ScriptableRendererFeature>("ScriptableRendererFeature");
     TypeRegistry::Register<Texture>("Texture");

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -17,6 +18,19 @@ enum class RenderPassEvent {
     AfterRenderingPostProcessing = 600,
     AfterRendering = 1000,
 };
+
+}  // namespace engine
+
+SPLAT_ENUM_NAMES(engine::RenderPassEvent,
+                 {{"BeforeRenderingOpaques", engine::RenderPassEvent::BeforeRenderingOpaques},
+                  {"AfterRenderingOpaques", engine::RenderPassEvent::AfterRenderingOpaques},
+                  {"BeforeRenderingTransparents", engine::RenderPassEvent::BeforeRenderingTransparents},
+                  {"AfterRenderingTransparents", engine::RenderPassEvent::AfterRenderingTransparents},
+                  {"BeforeRenderingPostProcessing", engine::RenderPassEvent::BeforeRenderingPostProcessing},
+                  {"AfterRenderingPostProcessing", engine::RenderPassEvent::AfterRenderingPostProcessing},
+                  {"AfterRendering", engine::RenderPassEvent::AfterRendering}});
+
+namespace engine {
 
 /// What a pass learns about the camera being rendered.
 struct CameraData {

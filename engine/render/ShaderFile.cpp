@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -41,7 +42,12 @@ bool ExpandIncludes(const fs::path& file, std::string& out, std::set<fs::path>& 
                 error = "bad #include in " + file.string();
                 return false;
             }
-            fs::path inc = file.parent_path() / line.substr(a + 1, b - a - 1);
+            std::string why;
+            fs::path inc = ContentFolder::ResolveBeside(file, line.substr(a + 1, b - a - 1), why);
+            if (inc.empty()) {
+                error = "#include in " + file.string() + ": " + why;
+                return false;
+            }
             if (seen.insert(fs::weakly_canonical(inc)).second && !ExpandIncludes(inc, out, seen, error))
                 return false;
             continue;
@@ -140,8 +146,12 @@ std::shared_ptr<Shader> Shader::Load(const std::string& path) {
             std::string where = "passes/" + std::to_string(i);
             if (!ParseState(p, pass.state, error)) return fail(where + ": " + error);
             std::set<fs::path> seenV, seenF;
-            if (!ExpandIncludes(dir / p.at("vertex").get<std::string>(), pass.vertex, seenV, error) ||
-                !ExpandIncludes(dir / p.at("fragment").get<std::string>(), pass.fragment, seenF, error))
+            fs::path vertex = ContentFolder::ResolveBeside(path, p.at("vertex").get<std::string>(), error);
+            if (vertex.empty()) return fail(where + "/vertex: " + error);
+            fs::path fragment = ContentFolder::ResolveBeside(path, p.at("fragment").get<std::string>(), error);
+            if (fragment.empty()) return fail(where + "/fragment: " + error);
+            if (!ExpandIncludes(vertex, pass.vertex, seenV, error) ||
+                !ExpandIncludes(fragment, pass.fragment, seenF, error))
                 return fail(where + ": " + error);
             passes.push_back(std::move(pass));
         }

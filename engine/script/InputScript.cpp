@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,10 +23,14 @@ constexpr KeywordInfo kKeywords[] = {
     {"press", ScriptOp::Press, "X Y"},
     {"release", ScriptOp::Release, "X Y"},
     {"hold", ScriptOp::Hold, "X Y SECONDS"},
-    {"tapui", ScriptOp::TapUI, "NAME"},
+    {"tapui", ScriptOp::TapUI, "PATH"},
+    {"wait-event", ScriptOp::WaitEvent, "NAME [TIMEOUT]"},
+    {"wait-for", ScriptOp::WaitFor, "PATH [TIMEOUT]"},
     {"screenshot", ScriptOp::Screenshot, "FILE.png"},
+    {"dump-ui", ScriptOp::DumpUI, "FILE"},
     {"expect-log", ScriptOp::ExpectLog, "TEXT"},
     {"expect-event", ScriptOp::ExpectEvent, "NAME [COUNT]"},
+    {"expect-text", ScriptOp::ExpectText, "PATH TEXT"},
     {"raise", ScriptOp::Raise, "NAME"},
     {"quit", ScriptOp::Quit, "[CODE]"},
 };
@@ -113,6 +118,22 @@ private:
                 return Text();
             case ScriptOp::Screenshot:
                 return Text() && (EndsWithPng(c_.text) || Fail("FILE must end in .png"));
+            case ScriptOp::DumpUI:
+                return Text();
+            case ScriptOp::WaitEvent:
+            case ScriptOp::WaitFor:
+                c_.seconds = InputScript::kDefaultTimeout;
+                if (!Count(1, 2)) return false;
+                c_.text = std::string(args_[0]);
+                return args_.size() == 1 || Number(1, c_.seconds, "TIMEOUT");
+            case ScriptOp::ExpectText: {
+                if (args_.size() < 2) return Count(2, 2);
+                c_.text = std::string(args_[0]);
+                std::string_view rest = rest_.substr(args_[0].size());
+                while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+                c_.expected = std::string(rest);
+                return true;
+            }
             case ScriptOp::Raise:
                 if (!Count(1, 1)) return false;
                 c_.text = std::string(args_[0]);
@@ -221,14 +242,46 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        error = path + ": no such script file";
+        return std::nullopt;
+    }
+    if (fs::is_directory(status)) {
+        error = path + ": is a folder, not a script file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = path + ": not a regular file (a device, pipe or socket cannot be a script)";
+        return std::nullopt;
+    }
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileSize) {
+        error = path + ": the script is larger than " + std::to_string(kMaxFileSize / 1024) + " KiB";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    // Read at most one byte past the limit: the file may grow between the size check and the read.
+    std::string text(static_cast<size_t>(kMaxFileSize) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize) {
+        error = path + ": the script is larger than " + std::to_string(kMaxFileSize / 1024) + " KiB";
+        return std::nullopt;
+    }
+    return Parse(text, path, error);
+}
+
+std::string InputScript::Resolve(const std::string& file) const {
+    std::filesystem::path p(file);
+    if (p.is_absolute()) return file;
+    return (std::filesystem::path(fileName_).parent_path() / p).string();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/script/ScriptRunner.h"
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Format.h"
@@ -9,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
+#include "engine/script/UIProbe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,6 +46,7 @@ std::string ScriptRunner::CheckRaisedEvents() const {
 
 void ScriptRunner::Step(Application& app) {
     if (failed_) return;
+    if (condition_.command && !ConditionMet(app)) return;
     if (Waiting()) {
         --waitFrames_;
         waitSeconds_ -= Time::UnscaledDeltaTime();
@@ -66,9 +70,9 @@ bool ScriptRunner::FinishPending(Application& app) {
     if (const ScriptCommand* shot = screenshotPending_) {
         screenshotPending_ = nullptr;
         std::error_code ec;
-        auto size = std::filesystem::file_size(shot->text, ec);
+        auto size = std::filesystem::file_size(screenshotFile_, ec);
         if (ec || size == 0) {
-            Fail(app, *shot, "the frame could not be written to " + shot->text);
+            Fail(app, *shot, "the frame could not be written to " + screenshotFile_);
             return false;
         }
     }
@@ -112,15 +116,38 @@ bool ScriptRunner::Execute(Application& app, const ScriptCommand& c) {
         }
         case ScriptOp::Screenshot: {
             RenderModule* render = RenderModule::Current();
-            if (!render) {
-                Fail(app, c, "nothing renders in this run");
+            if (!render || !draws_) {
+                Fail(app, c,
+                     render ? "this run draws nothing (headless): run with a window"
+                            : "nothing renders in this run");
                 break;
             }
+            screenshotFile_ = script_.Resolve(c.text);
             std::error_code ec;
-            std::filesystem::remove(c.text, ec);  // an old file must not pass for this frame
-            render->CaptureNextFrame(c.text);
+            std::filesystem::remove(screenshotFile_, ec);  // an old file must not pass for this frame
+            render->CaptureNextFrame(screenshotFile_);
             screenshotPending_ = &c;
             waitFrames_ = 1;
+            break;
+        }
+        case ScriptOp::WaitEvent:
+        case ScriptOp::WaitFor:
+            condition_ = {&c, EventCount(c.text), c.seconds};
+            return ConditionMet(app) && !Waiting();
+        case ScriptOp::DumpUI: {
+            std::string reason;
+            if (!DumpUI(app, script_.Resolve(c.text), reason)) Fail(app, c, reason);
+            break;
+        }
+        case ScriptOp::ExpectText: {
+            std::string reason;
+            auto element = UIProbe::Inspect(app.GetScene(), c.text, reason);
+            if (!element)
+                Fail(app, c, reason);
+            else if (!element->text)
+                Fail(app, c, c.text + " shows no text");
+            else if (*element->text != c.expected)
+                Fail(app, c, c.text + " shows \"" + *element->text + "\", expected \"" + c.expected + "\"");
             break;
         }
         case ScriptOp::ExpectLog:
@@ -167,6 +194,54 @@ std::optional<Vector2> ScriptRunner::UICentre(Application& app, const std::strin
     return Vector2(sum.x / 4, sum.y / 4);
 }
 
+int ScriptRunner::EventCount(const std::string& name) const {
+    auto it = eventCounts_.find(name);
+    return it == eventCounts_.end() ? 0 : it->second;
+}
+
+bool ScriptRunner::ConditionMet(Application& app) {
+    const ScriptCommand& c = *condition_.command;
+    bool met = false;
+    if (c.op == ScriptOp::WaitEvent) {
+        met = EventCount(c.text) > condition_.eventsBefore;
+    } else {
+        std::string reason;
+        auto element = UIProbe::Inspect(app.GetScene(), c.text, reason);
+        met = element && element->Visible() && element->interactable;
+    }
+    if (met) {
+        condition_ = {};
+        return true;
+    }
+    if (condition_.secondsLeft <= 0) {
+        condition_ = {};
+        Fail(app, c,
+             Format(c.op == ScriptOp::WaitEvent ? "no {0} within {1} s"
+                                                : "{0} was not visible and interactable within {1} s",
+                    c.text, c.seconds));
+        return false;
+    }
+    condition_.secondsLeft -= Time::UnscaledDeltaTime();
+    return false;
+}
+
+bool ScriptRunner::DumpUI(Application& app, const std::string& file, std::string& reason) const {
+    std::ofstream out(file, std::ios::trunc);
+    for (const UIElementState& e : UIProbe::ActiveElements(app.GetScene())) {
+        nlohmann::ordered_json line;
+        line["path"] = e.path;
+        line["rect"] = {e.pixels.x, e.pixels.y, e.pixels.width, e.pixels.height};
+        line["alpha"] = e.alpha;
+        line["interactable"] = e.interactable;
+        line["text"] = e.text ? nlohmann::ordered_json(*e.text) : nlohmann::ordered_json(nullptr);
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+    out.close();
+    if (out) return true;
+    reason = "the UI could not be written to " + file;
+    return false;
+}
+
 bool ScriptRunner::LogContains(std::string_view text) const {
     for (const std::string& line : logLines_)
         if (line.find(text) != std::string::npos) return true;
@@ -181,9 +256,16 @@ void ScriptRunner::Fail(Application& app, const ScriptCommand& c, const std::str
 
 int ScriptRunner::Finish(int exitCode) {
     if (failed_) return FailedExitCode;
+    if (condition_.command) {
+        Log::Error("[Script] " + script_.Where(*condition_.command) +
+                   ": the run ended while this still waited");
+        return FailedExitCode;
+    }
     for (size_t i = next_; i < script_.Commands().size(); ++i) {
         const ScriptCommand& c = script_.Commands()[i];
-        if (c.op != ScriptOp::ExpectLog && c.op != ScriptOp::ExpectEvent) continue;
+        if (c.op != ScriptOp::ExpectLog && c.op != ScriptOp::ExpectEvent && c.op != ScriptOp::ExpectText &&
+            c.op != ScriptOp::WaitEvent && c.op != ScriptOp::WaitFor)
+            continue;
         Log::Error("[Script] " + script_.Where(c) + ": the run ended before this expectation was checked");
         return FailedExitCode;
     }

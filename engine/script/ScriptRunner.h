@@ -34,6 +34,8 @@ public:
     /// Ends the run with exit code 0 once the last command has run (headless runs have nobody to close them).
     void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
 
+    /// Whether frames are really drawn (false headless: a screenshot would be an empty picture).
+    void SetDraws(bool draws) { draws_ = draws; }
     /// Counts one event by name for `expect-event`; the program reports its events here.
     void NoteEvent(std::string_view name);
     /// Events `raise NAME` may raise, by name; the program that knows them fills this in.
@@ -55,7 +57,11 @@ private:
     /// Runs one command; false when the script must wait for later frames.
     bool Execute(Application& app, const ScriptCommand& c);
     void Fail(Application& app, const ScriptCommand& c, const std::string& reason);
-    bool Waiting() const { return waitFrames_ > 0 || waitSeconds_ > kTimeEpsilon; }
+    bool Waiting() const { return waitFrames_ > 0 || waitSeconds_ > kTimeEpsilon || condition_.command; }
+    /// Checks the condition of a wait-event or wait-for; false while it still waits.
+    bool ConditionMet(Application& app);
+    bool DumpUI(Application& app, const std::string& file, std::string& reason) const;
+    int EventCount(const std::string& name) const;
     void BeginTap(Vector2 position, int frames, double seconds);
     bool FinishPending(Application& app);
     std::optional<Vector2> UICentre(Application& app, const std::string& name, std::string& reason) const;
@@ -71,11 +77,19 @@ private:
     std::optional<Vector2> releaseAfterWait_;
     /// A screenshot asked for last frame, checked on this one.
     const ScriptCommand* screenshotPending_ = nullptr;
+    std::string screenshotFile_;
+    /// The wait-event or wait-for under way: the events of that name when it began, the time left.
+    struct Condition {
+        const ScriptCommand* command = nullptr;
+        int eventsBefore = 0;
+        double secondsLeft = 0;
+    } condition_;
     std::vector<std::string> logLines_;
     std::unordered_map<std::string, int> eventCounts_;
     std::map<std::string, std::function<void()>> raisable_;
     int logSink_ = -1;
     bool quitWhenDone_ = false;
+    bool draws_ = true;
     bool failed_ = false;
 };
 

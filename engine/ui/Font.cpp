@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/TextEngine.h"
 
@@ -17,6 +18,15 @@ uint32_t Tag(const std::string& code) {
     for (int i = 0; i < 4; ++i)
         t = (t << 8) | static_cast<uint8_t>(i < static_cast<int>(code.size()) ? code[i] : ' ');
     return t;
+}
+// The system's font folders are the one place outside the content folder a font may name by an
+// absolute path; any other path follows the content folder's rule.
+std::string FaceFile(const std::string& path) {
+    if (!std::filesystem::path(path).is_absolute()) return RenderAssets::ResolvePath(path);
+    for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"})
+        if (ContentFolder::Contains(folder, path)) return path;
+    Log::Error("[Font] the face \"" + path + "\" lies outside the content and system font folders; refused");
+    return {};
 }
 }  // namespace
 
@@ -64,8 +74,8 @@ void Font::Resolve() const {
     TextServer* server = TextEngine::Server();
     if (!server) return;
     for (const FontFace& f : faces) {
-        std::filesystem::path p(f.path);
-        std::string file = p.is_absolute() ? f.path : RenderAssets::ResolvePath(f.path);
+        std::string file = FaceFile(f.path);
+        if (file.empty()) continue;
         Resolved r;
         r.id = server->LoadFace(file, f.index);
         if (r.id < 0) continue;

@@ -2,25 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/foundation/save/GameState.h"
-#include "game/foundation/save/Savables.h"
 
 void AmbientSound::Awake() {
     audioSource = GetComponent<engine::AudioSource>();
-    ApplySetting();
-    SavableChanged::AddListener(this, &AmbientSound::OnSavableChanged);
-    AdStarted::AddListener(this, &AmbientSound::OnAdStarted);
-    AdFinished::AddListener(this, &AmbientSound::OnAdFinished);
+    mute_.Follow(audioSource, &SoundMute::SoundSettingOn);
 }
 
 void AmbientSound::Start() {
     StartRoutine(PlayLoop());
-}
-
-void AmbientSound::OnDestroy() {
-    SavableChanged::RemoveListener(this, &AmbientSound::OnSavableChanged);
-    AdStarted::RemoveListener(this, &AmbientSound::OnAdStarted);
-    AdFinished::RemoveListener(this, &AmbientSound::OnAdFinished);
 }
 
 engine::Routine AmbientSound::PlayLoop() {
@@ -37,20 +26,4 @@ engine::Routine AmbientSound::PlayLoop() {
         }
         co_await engine::WaitForSeconds(wait);
     }
-}
-
-void AmbientSound::ApplySetting() {
-    if (audioSource) audioSource->SetMute(!GameSettings::Default().Get<AudioSettingSavable>()->Value());
-}
-
-void AmbientSound::OnSavableChanged(const SavableChanged&) {
-    ApplySetting();
-}
-
-void AmbientSound::OnAdStarted(const AdStarted&) {
-    if (audioSource) audioSource->SetMute(true);
-}
-
-void AmbientSound::OnAdFinished(const AdFinished&) {
-    ApplySetting();
 }

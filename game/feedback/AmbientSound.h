@@ -4,8 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/foundation/events/AdEvents.h"
-#include "game/foundation/events/SaveEvents.h"
+#include "game/feedback/SoundMute.h"
 
 /// The ambience: plays its clip again `transitionDuration` seconds before the last play ends, so the
 /// two overlap (the clip carries its own fades). Muted with the sound setting and during advertisements.
@@ -13,7 +12,6 @@ class AmbientSound : public engine::Component {
 public:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     template <class V>
     void Describe(V& v) {
@@ -26,11 +24,8 @@ public:
 
 private:
     engine::Routine PlayLoop();
-    void ApplySetting();
-    void OnSavableChanged(const SavableChanged& e);
-    void OnAdStarted(const AdStarted& e);
-    void OnAdFinished(const AdFinished& e);
 
     engine::Ref<engine::AudioSource> audioSource;
+    SoundMute mute_;
     bool warnedShortClip = false;
 };

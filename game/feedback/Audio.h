@@ -5,12 +5,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/foundation/events/AdEvents.h"
-#include "game/foundation/events/SaveEvents.h"
+#include "game/feedback/SoundMute.h"
+#include "game/foundation/events/EventSubscriptions.h"
 
 /// A short event sound: a random clip at a slightly random pitch, on a source of its own, muted with
-/// the sound setting and while an advertisement plays. Derived classes subscribe to their trigger in
-/// Awake and leave it in OnDestroy, calling these first.
+/// the sound setting and while an advertisement plays. Derived classes call Awake first and subscribe to
+/// their trigger through `subscriptions`, which ends with the component.
 class Audio : public engine::Component {
 public:
     void Awake() override;
@@ -34,10 +34,8 @@ protected:
     void Play(int index);
 
     engine::Ref<engine::AudioSource> audioSource;
+    EventSubscriptions subscriptions;
 
 private:
-    void ApplySetting();
-    void OnSavableChanged(const SavableChanged& e);
-    void OnAdStarted(const AdStarted& e);
-    void OnAdFinished(const AdFinished& e);
+    SoundMute mute_;
 };

@@ -2,12 +2,7 @@
 
 void CollectibleUnlockedAudio::Awake() {
     Audio::Awake();
-    CollectibleUnlocked::AddListener(this, &CollectibleUnlockedAudio::OnCollectibleUnlocked);
-}
-
-void CollectibleUnlockedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    CollectibleUnlocked::RemoveListener(this, &CollectibleUnlockedAudio::OnCollectibleUnlocked);
+    subscriptions.Subscribe<CollectibleUnlocked>(this, &CollectibleUnlockedAudio::OnCollectibleUnlocked);
 }
 
 void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&) {

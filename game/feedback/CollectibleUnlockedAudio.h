@@ -6,7 +6,6 @@
 class CollectibleUnlockedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectibleUnlocked(const CollectibleUnlocked& e);

@@ -2,14 +2,8 @@
 
 void CollectionElementFeaturedAudio::Awake() {
     Audio::Awake();
-    CollectionElementFeatured::AddListener(this,
-                                           &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
-}
-
-void CollectionElementFeaturedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    CollectionElementFeatured::RemoveListener(this,
-                                              &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
+    subscriptions.Subscribe<CollectionElementFeatured>(
+        this, &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
 }
 
 void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const CollectionElementFeatured&) {

@@ -6,7 +6,6 @@
 class CollectionElementFeaturedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);

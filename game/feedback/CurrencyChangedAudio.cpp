@@ -4,12 +4,7 @@
 
 void CurrencyChangedAudio::Awake() {
     Audio::Awake();
-    SavableChanged::AddListener(this, &CurrencyChangedAudio::OnSavableChanged);
-}
-
-void CurrencyChangedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    SavableChanged::RemoveListener(this, &CurrencyChangedAudio::OnSavableChanged);
+    subscriptions.Subscribe<SavableChanged>(this, &CurrencyChangedAudio::OnSavableChanged);
 }
 
 void CurrencyChangedAudio::OnSavableChanged(const SavableChanged& e) {

@@ -6,7 +6,6 @@
 class CurrencyChangedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnSavableChanged(const SavableChanged& e);

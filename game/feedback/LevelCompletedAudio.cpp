@@ -2,12 +2,7 @@
 
 void LevelCompletedAudio::Awake() {
     Audio::Awake();
-    LevelProgressAdded::AddListener(this, &LevelCompletedAudio::OnLevelProgressAdded);
-}
-
-void LevelCompletedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    LevelProgressAdded::RemoveListener(this, &LevelCompletedAudio::OnLevelProgressAdded);
+    subscriptions.Subscribe<LevelProgressAdded>(this, &LevelCompletedAudio::OnLevelProgressAdded);
 }
 
 void LevelCompletedAudio::OnLevelProgressAdded(const LevelProgressAdded& e) {

@@ -6,7 +6,6 @@
 class LevelCompletedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelProgressAdded(const LevelProgressAdded& e);

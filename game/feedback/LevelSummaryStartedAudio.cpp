@@ -2,12 +2,7 @@
 
 void LevelSummaryStartedAudio::Awake() {
     Audio::Awake();
-    LevelSummaryStarted::AddListener(this, &LevelSummaryStartedAudio::OnLevelSummaryStarted);
-}
-
-void LevelSummaryStartedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    LevelSummaryStarted::RemoveListener(this, &LevelSummaryStartedAudio::OnLevelSummaryStarted);
+    subscriptions.Subscribe<LevelSummaryStarted>(this, &LevelSummaryStartedAudio::OnLevelSummaryStarted);
 }
 
 void LevelSummaryStartedAudio::OnLevelSummaryStarted(const LevelSummaryStarted&) {

@@ -6,7 +6,6 @@
 class LevelSummaryStartedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSummaryStarted(const LevelSummaryStarted& e);

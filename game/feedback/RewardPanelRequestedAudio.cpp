@@ -2,12 +2,7 @@
 
 void RewardPanelRequestedAudio::Awake() {
     Audio::Awake();
-    RewardPanelRequested::AddListener(this, &RewardPanelRequestedAudio::OnRewardPanelRequested);
-}
-
-void RewardPanelRequestedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RewardPanelRequested::RemoveListener(this, &RewardPanelRequestedAudio::OnRewardPanelRequested);
+    subscriptions.Subscribe<RewardPanelRequested>(this, &RewardPanelRequestedAudio::OnRewardPanelRequested);
 }
 
 void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {

@@ -6,7 +6,6 @@
 class RewardPanelRequestedAudio : public Audio {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnRewardPanelRequested(const RewardPanelRequested& e);

@@ -1,11 +1,7 @@
 #include "game/feedback/SoundController.h"
 
 void SoundController::Awake() {
-    ObjectThrowed::AddListener(this, &SoundController::OnObjectThrowed);
-}
-
-void SoundController::OnDestroy() {
-    ObjectThrowed::RemoveListener(this, &SoundController::OnObjectThrowed);
+    subscriptions_.Subscribe<ObjectThrowed>(this, &SoundController::OnObjectThrowed);
 }
 
 // Not muted by the sound setting: this source follows its own configuration.

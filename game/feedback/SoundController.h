@@ -2,13 +2,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/ThrowEvents.h"
 
 /// The throw sound: restarts its source's own clip on every throw, by either side.
 class SoundController : public engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     template <class V>
     void Describe(V& v) {
@@ -19,4 +19,5 @@ public:
 
 private:
     void OnObjectThrowed(const ObjectThrowed& e);
+    EventSubscriptions subscriptions_;
 };

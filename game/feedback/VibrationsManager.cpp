@@ -12,11 +12,7 @@ static_assert(static_cast<int>(VibrationType::HeavyImpact) ==
 }  // namespace
 
 void VibrationsManager::Awake() {
-    VibrationRequested::AddListener(this, &VibrationsManager::OnVibrationRequested);
-}
-
-void VibrationsManager::OnDestroy() {
-    VibrationRequested::RemoveListener(this, &VibrationsManager::OnVibrationRequested);
+    subscriptions_.Subscribe<VibrationRequested>(this, &VibrationsManager::OnVibrationRequested);
 }
 
 void VibrationsManager::OnVibrationRequested(const VibrationRequested& e) {

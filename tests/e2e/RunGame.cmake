@@ -1,8 +1,8 @@
 # Runs the game once with a script and checks how it ended.
 #   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH]
 #         [-DEXPECT_OUTPUT=regex] [-DEXPECT_PNG=file] -P RunGame.cmake
-# The run uses a fresh data directory under WORK_DIR (saves from an earlier run must not leak in) and
-# WORK_DIR as its working directory, so relative screenshot paths land there.
+# The run uses a fresh data directory under WORK_DIR (saves from an earlier run must not leak in), WORK_DIR
+# as its working directory and a copy of the script in WORK_DIR, so the script's relative outputs land there.
 foreach(required GAME SCRIPT WORK_DIR EXPECT_EXIT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunGame.cmake needs -D${required}=...")
@@ -11,7 +11,9 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${SCRIPT}")
+get_filename_component(script_name "${SCRIPT}" NAME)
+file(COPY "${SCRIPT}" DESTINATION "${WORK_DIR}")
+set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${WORK_DIR}/${script_name}")
 if(WINDOWED)
   list(APPEND args --size "${SIZE}")
 else()

@@ -8,6 +8,7 @@
 #include "engine/content/LayerNames.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
+#include "tools/contentcheck/LevelListCheck.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
 
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll();
+    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path())) report.problems.push_back(p);
     for (const engine::ContentProblem& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     if (verbose)
         for (const std::string& s : report.skipped) std::printf("skipped (not an asset): %s\n", s.c_str());

@@ -1,5 +1,13 @@
 #include "tools/keystore/KeyStoreWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -62,12 +70,21 @@ std::string KeyStoreWriter::Write(const std::string& input, std::vector<std::str
         }
         std::string name = Trim(trimmed.substr(0, eq));
         if (!known.count(name)) {
-            problems.push_back(where + ": unknown key name \"" + name + "\"");
+            // The line may be a secret pasted in the wrong place: only a name of ours is repeated.
+            if (known.count(name + ".android"))
+                problems.push_back(where + ": \"" + name + "\" takes one value per platform: \"" + name +
+                                   ".android\" and \"" + name + ".ios\"");
+            else
+                problems.push_back(where + ": unknown key name (see the names in tools/keystore/main.cpp)");
             continue;
         }
         if (!values.emplace(name, Trim(trimmed.substr(eq + 1))).second)
             problems.push_back(where + ": \"" + name + "\" given twice");
     }
+    bool anyKey = false;
+    for (const auto& [name, v] : values) anyKey = anyKey || !v.empty();
+    if (!anyKey && problems.empty())
+        problems.push_back("the input holds no keys; the key store is left as it is");
     auto value = [&](const std::string& name) {
         auto it = values.find(name);
         return it == values.end() ? std::string() : it->second;
@@ -87,4 +104,35 @@ std::string KeyStoreWriter::Write(const std::string& input, std::vector<std::str
     }
     root["fields"] = std::move(fields);
     return root.dump(2) + "\n";
+}
+
+bool KeyStoreWriter::Save(const std::string& path, const std::string& asset, std::string& problem) {
+    // Written beside the store and renamed over it: a failed write leaves the old store whole.
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        problem = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < asset.size();) {
+        ssize_t n = ::write(fd, asset.data() + done, asset.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) problem = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
+    if (::close(fd) != 0 && ok) {
+        problem = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
+        ok = false;
+    }
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temporary, path, ec);
+    if (ok && ec) {
+        problem = "cannot replace " + path + " (" + ec.message() + ")";
+        ok = false;
+    }
+    if (!ok) std::filesystem::remove(temporary, ec);
+    return ok;
 }

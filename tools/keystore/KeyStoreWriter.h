@@ -9,7 +9,11 @@
 /// or `.ios` (`flurry.android=...`). Fields not given stay empty (service not configured).
 class KeyStoreWriter {
 public:
-    /// The asset's JSON text. Problems (unknown names, malformed lines, a name given twice) are added
-    /// to `problems` by line number and name only; values never appear in them.
+    /// The asset's JSON text. Problems (unknown names, malformed lines, a name given twice, an input
+    /// without any key) are added to `problems` by line number and, for names of ours only, by name:
+    /// no text of the input that is not one of our names ever appears in them.
     static std::string Write(const std::string& input, std::vector<std::string>& problems);
+    /// Writes the asset to `path` readable by its owner only (0600), through a temporary file renamed
+    /// over it. False with the cause when it could not; the old file is then left as it was.
+    static bool Save(const std::string& path, const std::string& asset, std::string& problem);
 };

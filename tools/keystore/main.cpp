@@ -11,11 +11,13 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include "engine/platform/ContentFolder.h"
 
 #include "tools/keystore/KeyStoreWriter.h"
 
 int main(int argc, char** argv) {
-    std::string input, output = std::string(SPLAT_CONTENT_DIR) + "/resources/KeyManagement/KeyManager.json";
+    std::string input,
+        output = (engine::ContentFolder::Path() / "resources/KeyManagement/KeyManager.json").string();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--input" || arg == "--output") && i + 1 < argc) {
@@ -41,9 +43,9 @@ int main(int argc, char** argv) {
     std::string asset = KeyStoreWriter::Write(text.str(), problems);
     for (const std::string& p : problems) std::cerr << "keystore: " << p << "\n";
     if (!problems.empty()) return 1;
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!(out << asset)) {
-        std::cerr << "keystore: cannot write " << output << "\n";
+    std::string problem;
+    if (!KeyStoreWriter::Save(output, asset, problem)) {
+        std::cerr << "keystore: " << problem << "\n";
         return 1;
     }
     std::cerr << "keystore: wrote " << output << "\n";

@@ -141,7 +141,8 @@ Sound MusicLoop(int variant) {
 
         // Lead: a plucked melody, phrase A twice, then phrase B twice (the last time an octave of bells over
         // it).
-        const std::vector<Note>& phrase = (bar < 8 ? kPhraseA : kPhraseB)[bar % 4];
+        const std::vector<Note>* phrases = bar < 8 ? kPhraseA : kPhraseB;
+        const std::vector<Note>& phrase = phrases[bar % 4];
         double leadGain = intro ? 0.22 : 0.34;
         for (const Note& n : phrase) {
             double t = barStart + n.step * kStep;

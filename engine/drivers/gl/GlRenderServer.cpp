@@ -213,7 +213,9 @@ void GlRenderServer::BlitTarget(GpuHandle source, int sw, int sh, GpuHandle dest
                                 bool bilinear) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, FboOf(source));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FboOf(dest));
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, bilinear ? GL_LINEAR : GL_NEAREST);
+    // A copy of the same size reads texel for texel either way; nearest is the cheap path for it.
+    const bool filter = bilinear && (sw != dw || sh != dh);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, filter ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, FboOf(dest));
     glViewport(0, 0, dw, dh);
     ++stats_.blits;

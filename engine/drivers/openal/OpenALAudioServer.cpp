@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/drivers/null/NullAudioServer.h"
+#include "engine/servers/null/NullAudioServer.h"
 
 namespace engine {
 

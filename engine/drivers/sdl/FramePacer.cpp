@@ -10,7 +10,7 @@ void FramePacer::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void FramePacer::Wait() {
-    if (rate_ <= 0) return;
+    if (!Paces()) return;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
     auto now = Clock::now();

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/drivers/gl/GlRenderServer.h"
-#include "engine/drivers/null/NullRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
+#include "engine/servers/null/NullRenderServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 
 namespace engine {
 

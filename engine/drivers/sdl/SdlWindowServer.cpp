@@ -31,12 +31,30 @@ bool SdlWindowServer::Open(const WindowSettings& settings) {
         Close();
         return false;
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    ApplySwapInterval(settings.vsync);
     fullscreen_ = settings.fullscreen;
     quit_ = false;
     focus_ = true;
     RefreshSize();
     return true;
+}
+
+void SdlWindowServer::ApplySwapInterval(bool vsync) {
+    if (!vsync) {
+        SDL_GL_SetSwapInterval(0);
+        pacer_.SetDisplaySync(0);
+        return;
+    }
+    // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain sync.
+    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
+        Log::Info("[SdlWindowServer] The display offers no vsync; frames are paced by the clock");
+        pacer_.SetDisplaySync(0);
+        return;
+    }
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.SetDisplaySync(refresh);
 }
 
 bool SdlWindowServer::CreateContext(const WindowSettings& settings, unsigned flags) {

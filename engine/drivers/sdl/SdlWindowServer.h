@@ -38,6 +38,8 @@ public:
 
 private:
     bool CreateContext(const WindowSettings& settings, unsigned flags);
+    /// Vsync where the display offers it (the pacer then only caps rates below the refresh).
+    void ApplySwapInterval(bool vsync);
     void RefreshSize();
     void Translate(const void* sdlEvent, std::vector<WindowEvent>& out);
     double EventTime(unsigned sdlTicks) const;

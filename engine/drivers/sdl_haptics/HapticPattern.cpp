@@ -1,4 +1,5 @@
 #include "engine/drivers/sdl_haptics/HapticPattern.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -36,9 +37,7 @@ float HapticPattern::Duration() const {
 }
 
 std::filesystem::path HapticPatternSet::DefaultFile() {
-    const char* dir = std::getenv("SPLAT_CONTENT_DIR");
-    std::filesystem::path content = dir && *dir ? dir : SPLAT_CONTENT_DIR;
-    return content / "haptics" / "patterns.json";
+    return ContentFolder::Path() / "haptics" / "patterns.json";
 }
 
 std::optional<HapticPatternSet> HapticPatternSet::Load(const std::filesystem::path& file) {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/drivers/null/NullHapticsServer.h"
 #include "engine/drivers/sdl_haptics/HapticPatternPlayer.h"
+#include "engine/servers/null/NullHapticsServer.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 class AnalyticsParameterVisitor;
+class EventFieldVisitor;
 
 /// Common base of every event record, so that one reference type can hold any record.
 /// Records are immutable and shared: the bus, every handler and a channel's Last hold the same
@@ -17,6 +18,8 @@ public:
     virtual bool IsAnalyticsEvent() const = 0;
     /// Hands the record's analytics parameters (its marked members) to `visitor`, in declared order.
     virtual void VisitAnalyticsParameters(AnalyticsParameterVisitor& visitor) const = 0;
+    /// Hands every field of the record to `visitor`, in declared order (traces).
+    virtual void VisitFields(EventFieldVisitor& visitor) const = 0;
 
 protected:
     AbstractEvent() = default;

@@ -12,6 +12,13 @@ public:
     const std::string SourceId;  // the placement asking
     const bool IgnoreNoAds;      // show even when ads are switched off
 
+    template <class W>
+    void Fields(W& w) const {
+        w("AdType", AdType);
+        w("SourceId", SourceId);
+        w("IgnoreNoAds", IgnoreNoAds);
+    }
+
     static constexpr bool AnalyticsEvent = true;
     template <class W>
     void AnalyticsParameters(W& w) const {

@@ -11,4 +11,6 @@ public:
     virtual void Bool(std::string_view name, bool value) = 0;
     virtual void String(std::string_view name, const std::string& value) = 0;
     virtual void Enum(std::string_view name, std::string_view memberName) = 0;
+    /// A text member that holds no text (reported as null, unlike an empty text).
+    virtual void Null(std::string_view name) = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,9 @@ struct AnalyticsParameterWriter {
     void operator()(std::string_view name, int value) const { visitor.Int(name, value); }
     void operator()(std::string_view name, bool value) const { visitor.Bool(name, value); }
     void operator()(std::string_view name, const std::string& value) const { visitor.String(name, value); }
+    void operator()(std::string_view name, const std::optional<std::string>& value) const {
+        value ? visitor.String(name, *value) : visitor.Null(name);
+    }
     template <class E>
     requires std::is_enum_v<E>
     void operator()(std::string_view name, E value) const {

@@ -34,6 +34,14 @@ public:
     const engine::Ref<engine::SceneObject> HitObject;
     const float Radius;  // the object's paint radius
     const engine::Color PaintColor;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("ScreenPosition", ScreenPosition);
+        w("HitObject", HitObject);
+        w("Radius", Radius);
+        w("PaintColor", PaintColor);
+    }
 };
 
 class EnemyMissed : public Event<EnemyMissed> {};
@@ -52,6 +60,15 @@ public:
     const engine::Ref<engine::SceneObject> HitObject;
     const float Radius;
     const engine::Color PaintColor;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Owner", Owner);
+        w("ScreenPosition", ScreenPosition);
+        w("HitObject", HitObject);
+        w("Radius", Radius);
+        w("PaintColor", PaintColor);
+    }
 };
 
 class ScreenSplat : public Event<ScreenSplat> {
@@ -61,6 +78,13 @@ public:
     const engine::Vector3 ScreenPosition;
     const float Radius;  // already scaled by the paint strength
     const engine::Color SplatColor;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("ScreenPosition", ScreenPosition);
+        w("Radius", Radius);
+        w("SplatColor", SplatColor);
+    }
 };
 
 class ScreenClearSplats : public Event<ScreenClearSplats> {};
@@ -76,6 +100,13 @@ public:
     const FaceChangedState State;
     const ::Face Face;
     const float ShowingTime;  // seconds; +infinity for the neutral face that ends a timed face
+
+    template <class W>
+    void Fields(W& w) const {
+        w("State", State);
+        w("Face", Face);
+        w("ShowingTime", ShowingTime);
+    }
 };
 
 class CameraBlinkRequested : public Event<CameraBlinkRequested> {};
@@ -84,6 +115,11 @@ class CameraShakeRequested : public Event<CameraShakeRequested> {
 public:
     explicit CameraShakeRequested(float intensity) : Intensity(intensity) {}
     const float Intensity;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Intensity", Intensity);
+    }
 };
 
 class ComboMultiplierChanged : public Event<ComboMultiplierChanged> {

@@ -9,6 +9,7 @@
 #include "engine/core/Assert.h"
 #include "game/foundation/events/AbstractEvent.h"
 #include "game/foundation/events/AnalyticsParameterWriter.h"
+#include "game/foundation/events/EventFieldWriter.h"
 #include "game/foundation/events/EventHandler.h"
 #include "game/foundation/events/EventQueue.h"
 
@@ -66,6 +67,15 @@ public:
             AnalyticsParameterWriter writer{visitor};
             static_cast<const T&>(*this).AnalyticsParameters(writer);
         }
+    }
+    /// A record lists its fields in Fields(w); one without lists its analytics parameters, if any.
+    void VisitFields(EventFieldVisitor& visitor) const override {
+        [[maybe_unused]] EventFieldWriter writer{visitor};
+        [[maybe_unused]] const T& self = static_cast<const T&>(*this);
+        if constexpr (requires(const T& t, EventFieldWriter& w) { t.Fields(w); })
+            self.Fields(writer);
+        else if constexpr (requires(const T& t, EventFieldWriter& w) { t.AnalyticsParameters(w); })
+            self.AnalyticsParameters(writer);
     }
 
 protected:

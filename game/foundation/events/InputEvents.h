@@ -11,6 +11,12 @@ public:
     TapDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
     const engine::Vector2 Position;
     const bool IsOverUI;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Position", Position);
+        w("IsOverUI", IsOverUI);
+    }
 };
 
 class HoldStartDetected : public Event<HoldStartDetected> {
@@ -18,6 +24,12 @@ public:
     HoldStartDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
     const engine::Vector2 Position;
     const bool IsOverUI;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Position", Position);
+        w("IsOverUI", IsOverUI);
+    }
 };
 
 class HoldEndDetected : public Event<HoldEndDetected> {
@@ -27,6 +39,13 @@ public:
     const engine::Vector2 Position;
     const float Duration;  // seconds of unscaled time
     const bool IsOverUI;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Position", Position);
+        w("Duration", Duration);
+        w("IsOverUI", IsOverUI);
+    }
 };
 
 class SwipeStartDetected : public Event<SwipeStartDetected> {
@@ -34,6 +53,12 @@ public:
     SwipeStartDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
     const engine::Vector2 Position;
     const bool IsOverUI;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Position", Position);
+        w("IsOverUI", IsOverUI);
+    }
 };
 
 class SwipeEndDetected : public Event<SwipeEndDetected> {
@@ -45,10 +70,23 @@ public:
     const engine::Vector2 StartPosition;
     const engine::Vector2 EndPosition;
     const bool IsOverUI;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Direction", Direction);
+        w("StartPosition", StartPosition);
+        w("EndPosition", EndPosition);
+        w("IsOverUI", IsOverUI);
+    }
 };
 
 class VibrationRequested : public Event<VibrationRequested> {
 public:
     explicit VibrationRequested(::VibrationType vibrationType) : VibrationType(vibrationType) {}
     const ::VibrationType VibrationType;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("VibrationType", VibrationType);
+    }
 };

@@ -16,6 +16,11 @@ class CollectionSectionChanged : public Event<CollectionSectionChanged> {
 public:
     explicit CollectionSectionChanged(CollectibleType type) : Type(type) {}
     const CollectibleType Type;  // the section to show
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Type", Type);
+    }
 };
 
 class CollectionElementFeatured : public Event<CollectionElementFeatured> {
@@ -27,15 +32,14 @@ public:
 
 class CollectibleUnlocked : public Event<CollectibleUnlocked> {
 public:
-    explicit CollectibleUnlocked(engine::Ref<::Collectible> collectible)
-        : Collectible(std::move(collectible)) {}
+    /// Takes the collectible's id and type as they are when it unlocks; defined with the Collectible
+    /// class, which owns the unique-id rule.
+    explicit CollectibleUnlocked(engine::Ref<::Collectible> collectible);
     const engine::Ref<::Collectible> Collectible;
 
-    // Derived on each read from the collectible; defined with the Collectible class, which owns
-    // the unique-id rule.
     /// The collectible's unique id.
-    std::string CollectibleId() const;
-    ::CollectibleType CollectibleType() const;
+    const std::string& CollectibleId() const { return _collectibleId; }
+    ::CollectibleType CollectibleType() const { return _collectibleType; }
 
     static constexpr bool AnalyticsEvent = true;
     template <class W>
@@ -43,6 +47,10 @@ public:
         w("CollectibleId", CollectibleId());
         w("CollectibleType", CollectibleType());
     }
+
+private:
+    std::string _collectibleId;
+    ::CollectibleType _collectibleType;
 };
 
 class SettingsPanelRequested : public Event<SettingsPanelRequested> {};

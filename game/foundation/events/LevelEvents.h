@@ -11,6 +11,11 @@ class LevelStartRequested : public Event<LevelStartRequested> {
 public:
     explicit LevelStartRequested(int index) : Index(index) {}
     const int Index;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Index", Index);
+    }
 };
 
 /// A level's templates were just instantiated; its Last tells which level to repeat.
@@ -30,6 +35,13 @@ public:
     /// The one-based level number shown to the player.
     int DisplayIndex() const { return LevelIndex + 1; }
 
+    template <class W>
+    void Fields(W& w) const {
+        w("LevelIndex", LevelIndex);
+        w("RequiredProgress", RequiredProgress);
+        w("Difficulty", Difficulty);
+    }
+
     static constexpr bool AnalyticsEvent = true;
     template <class W>
     void AnalyticsParameters(W& w) const {
@@ -44,6 +56,13 @@ public:
     const int Progress;       // the change
     const int TotalProgress;  // after the change, 0..RequiredProgress
     const int RequiredProgress;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Progress", Progress);
+        w("TotalProgress", TotalProgress);
+        w("RequiredProgress", RequiredProgress);
+    }
 };
 
 class ScoreAdded : public Event<ScoreAdded> {
@@ -53,6 +72,13 @@ public:
     const int Score;
     const int TotalScore;                  // level total after adding
     const engine::Vector3 SourcePosition;  // world position the points came from
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Score", Score);
+        w("TotalScore", TotalScore);
+        w("SourcePosition", SourcePosition);
+    }
 };
 
 class LevelFinished : public Event<LevelFinished> {
@@ -78,6 +104,11 @@ class PauseToggled : public Event<PauseToggled> {
 public:
     explicit PauseToggled(bool isPaused) : IsPaused(isPaused) {}
     const bool IsPaused;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("IsPaused", IsPaused);
+    }
 };
 
 class ReviveUsed : public Event<ReviveUsed> {

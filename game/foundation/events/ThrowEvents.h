@@ -10,6 +10,11 @@ public:
     explicit ObjectSpawned(engine::Ref<engine::SceneObject> spawnedObject)
         : SpawnedObject(std::move(spawnedObject)) {}
     const engine::Ref<engine::SceneObject> SpawnedObject;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("SpawnedObject", SpawnedObject);
+    }
 };
 
 /// A grab begins.
@@ -19,6 +24,12 @@ public:
         : GrabbedObject(std::move(grabbedObject)), Owner(owner) {}
     const engine::Ref<engine::SceneObject> GrabbedObject;
     const ::Owner Owner;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("GrabbedObject", GrabbedObject);
+        w("Owner", Owner);
+    }
 };
 
 /// The grabbed object reached the hold point. Declares Owner first but takes the object first.
@@ -28,6 +39,12 @@ public:
         : Owner(owner), GrabbedObject(std::move(grabbedObject)) {}
     const ::Owner Owner;
     const engine::Ref<engine::SceneObject> GrabbedObject;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Owner", Owner);
+        w("GrabbedObject", GrabbedObject);
+    }
 };
 
 /// Start or end of the whole aiming sequence.
@@ -36,24 +53,44 @@ public:
     explicit VariableSetting(::VariableSettingPhase variableSettingPhase)
         : VariableSettingPhase(variableSettingPhase) {}
     const ::VariableSettingPhase VariableSettingPhase;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("VariableSettingPhase", VariableSettingPhase);
+    }
 };
 
 class AngleSetting : public Event<AngleSetting> {
 public:
     explicit AngleSetting(VariableSettingPhase angleSettingPhase) : AngleSettingPhase(angleSettingPhase) {}
     const VariableSettingPhase AngleSettingPhase;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("AngleSettingPhase", AngleSettingPhase);
+    }
 };
 
 class ForceSetting : public Event<ForceSetting> {
 public:
     explicit ForceSetting(VariableSettingPhase forceSettingPhase) : ForceSettingPhase(forceSettingPhase) {}
     const VariableSettingPhase ForceSettingPhase;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("ForceSettingPhase", ForceSettingPhase);
+    }
 };
 
 class SettingPhase : public Event<SettingPhase> {
 public:
     explicit SettingPhase(VariableSettingPhase forceSettingPhase) : ForceSettingPhase(forceSettingPhase) {}
     const VariableSettingPhase ForceSettingPhase;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("ForceSettingPhase", ForceSettingPhase);
+    }
 };
 
 class ReadyToThrow : public Event<ReadyToThrow> {};
@@ -65,6 +102,13 @@ public:
     const ::Owner Owner;
     const engine::Ref<engine::SceneObject> ThrowedObject;
     const engine::Vector3 ForceVector;  // the impulse applied; zero for enemy throws
+
+    template <class W>
+    void Fields(W& w) const {
+        w("Owner", Owner);
+        w("ThrowedObject", ThrowedObject);
+        w("ForceVector", ForceVector);
+    }
 };
 
 /// The `State` of ThrowingAnimation. (A nested type could not share its name with the field in C++.)
@@ -74,6 +118,11 @@ class ThrowingAnimation : public Event<ThrowingAnimation> {
 public:
     explicit ThrowingAnimation(ThrowingAnimationState state) : State(state) {}
     const ThrowingAnimationState State;
+
+    template <class W>
+    void Fields(W& w) const {
+        w("State", State);
+    }
 };
 
 SPLAT_ENUM_NAMES(ThrowingAnimationState,

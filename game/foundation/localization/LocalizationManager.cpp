@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
+#include "game/foundation/localization/PseudoLocale.h"
 
 namespace {
 struct State {
@@ -103,6 +104,21 @@ void LocalizationManager::SetLanguage(int index) {
     }
     s.currentLanguage = index;
     LocalizationChanged().Invoke();
+}
+
+void LocalizationManager::UsePseudoLocale() {
+    TryInitialize();
+    State& s = S();
+    auto pseudo = std::find_if(s.languages.begin(), s.languages.end(),
+                               [](const Language& l) { return l.Name == PseudoLocale::LanguageName; });
+    if (pseudo == s.languages.end()) {
+        Language made{std::string(PseudoLocale::LanguageName)};
+        if (!s.languages.empty())
+            for (const auto& [key, text] : s.languages.front().Terms) made.Terms[key] = PseudoLocale::Transform(text);
+        s.languages.push_back(std::move(made));
+        pseudo = s.languages.end() - 1;
+    }
+    SetLanguage(static_cast<int>(pseudo - s.languages.begin()));
 }
 
 void LocalizationManager::SetTableSource(std::function<std::vector<TextAsset>()> source) {

@@ -24,6 +24,11 @@ public:
     /// get the list first. An index outside the list is refused with a warning.
     static void SetLanguage(int index);
 
+    /// Developer mode: adds the pseudo-language (PseudoLocale, made from the first language's texts) to
+    /// the languages if it is not there yet, makes it current and raises LocalizationChanged; every
+    /// label then shows its accented, 30 % longer text. SetLanguage(0) goes back. Loads first if needed.
+    static void UsePseudoLocale();
+
     /// Where the tables come from: every text asset of the resources folder "Localization" unless
     /// replaced (tests). Replacing, like Reset, makes the next lookup load again.
     static void SetTableSource(std::function<std::vector<TextAsset>()> source);

@@ -10,7 +10,7 @@ engine::PreferenceStore& Store() {
 }  // namespace
 
 void Prefs::Save() {
-    Store().Save();
+    Store().RequestSave();
 }
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return Store().GetFloat(key, defaultValue);
@@ -38,6 +38,12 @@ void Prefs::SetBool(const std::string& key, bool value) {
 }
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
+}
+bool Prefs::HoldsString(const std::string& key) {
+    return Store().Holds<std::string>(key);
+}
+bool Prefs::HoldsInt(const std::string& key) {
+    return Store().Holds<int>(key);
 }
 
 void Prefs::Delete(const std::string& key) {

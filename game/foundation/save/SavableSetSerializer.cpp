@@ -85,25 +85,37 @@ void SavableSetSerializer::Serialize(const std::vector<std::shared_ptr<Savable>>
     Prefs::Save();
 }
 
+std::vector<std::shared_ptr<Savable>> SavableSetSerializer::FromDocument(const std::string& text) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw SavableDocumentError("not valid JSON");
+    if (!root.is_array()) throw SavableDocumentError("the root is not an array");
+    std::vector<std::shared_ptr<Savable>> savables;
+    for (const Json& element : root) {
+        if (!element.is_object()) throw SavableDocumentError("an element is not an object");
+        try {
+            std::shared_ptr<Savable> savable = ResolveType(element);
+            savable->ReadMembers(ReadElement(element));
+            savables.push_back(std::move(savable));
+        } catch (const MissingTypeException&) {
+            // A class this build does not know: skipped; it leaves the store at the next write.
+        }
+    }
+    return savables;
+}
+
 std::vector<std::shared_ptr<Savable>> SavableSetSerializer::Deserialize() const {
+    if (Prefs::HasKey(key) && !Prefs::HoldsString(key)) {
+        // A number where the document belongs: kept aside like any other damaged document, in the
+        // text it would have in the file, rather than dropped by the next write.
+        std::string stored = std::to_string(Prefs::GetInt(key, 0));
+        if (!Prefs::HoldsInt(key)) stored = std::to_string(Prefs::GetFloat(key, 0));
+        KeepAside(key, stored, "a number, not a document");
+        return {};
+    }
     std::string text = Prefs::GetString(key, "");
     if (text.empty()) return {};
-    Json root = Json::parse(text, nullptr, false);
     try {
-        if (root.is_discarded()) throw SavableDocumentError("not valid JSON");
-        if (!root.is_array()) throw SavableDocumentError("the root is not an array");
-        std::vector<std::shared_ptr<Savable>> savables;
-        for (const Json& element : root) {
-            if (!element.is_object()) throw SavableDocumentError("an element is not an object");
-            try {
-                std::shared_ptr<Savable> savable = ResolveType(element);
-                savable->ReadMembers(ReadElement(element));
-                savables.push_back(std::move(savable));
-            } catch (const MissingTypeException&) {
-                // A class this build does not know: skipped; it leaves the store at the next write.
-            }
-        }
-        return savables;
+        return FromDocument(text);
     } catch (const SavableDocumentError& e) {
         KeepAside(key, text, e.what());
         return {};

@@ -24,9 +24,12 @@ public:
     /// Writes the document of `savables` under the key and flushes the store.
     void Serialize(const std::vector<std::shared_ptr<Savable>>& savables) const;
     /// The savables stored under the key, in document order; empty when nothing is stored. A document
-    /// that cannot be read is kept under "<key>.corrupt" (with a warning) and reads as empty.
+    /// that cannot be read, or an entry of another kind under the key, is kept under "<key>.corrupt" (with
+    /// a warning) and reads as empty.
     std::vector<std::shared_ptr<Savable>> Deserialize() const;
 
+    /// The savables of a document's text; throws SavableDocumentError when it cannot be read.
+    static std::vector<std::shared_ptr<Savable>> FromDocument(const std::string& text);
     /// The document text of `savables` (what Serialize stores).
     static std::string ToDocument(const std::vector<std::shared_ptr<Savable>>& savables);
     const std::string& Key() const { return key; }

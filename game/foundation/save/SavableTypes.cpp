@@ -31,6 +31,7 @@ Registry& TheRegistry() {
         Put<MusicSettingSavable>(r, "MusicSettingSavable");
         Put<AudioSettingSavable>(r, "AudioSettingSavable");
         Put<VibrationsSettingSavable>(r, "VibrationsSettingSavable");
+        Put<ReducedMotionSettingSavable>(r, "ReducedMotionSettingSavable");
         Put<DeveloperModeSavable>(r, "DeveloperModeSavable");
         Put<FakeAdsSavable>(r, "FakeAdsSavable");
         return r;

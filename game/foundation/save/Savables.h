@@ -69,6 +69,12 @@ protected:
     bool DefaultValue() const override { return true; }
 };
 
+/// Reduce flashing and motion: softer, rarer flashes, damped shake and overshoot (game/comfort).
+class ReducedMotionSettingSavable : public SingleValueSavable<bool> {
+public:
+    ReducedMotionSettingSavable() = default;
+};
+
 /// Shows the developer screens.
 class DeveloperModeSavable : public SingleValueSavable<bool> {
 public:

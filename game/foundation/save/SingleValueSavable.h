@@ -41,7 +41,9 @@ private:
         if (!internalValue) internalValue = DefaultValue();
         return *internalValue;
     }
-    void WriteMembers(SavableElement& element) const override { element.value = SavableScalar(Value()); }
+    void WriteMembers(SavableElement& element) const override {
+        element.value.emplace(std::in_place_type<T>, Value());
+    }
     void ReadMembers(const SavableElement& element) override {
         if (!element.value) return;  // no "Value": keeps its default
         const T* stored = std::get_if<T>(&*element.value);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/enemy/EnemyAI.h"
+#include "game/gameplay/enemy/EnemyHitReaction.h"
 #include "game/gameplay/enemy/EnemyCharacterCollisionController.h"
 #include "game/gameplay/enemy/EnemyGrabberOnSpawnTrigger.h"
 #include "game/gameplay/enemy/EnemyObjectFilter.h"
@@ -15,6 +16,7 @@
 void RegisterEnemyTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<EnemyAI>("EnemyAI");
+    TypeRegistry::Register<EnemyHitReaction>("EnemyHitReaction");
     TypeRegistry::Register<EnemyObjectFilter, ObjectFilter>("EnemyObjectFilter");
     TypeRegistry::Register<EnemyObjectGrabber, ObjectGrabber>("EnemyObjectGrabber");
     TypeRegistry::Register<EnemyGrabberOnSpawnTrigger, GrabTrigger>("EnemyGrabberOnSpawnTrigger");

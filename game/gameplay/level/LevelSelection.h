@@ -13,7 +13,8 @@ public:
     /// Validates the two settings against a list of `levelCount` levels and forgets what was played.
     void Configure(int levelCount, int minRandomLevel, int playedLevelsSize);
 
-    /// The list entry to load for `levelIndex`, remembered as recently played. Needs a non-empty list.
+    /// The list entry to load for `levelIndex`, remembered as recently played; a negative index (a
+    /// damaged save) loads entry 0 with a warning. Needs a non-empty list.
     int Choose(int levelIndex);
 
     int UsedMinRandomLevel() const { return _usedMinRandomLevel; }

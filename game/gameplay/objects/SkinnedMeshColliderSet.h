@@ -3,7 +3,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

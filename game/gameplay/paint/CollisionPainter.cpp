@@ -11,11 +11,11 @@ void CollisionPainter::Awake() {
 }
 
 void CollisionPainter::OnCollisionEnter(const engine::Collision& collision) {
+    // Only a paintable surface takes paint, but the splash plays on whatever was struck: a tomato that
+    // bursts on a hat or a wall still splashes.
     engine::Collider* other = collision.collider.Get();
-    if (!other) return;
-    auto* paintable = other->GetSceneObject().GetComponent<Paintable>();
-    if (!paintable) return;
-    if (!collision.contacts.empty())
+    auto* paintable = other ? other->GetSceneObject().GetComponent<Paintable>() : nullptr;
+    if (paintable && !collision.contacts.empty())
         if (PaintManager* manager = PaintManager::instance())
             manager->paint(*paintable, collision.contacts.front().point, radius, hardness, strength,
                            paintColor);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/AnimationEventReceiver.h"
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/scene/Component.h"
 
 /// Receives the end of the enemy's throw clip and tells the bus.

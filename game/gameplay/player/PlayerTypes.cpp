@@ -4,6 +4,7 @@
 #include "game/gameplay/player/AnimationController.h"
 #include "game/gameplay/player/Cleanable.h"
 #include "game/gameplay/player/Grabbable.h"
+#include "game/gameplay/player/GrabMarker.h"
 #include "game/gameplay/player/GrabberOnTapTrigger.h"
 #include "game/gameplay/player/ObjectGrabber.h"
 #include "game/gameplay/player/ObjectThrower.h"
@@ -23,6 +24,7 @@ void RegisterPlayerTypes() {
     TypeRegistry::Register<Grabbable>("Grabbable");
     TypeRegistry::Register<Throwable>("Throwable");
     TypeRegistry::Register<Cleanable>("Cleanable");
+    TypeRegistry::Register<GrabMarker>("GrabMarker");
     TypeRegistry::Register<GrabTrigger>("GrabTrigger");
     TypeRegistry::Register<GrabberOnTapTrigger, GrabTrigger>("GrabberOnTapTrigger");
     TypeRegistry::Register<ObjectGrabber>("ObjectGrabber");

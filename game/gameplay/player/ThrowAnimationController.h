@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/render/AnimationEventReceiver.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Rig.h"
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Rig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"

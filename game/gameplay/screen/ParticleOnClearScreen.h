@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/foundation/events/EnemyEvents.h"

@@ -1,6 +1,7 @@
 #include "game/gameplay/screen/VignetteFlash.h"
 
 #include "engine/core/Time.h"
+#include "game/comfort/MotionComfort.h"
 
 void VignetteFlash::OnEnable() {
     subscriptions_.Subscribe<ScreenClearSplats>(this, &VignetteFlash::OnScreenClearSplats);
@@ -14,6 +15,8 @@ void VignetteFlash::OnDisable() {
 }
 
 void VignetteFlash::PlayAnimation() {
+    if (!MotionComfort::AllowFlash(engine::Time::RealtimeSinceStartup()))
+        return;  // too many flashes this second
     isAnimPlaying = true;
     currentTime = 0;
 }
@@ -30,6 +33,6 @@ void VignetteFlash::ApplyAlpha() {
     // A zero duration shows the end of the curve rather than dividing by zero.
     const float t = animDuration > 0 ? currentTime / animDuration : 1.0f;
     engine::Color color = image->GetColor();
-    color.a = alphaOverTime->Value.Evaluate(t);
+    color.a = MotionComfort::FlashAlpha(alphaOverTime->Value.Evaluate(t));
     image->SetColor(color);
 }

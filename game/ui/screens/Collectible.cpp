@@ -24,11 +24,8 @@ void Collectible::Unlock() {
     CollectibleUnlocked(engine::Ref<Collectible>(this)).Invoke();
 }
 
-// The record's derived values follow the collectible's own rules; a destroyed collectible has none.
-std::string CollectibleUnlocked::CollectibleId() const {
-    return Collectible ? Collectible->UniqueId() : std::string();
-}
-
-::CollectibleType CollectibleUnlocked::CollectibleType() const {
-    return Collectible ? Collectible->Type() : ::CollectibleType::None;
-}
+// The record's values follow the collectible's own rules; a destroyed collectible has none.
+CollectibleUnlocked::CollectibleUnlocked(engine::Ref<::Collectible> collectible)
+    : Collectible(std::move(collectible)),
+      _collectibleId(Collectible ? Collectible->UniqueId() : std::string()),
+      _collectibleType(Collectible ? Collectible->Type() : ::CollectibleType::None) {}

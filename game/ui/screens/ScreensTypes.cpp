@@ -4,6 +4,7 @@
 #include "game/ui/framework/Panel.h"
 #include "game/ui/screens/BackToHomeButton.h"
 #include "game/ui/screens/Collectible.h"
+#include "game/ui/screens/Collection.h"
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelEndStandIn.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
@@ -11,13 +12,16 @@
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
 #include "game/ui/screens/MetaScreensTypes.h"
+#include "game/ui/screens/RatePanel.h"
 
 void RegisterScreensTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Collectible>("Collectible");
+    TypeRegistry::Register<Collection>("Collection");
     TypeRegistry::Register<HomePanel, Panel>("HomePanel");
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
+    TypeRegistry::Register<RatePanel, Panel>("RatePanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
     TypeRegistry::Register<LevelEndStandIn>("LevelEndStandIn");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");

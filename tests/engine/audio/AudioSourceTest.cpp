@@ -3,8 +3,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/drivers/null/NullAudioServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
+#include "engine/servers/null/NullAudioServer.h"
 #include "tests/engine/audio/SignalProbe.h"
 #include "tests/support/WorldTest.h"
 

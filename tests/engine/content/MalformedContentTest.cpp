@@ -25,6 +25,13 @@ std::string Player(const std::string& components, const std::string& extra = "")
            "}}";
 }
 
+// A node with `depth` levels of children below it.
+std::string Nested(int depth) {
+    std::string node = R"({"name": "leaf"})";
+    for (int i = 0; i < depth; ++i) node = R"({"name": "n", "children": [)" + node + "]}";
+    return node;
+}
+
 const BadCase kCases[] = {
     {"broken JSON",
      {{"data/A.json", "{\"class\": \"NumberVariable\",\n \"fields\": {\"Value\": }}"}},
@@ -189,6 +196,22 @@ const BadCase kCases[] = {
        R"({"class": "Scene", "objects": [{"name": "A", "components": [{"class": "Journal", "fields": {"_seen": "B/C"}}]}, {"name": "B"}]})"}},
      "s/S.json",
      "s/S.json: /objects/0/components/0/fields/_seen: dangling reference \"B/C\": no object \"B/C\""},
+    {"template named by an absolute path",
+     {{"t/P.json", Player("", R"(, "children": [{"template": "/etc/hostname.json"}])")}},
+     "t/P.json",
+     "t/P.json: /root/children/0/template: \"/etc/hostname.json\" is not a path inside the content folder"},
+    {"template path climbing out of the folder",
+     {{"t/P.json", Player("", R"(, "children": [{"template": "../../outside.json"}])")}},
+     "t/P.json",
+     "t/P.json: /root/children/0/template: \"../../outside.json\" is not a path inside the content folder"},
+    {"number too large for JSON",
+     {{"data/A.json", R"({"class": "NumberVariable", "fields": {"Value": 1e400}})"}},
+     "data/A.json",
+     "data/A.json: /: not valid JSON: number overflow parsing '1e400'"},
+    {"nesting deeper than the limit",
+     {{"t/P.json", Player("", R"(, "children": [)" + Nested(70) + "]")}},
+     "t/P.json",
+     "t/P.json: /: nests lists and objects more than 64 deep, the most a content file may"},
     {"unknown kind of file",
      {{"x/A.bin", "??"}},
      "x/A.bin",

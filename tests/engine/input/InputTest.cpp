@@ -1,10 +1,10 @@
 // The primary pointer from mouse and touch events, per frame, with timestamps.
 #include <gtest/gtest.h>
 
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/drivers/sdl/FramePacer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/servers/null/NullWindowServer.h"
 
 using namespace engine;
 

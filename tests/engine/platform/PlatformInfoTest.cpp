@@ -134,8 +134,10 @@ TEST(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
     AppInfo::Reset();
     auto file = dir.Path() / "project.json";
     std::ofstream(file) << R"({"productName": "Game X", "version": "2.3.4", "identifier": "com.x.y",
-                               "targetFrameRate": 30, "physicsLayers": {"a": [1, 2]}})";
+                               "targetFrameRate": 30, "renderPipeline": "rendering/P.json",
+                               "physicsLayers": {"a": [1, 2]}})";
     EXPECT_TRUE(AppInfo::Load(file));
+    EXPECT_EQ(AppInfo::RenderPipeline(), "rendering/P.json");
     EXPECT_EQ(AppInfo::ProductName(), "Game X");
     EXPECT_EQ(AppInfo::Version(), "2.3.4");
     EXPECT_EQ(AppInfo::Identifier(), "com.x.y");
@@ -160,6 +162,7 @@ TEST(AppInfoTest, ShippedProjectFileNamesTheGame) {
     EXPECT_EQ(AppInfo::ProductName(), "Splat Duel");
     EXPECT_EQ(AppInfo::Identifier(), "com.splatstudio.splatduel");
     EXPECT_EQ(AppInfo::TargetFrameRate(), 60);
+    EXPECT_FALSE(AppInfo::RenderPipeline().empty());
     AppInfo::Reset();
 }
 

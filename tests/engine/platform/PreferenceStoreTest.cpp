@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceFile.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 using engine::LogCapture;
@@ -226,7 +231,7 @@ TEST_F(PreferenceStoreTest, UnwritableDirectoryFailsSaveAndKeepsMemory) {
     store.SetInt("k", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(store.GetInt("k"), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not write"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save the preferences"));
 }
 
 TEST_F(PreferenceStoreTest, SharedStoreLivesInTheDataDirectory) {
@@ -239,4 +244,181 @@ TEST_F(PreferenceStoreTest, SharedStoreLivesInTheDataDirectory) {
     EXPECT_EQ(PreferenceStore::Shared().GetString("k"), "v");
     PreferenceStore::CloseShared();
     engine::Platform::Reset();
+}
+
+// Odd states of the data folder: the store opens at once (never blocks, never throws), says what is
+// wrong once, keeps its entries in memory, and a save either works or fails with one warning.
+TEST_F(PreferenceStoreTest, OddDataFolderStatesStartAndSayTheCauseOnce) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& root)> make;  // returns the preference file to open
+        const char* loadWarning;                              // expected in the warnings at opening
+        bool saves;                                           // whether a save can succeed
+    };
+    const std::vector<Case> cases = {
+        {"fifo in place of the file",
+         [](const fs::path& root) {
+             mkfifo((root / "preferences.json").c_str(), 0600);
+             return root / "preferences.json";
+         },
+         "is not a regular file", true},
+        {"folder in place of the file",
+         [](const fs::path& root) {
+             fs::create_directories(root / "preferences.json" / "inner");
+             return root / "preferences.json";
+         },
+         "is not a regular file", true},
+        {"file larger than the limit",
+         [](const fs::path& root) {
+             WriteFile(root / "preferences.json", "{");
+             fs::resize_file(root / "preferences.json", engine::PreferenceFile::MaxBytes + 1);
+             return root / "preferences.json";
+         },
+         "is larger than", true},
+        {"folder name too long",
+         [](const fs::path& root) { return root / std::string(300, 'd') / "preferences.json"; },
+         "cannot be read (File name too long)", false},
+        {"folder that loops back on itself",
+         [](const fs::path& root) {
+             fs::create_directory_symlink(root / "loop", root / "loop");
+             return root / "loop" / "preferences.json";
+         },
+         "cannot be read (Too many levels of symbolic links)", false},
+        {"file where the folder should be",
+         [](const fs::path& root) {
+             WriteFile(root / "data", "not a folder");
+             return root / "data" / "preferences.json";
+         },
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path root = dir.Path() / "odd";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::path file = c.make(root);
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.Keys().empty());
+        if (c.loadWarning)
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.loadWarning));
+        else
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+        log.Clear();
+        for (int i = 0; i < 3; ++i) {
+            store.SetInt("level", i);
+            EXPECT_EQ(store.Save(), c.saves);
+            EXPECT_EQ(store.GetInt("level"), i);
+        }
+        // One warning for a cause however often the save is tried; none when saving works.
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.saves ? 0u : 1u);
+        if (c.saves) {
+            EXPECT_EQ(PreferenceStore(file).GetInt("level"), 2);
+        } else {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "keeps them in memory"));
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveIsSaidOnceAndSuccessIsSaidWhenItWorksAgain) {
+    fs::path blocker = dir.Path() / "prefs";
+    WriteFile(blocker, "a file where the folder should be");
+    LogCapture log;
+    PreferenceStore store(File());
+    store.SetInt("k", 1);
+    EXPECT_FALSE(store.Save());
+    store.SetInt("k", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be made (Not a directory)"));
+    fs::remove(blocker);
+    // Nothing changed since the failed save: the kept entries are written anyway.
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved again"));
+    EXPECT_EQ(PreferenceStore(File()).GetInt("k"), 2);
+}
+
+// Holds every write at its first step until released, counting the writes that start.
+class HeldWrites {
+public:
+    HeldWrites() {
+        PreferenceStore::SetSaveStepHookForTests([this](PreferenceStore::SaveStep step) {
+            if (step != PreferenceStore::SaveStep::TemporaryWritten) return true;
+            std::unique_lock lock(mutex_);
+            ++started_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+            return true;
+        });
+    }
+    ~HeldWrites() { PreferenceStore::SetSaveStepHookForTests({}); }
+    void WaitForStarted(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return started_ >= n; });
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int Started() {
+        std::lock_guard lock(mutex_);
+        return started_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int started_ = 0;
+    bool released_ = false;
+};
+
+TEST_F(PreferenceStoreTest, WriterThreadLastValueWins) {
+    {
+        PreferenceStore store(File());
+        for (int i = 0; i <= 500; ++i) {
+            store.SetInt("level", i);
+            store.SetString("name", "player " + std::to_string(i));
+            store.RequestSave();
+        }
+        EXPECT_TRUE(store.Save());
+    }
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("level"), 500);
+    EXPECT_EQ(reopened.GetString("name"), "player 500");
+}
+
+TEST_F(PreferenceStoreTest, ChangesDuringAWriteCoalesceIntoTheNextOne) {
+    HeldWrites held;
+    PreferenceStore store(File());
+    store.SetInt("level", 1);
+    store.RequestSave();
+    held.WaitForStarted(1);
+    // RequestSave returns while the first write is held on the disk.
+    for (int i = 2; i <= 5; ++i) {
+        store.SetInt("level", i);
+        store.RequestSave();
+    }
+    held.Release();
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(held.Started(), 2);  // the held write, then one for all four changes
+    EXPECT_EQ(PreferenceStore(File()).GetInt("level"), 5);
+}
+
+TEST_F(PreferenceStoreTest, ExitWhileWritingWaitsForTheLastWrite) {
+    HeldWrites held;
+    auto store = std::make_unique<PreferenceStore>(File());
+    store->SetInt("level", 1);
+    store->RequestSave();
+    held.WaitForStarted(1);
+    store->SetInt("level", 2);
+    store->RequestSave();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        held.Release();
+    });
+    store.reset();  // waits: the held write and the waiting one both land
+    release.join();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("level"), 2);
+    EXPECT_FALSE(fs::exists(WithSuffix(File(), ".tmp")));
 }

@@ -1,8 +1,6 @@
 // The same frame on the null render server: nothing drawn, the same work submitted.
 #include <gtest/gtest.h>
 
-#include "engine/drivers/null/NullRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -13,6 +11,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/servers/null/NullRenderServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "tests/support/WorldTest.h"
 
 using namespace engine;
@@ -97,15 +97,11 @@ TEST_F(HeadlessPipelineTest, WindowEventsReachInputScreenAndTheFrameLoop) {
 
 TEST(RenderTypes, ComponentsAndAssetsAreCreatableByName) {
     RegisterRenderTypes();
-    for (const char* name : {"Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer",
-                             "ParticleSystem", "Animator", "Rig", "RigConstraint"}) {
+    for (const char* name : {"Camera", "Light", "MeshFilter", "MeshRenderer"}) {
         const TypeInfo* t = TypeRegistry::Find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_NE(TypeRegistry::CreateComponent(*t), nullptr) << name;
     }
-    const TypeInfo* renderer = TypeRegistry::Find("Renderer");
-    EXPECT_TRUE(TypeRegistry::Find("ParticleSystem")->IsA(renderer));
-    EXPECT_NE(TypeRegistry::CreateAsset(*TypeRegistry::Find("AnimationClip")), nullptr);
     EXPECT_NE(TypeRegistry::CreateAsset(*TypeRegistry::Find("RenderPipelineAsset")), nullptr);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexturePool.h"
+#include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/GlTestContext.h"
 
@@ -260,3 +262,47 @@ TEST_F(QuadBatchTest, QuadsLandOnTheirPixelsAndShareDrawsByTexture) {
 }
 
 }  // namespace
+
+TEST(CommandBufferListingTest, EveryCommandReadsBackInOrderAndAContextKeepsWhatItRan) {
+    Material material(nullptr);
+    RenderTexture texture(8, 8);
+    const int temp = ShaderProperty::ToId("_ListingTemp");
+    CommandBuffer cmd("listing");
+    cmd.GetTemporaryRT(temp, 31, 17, 0, TextureFilter::Bilinear);
+    cmd.GetTemporaryRT(temp, RenderTextureDescriptor{5, 6, 24, TextureFilter::Bilinear},
+                       TextureFilter::Point);
+    cmd.SetRenderTarget(temp);
+    cmd.ClearRenderTarget(true, true, Color::Black());
+    cmd.Blit(RenderTargetIdentifier::CameraTarget(), temp);
+    cmd.Blit(temp, &texture, &material, 2);
+    cmd.SetGlobalTexture(temp, temp);
+    cmd.SetGlobalFloat(temp, 0.25f);
+    cmd.SetGlobalColor(temp, {1, 0.5f, 0, 1});
+    cmd.EnableShaderKeyword("A_KEY");
+    cmd.DisableShaderKeyword("A_KEY");
+    cmd.ReleaseTemporaryRT(temp);
+    const std::vector<std::string> expected{"GetTemporaryRT _ListingTemp 31x17 depth 0 Bilinear",
+                                            "GetTemporaryRT _ListingTemp 5x6 depth 24 Point",
+                                            "SetRenderTarget _ListingTemp",
+                                            "ClearRenderTarget depth color",
+                                            "Blit CameraTarget -> _ListingTemp",
+                                            "Blit _ListingTemp -> texture pass 2",
+                                            "SetGlobalTexture _ListingTemp _ListingTemp",
+                                            "SetGlobal _ListingTemp 0.25",
+                                            "SetGlobal _ListingTemp 1 0.5 0 1",
+                                            "EnableShaderKeyword A_KEY",
+                                            "DisableShaderKeyword A_KEY",
+                                            "ReleaseTemporaryRT _ListingTemp"};
+    EXPECT_EQ(cmd.Listing(), expected);
+
+    ScriptableRenderContext quiet(CommandContext{});
+    quiet.ExecuteCommandBuffer(cmd);
+    EXPECT_TRUE(quiet.ExecutedListing().empty()) << "nothing is kept unless asked";
+    ScriptableRenderContext context(CommandContext{});
+    context.KeepListing();
+    context.ExecuteCommandBuffer(cmd);
+    cmd.Clear();
+    EXPECT_EQ(context.ExecutedListing(), expected) << "kept after the buffer is emptied";
+    ShaderGlobals::Clear();
+    RenderTexturePool::Clear();
+}

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Blitter.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "tests/engine/render/GlTestContext.h"
 
 using namespace engine;

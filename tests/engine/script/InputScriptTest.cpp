@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/script/InputScript.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 namespace {
 
@@ -34,6 +39,12 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
         {"expect-event ObjectThrowed", ScriptOp::ExpectEvent, 0, 0, 0, 1, "ObjectThrowed"},
         {"expect-event ObjectThrowed 3", ScriptOp::ExpectEvent, 0, 0, 0, 3, "ObjectThrowed"},
         {"raise LevelStartRequested", ScriptOp::Raise, 0, 0, 0, 0, "LevelStartRequested"},
+        {"wait-event LevelFinished", ScriptOp::WaitEvent, 0, 0, InputScript::kDefaultTimeout, 0,
+         "LevelFinished"},
+        {"wait-event LevelFinished 30", ScriptOp::WaitEvent, 0, 0, 30, 0, "LevelFinished"},
+        {"wait-for Hud/Play 2.5", ScriptOp::WaitFor, 0, 0, 2.5, 0, "Hud/Play"},
+        {"dump-ui out/ui one.jsonl", ScriptOp::DumpUI, 0, 0, 0, 0, "out/ui one.jsonl"},
+        {"expect-text Hud/Level  Level  3 ", ScriptOp::ExpectText, 0, 0, 0, 0, "Hud/Level"},
         {"quit", ScriptOp::Quit, 0, 0, 0, 0, ""},
         {"\t quit 255   # done", ScriptOp::Quit, 0, 0, 0, 255, ""},
     };
@@ -81,7 +92,13 @@ TEST(InputScript, ABadLineIsNamedWithItsFileAndLine) {
         {"quit 0 1", "s.txt:2: quit: expects [CODE], got 2 arguments"},
         {"expect-event Hit 0", "s.txt:2: expect-event: COUNT must be a whole number from 1 to 1073741824: 0"},
         {"expect-log   # only a comment", "s.txt:2: expect-log: expects TEXT"},
-        {"tapui", "s.txt:2: tapui: expects NAME"},
+        {"tapui", "s.txt:2: tapui: expects PATH"},
+        {"wait-event", "s.txt:2: wait-event: expects NAME [TIMEOUT], got 0 arguments"},
+        {"wait-event A soon", "s.txt:2: wait-event: TIMEOUT is not a number: soon"},
+        {"wait-for A -1", "s.txt:2: wait-for: TIMEOUT must not be negative: -1"},
+        {"wait-for A 1 2", "s.txt:2: wait-for: expects PATH [TIMEOUT], got 3 arguments"},
+        {"dump-ui", "s.txt:2: dump-ui: expects FILE"},
+        {"expect-text Hud/Level", "s.txt:2: expect-text: expects PATH TEXT, got 1 argument"},
         {"screenshot shot.jpg", "s.txt:2: screenshot: FILE must end in .png"},
         {"raise A B", "s.txt:2: raise: expects NAME, got 2 arguments"},
     };
@@ -93,10 +110,47 @@ TEST(InputScript, ABadLineIsNamedWithItsFileAndLine) {
     }
 }
 
-TEST(InputScript, AnUnreadableFileIsAnError) {
+TEST(InputScript, TheExpectedTextKeepsItsInnerBlanks) {
     std::string error;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the script");
+    auto script = InputScript::Parse("expect-text Hud/Level  Level  3 ", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Commands()[0].expected, "Level  3");
+}
+
+TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
+    TempDirectory dir;
+    const std::string big = (dir.Path() / "big.txt").string();
+    {
+        std::ofstream out(big);
+        std::string line = "wait 1\n";
+        for (std::uintmax_t n = 0; n <= InputScript::kMaxFileSize / line.size(); ++n) out << line;
+    }
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: no such script file"},
+        {dir.Path().string(), dir.Path().string() + ": is a folder, not a script file"},
+        {"/dev/zero", "/dev/zero: not a regular file (a device, pipe or socket cannot be a script)"},
+        {fifo, fifo + ": not a regular file (a device, pipe or socket cannot be a script)"},
+        {big, big + ": the script is larger than 1024 KiB"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, error));
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(InputScript, OutputFilesAreTakenFromTheScriptsFolder) {
+    std::string error;
+    auto script = InputScript::Parse("", "/runs/e2e/play.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Resolve("shot.png"), "/runs/e2e/shot.png");
+    EXPECT_EQ(script->Resolve("out/ui.jsonl"), "/runs/e2e/out/ui.jsonl");
+    EXPECT_EQ(script->Resolve("/tmp/shot.png"), "/tmp/shot.png");
+    auto here = InputScript::Parse("", "play.txt", error);
+    EXPECT_EQ(here->Resolve("shot.png"), "shot.png");
 }
 
 }  // namespace

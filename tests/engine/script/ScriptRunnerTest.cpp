@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "engine/drivers/null/NullRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/servers/null/NullRenderServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace {
@@ -220,6 +224,104 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
                                "t.txt:2: screenshot: the frame could not be written to " + bad));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScriptRunnerTest, WaitEventGoesOnAtTheNextEventOfThatNameOrFailsAtItsTimeout) {
+    // Events counted before the wait do not end it; the one on frame 10 does.
+    Load("wait-event Hit 1\nexpect-event Hit 2\nquit 4");
+    runner->NoteEvent("Hit");
+    App().AddSystem(engine::FrameStage::Update, [this] {
+        if (frame == 10) runner->NoteEvent("Hit");
+    });
+    EXPECT_EQ(Run(), 4);
+    EXPECT_EQ(frame, 11);
+
+    MakeWorld({});
+    Log().Clear();
+    frame = 0;
+    Load("wait-event Miss 0.5\nquit");
+    EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "t.txt:1: wait-event: no Miss within 0.5 s"));
+}
+
+/// A canvas with a button under a group that a test can hide or lock, and a label.
+class ScriptRunnerUITest : public ScriptRunnerTest {
+protected:
+    void SetUp() override {
+        ScriptRunnerTest::SetUp();
+        engine::Screen::SetSize(400, 300);
+        engine::Canvas& canvas = MakeCanvas("Hud");
+        engine::RectTransform& panel = MakeBox("Panel", *canvas.Rect(), 0, 0, 400, 300);
+        group = panel.GetSceneObject().AddComponent<engine::CanvasGroup>();
+        engine::Image& play = MakeImage("Play", panel, 100, 50, 40, 20);
+        play.GetSceneObject().AddComponent<engine::Button>();
+        label = MakeBox("Level", panel, 10, 260, 100, 30).GetSceneObject().AddComponent<engine::Text>();
+        label->SetText("Level 3");
+    }
+    engine::CanvasGroup* group = nullptr;
+    engine::Text* label = nullptr;
+};
+
+TEST_F(ScriptRunnerUITest, WaitForWaitsUntilTheElementIsVisibleAndInteractable) {
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    App().AddSystem(engine::FrameStage::Update, [this] {
+        if (frame == 5) group->SetAlpha(1);            // visible, still locked
+        if (frame == 9) group->SetInteractable(true);  // now it can be tapped
+    });
+    Load("wait-for Hud/Panel/Play 2\nquit 6");
+    EXPECT_EQ(Run(), 6);
+    EXPECT_EQ(frame, 10);
+}
+
+TEST_F(ScriptRunnerUITest, WaitForFailsWhenTheElementStaysLockedPastItsTimeout) {
+    group->SetInteractable(false);
+    Load("wait-for Hud/Panel/Play 0.1\nquit");
+    EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);
+    EXPECT_TRUE(
+        Log().Contains(engine::LogLevel::Error,
+                       "t.txt:1: wait-for: Hud/Panel/Play was not visible and interactable within 0.1 s"));
+}
+
+TEST_F(ScriptRunnerUITest, ExpectTextComparesTheLabelsText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"expect-text Hud/Panel/Level Level 3", ""},
+        {"expect-text Hud/Panel/Level Level 4",
+         "[Script] t.txt:1: expect-text: Hud/Panel/Level shows \"Level 3\", expected \"Level 4\""},
+        {"expect-text Hud/Panel/Play Play", "[Script] t.txt:1: expect-text: Hud/Panel/Play shows no text"},
+        {"expect-text Hud/Gone Level 3", "[Script] t.txt:1: expect-text: no active object at Hud/Gone"},
+    };
+    for (const auto& [line, error] : cases) {
+        SCOPED_TRACE(line);
+        Log().Clear();
+        std::string parseError;
+        auto script = engine::InputScript::Parse(line, "t.txt", parseError);
+        ASSERT_TRUE(script) << parseError;
+        ScriptRunner r(std::move(*script));
+        r.Step(App());
+        EXPECT_EQ(r.Finish(0), std::string(error).empty() ? 0 : ScriptRunner::FailedExitCode);
+        auto errors = Log().Messages(engine::LogLevel::Error);
+        EXPECT_EQ(errors,
+                  std::string(error).empty() ? std::vector<std::string>{} : std::vector<std::string>{error});
+    }
+}
+
+TEST_F(ScriptRunnerUITest, DumpUIWritesEveryActiveElementWithItsPixelsAlphaInputAndText) {
+    group->SetAlpha(0.5f);
+    TempDirectory dir;
+    const std::string file = (dir.Path() / "ui.jsonl").string();
+    Load("dump-ui " + file + "\ndump-ui " + (dir.Path() / "no" / "ui.jsonl").string() + "\nquit");
+    EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);  // the second file's folder does not exist
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"path":"Hud/Panel/Play","rect":[100.0,50.0,40.0,20.0],"alpha":0.5,"interactable":true,"text":null})",
+            R"({"path":"Hud/Panel/Level","rect":[10.0,260.0,100.0,30.0],"alpha":0.5,"interactable":true,"text":"Level 3"})",
+        }));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "t.txt:2: dump-ui: the UI could not be written to"));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/drivers/null/NullRenderServer.h"
-#include "engine/drivers/null/NullWindowServer.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderModule.h"
+#include "engine/servers/null/NullRenderServer.h"
+#include "engine/servers/null/NullWindowServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/drivers/null/NullAudioServer.h"
+#include "engine/servers/null/NullAudioServer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"

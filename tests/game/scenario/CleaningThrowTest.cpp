@@ -5,18 +5,19 @@
 
 namespace {
 
-// The player's spawner offers only cleaning sponges: the same taps that throw a ball at the enemy throw
-// a sponge back into the player's own face, which wipes the view.
+// The player's spawner of the first level offers only cleaning sponges (its tomatoes get no weight): the
+// same taps that throw a tomato at the enemy throw a sponge back into the player's own face, which wipes
+// the view.
 class CleaningThrowTest : public test::DuelWorld {
 protected:
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* balls = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerBallsChance.json");
+        auto* tomatoes = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerTomatoesChance.json");
         auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
             "resources/Spawning/PlayerCleanersChance.json");
-        ASSERT_TRUE(balls && cleaners);
-        balls->ProbabilityDensity = 0;
+        ASSERT_TRUE(tomatoes && cleaners);
+        tomatoes->ProbabilityDensity = 0;
         cleaners->ProbabilityDensity = 1;
     }
 };

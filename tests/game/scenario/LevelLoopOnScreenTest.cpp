@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/events/InterfaceEvents.h"
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelPanel.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
@@ -37,6 +38,14 @@ struct HandOver {
 // summary and comes back home through the transition, one level further.
 class LevelLoopOnScreenTest : public test::DuelWorld {
 protected:
+    // This player only throws at the enemy, so the first level's cleaning sponges get no weight.
+    void SetUp() override {
+        DuelWorld::SetUp();
+        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerCleanersChance.json");
+        ASSERT_TRUE(cleaners);
+        cleaners->ProbabilityDensity = 0;
+    }
     template <class P>
     P& Screen() {
         auto panels = GetScene().FindObjectsOfType<P>();
@@ -100,7 +109,7 @@ TEST_F(LevelLoopOnScreenTest, HomePlayWinTransitionAndHomeAgainOneLevelOn) {
     EXPECT_TRUE(Hidden(hud));
     EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 1);
     StepSeconds(3.5f);  // the summary's buttons are in
-    TapOn("Summary/Content/SafeArea/ContinueButton");
+    TapOn("Summary/Content/SafeArea/Continue");
 
     for (int frame = 0; frame < 60 * 5 && !Shown(home); ++frame) Step();
     EXPECT_TRUE(Shown(home));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,5 +82,54 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
 
     engine::ContentRoot::Set({});
     engine::AssetDatabase::UnloadAll();
+    std::filesystem::remove_all(root);
+}
+
+// Lines that are not ours may be secrets pasted in the wrong place: no message repeats their text.
+TEST(KeyStoreWriterTest, UnrecognisedLinesNeverEchoTheirText) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"secret as a name", "sk_live_SECRETVALUE=x\n"},
+        {"secret without equals", "SECRETVALUE\n"},
+        {"secret name with spaces", "  my SECRETVALUE token = 1 \n"},
+        {"secret after a known name", "appsFlyer=a\nappsFlyer=SECRETVALUE\n"},
+        {"binary", "\x01\x02SECRETVALUE\xff=\n"},
+    };
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> problems;
+        KeyStoreWriter::Write(input, problems);
+        EXPECT_FALSE(problems.empty());
+        for (const std::string& p : problems) EXPECT_EQ(p.find("SECRET"), std::string::npos) << p;
+    }
+}
+
+TEST(KeyStoreWriterTest, AnInputWithoutKeysIsRefused) {
+    for (const char* input : {"", "\n\n", "# only a comment\n", "appsFlyer=\n"}) {
+        SCOPED_TRACE(input);
+        std::vector<std::string> problems;
+        KeyStoreWriter::Write(input, problems);
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_NE(problems[0].find("no keys"), std::string::npos);
+    }
+}
+
+TEST(KeyStoreWriterTest, TheStoreIsWrittenPrivateAndAFailedWriteKeepsTheOldOne) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "splat-keystore-XXXXXX").string();
+    const std::filesystem::path root = mkdtemp(pattern.data());
+    const std::string store = (root / "KeyManager.json").string();
+    std::ofstream(store) << "old";
+    ::chmod(store.c_str(), 0644);
+    std::string problem;
+    ASSERT_TRUE(KeyStoreWriter::Save(store, "new", problem)) << problem;
+    struct stat st {};
+    ASSERT_EQ(::stat(store.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A folder where the temporary file would go: the write fails and the store stays.
+    std::filesystem::create_directory(store + ".tmp");
+    EXPECT_FALSE(KeyStoreWriter::Save(store, "newer", problem));
+    EXPECT_NE(problem.find("cannot write"), std::string::npos);
+    std::ifstream in(store);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "new");
     std::filesystem::remove_all(root);
 }

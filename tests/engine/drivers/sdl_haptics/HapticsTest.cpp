@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/drivers/null/NullHapticsServer.h"
 #include "engine/drivers/sdl_haptics/HapticPatternPlayer.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
 #include "engine/platform/Haptics.h"
+#include "engine/servers/null/NullHapticsServer.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

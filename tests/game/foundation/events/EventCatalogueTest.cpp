@@ -22,6 +22,7 @@ struct Collect : AnalyticsParameterVisitor {
     void Enum(std::string_view n, std::string_view m) override {
         out.push_back(std::string(n) + "=" + std::string(m));
     }
+    void Null(std::string_view n) override { out.push_back(std::string(n) + "=null"); }
 };
 
 struct Row {
@@ -113,7 +114,7 @@ TEST(EventCatalogueTest, NamesAndAnalyticsMarks) {
         {Make<NoAdsActivated>(), "NoAdsActivated", false, {}},
         {Make<IAPRestoreRequested>(), "IAPRestoreRequested", false, {}},
         {Make<EventProcessed>(Make<ReadyToThrow>()), "EventProcessed", false, {}},
-        {Make<AnalyticsEventInvoked>("X", std::map<std::string, std::string>{}),
+        {Make<AnalyticsEventInvoked>("X", AnalyticsParameterMap{}),
          "AnalyticsEventInvoked",
          false,
          {}},

@@ -56,16 +56,18 @@ private:
 };
 }  // namespace
 
-TEST_F(KeyManagerResourcesTest, ShippedStoreLoadsAndConfiguresNoService) {
+// The shipped store holds the keys of the local ad network only (the game's own stand-in SDK); every
+// outside service stays off.
+TEST_F(KeyManagerResourcesTest, ShippedStoreConfiguresOnlyTheLocalAdNetwork) {
     KeyManager* keys = KeyManager::Instance();
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->ContentPath(), "resources/KeyManagement/KeyManager.json");
     engine::Platform::SetRunning(engine::RuntimePlatform::Android);
-    for (const UniversalKey* key : {&keys->AppLovinSDK(), &keys->AppsFlyer(), &keys->AppStoreAppId()})
-        EXPECT_EQ(key->Key(), "");
-    for (const MobileKeyPair* key :
-         {&keys->Flurry(), &keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
-        EXPECT_EQ(key->Key(), "");
+    for (const UniversalKey* key : {&keys->AppsFlyer(), &keys->AppStoreAppId()}) EXPECT_EQ(key->Key(), "");
+    EXPECT_EQ(keys->Flurry().Key(), "");
+    EXPECT_EQ(keys->AppLovinSDK().Key().rfind("local-", 0), 0u) << keys->AppLovinSDK().Key();
+    for (const MobileKeyPair* key : {&keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
+        EXPECT_EQ(key->Key().rfind("local-", 0), 0u) << key->Key();
 }
 
 TEST_F(KeyManagerResourcesTest, ScrambledValueReadsBackFromAnyFolder) {

@@ -4,7 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
+#include "engine/content/Resources.h"
+#include "engine/content/TextAsset.h"
 #include "game/foundation/localization/LocalizationManager.h"
+#include "game/foundation/localization/LocalizationParser.h"
+
+#include <nlohmann/json.hpp>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -135,9 +140,61 @@ TEST_F(LocalizationTest, ShippedTablesCoverEnglishAndGerman) {
     engine::Device::SetSystemLanguage(SystemLanguage::German);
     LocalizationManager::SetTableSource({});
     LogCapture log;
-    EXPECT_EQ(LocalizationManager::GetSupportedLanguages(), (std::vector<std::string>{"English", "German"}));
+    // Every table has English and German; the merge keeps the languages all tables share.
+    const std::vector<std::string> languages = LocalizationManager::GetSupportedLanguages();
+    ASSERT_GE(languages.size(), 2u);
+    EXPECT_EQ(languages[0], "English");
+    EXPECT_EQ(languages[1], "German");
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(LocalizationManager::Localize("CompletedPctFormat"), "{0}% geschafft");
     EXPECT_EQ(LocalizationManager::Localize("CollectionSectionCurrency"), "Laden");
     EXPECT_GT(LocalizationManager::LocalizeArray("HitFeedback").size(), 1u);
+}
+
+TEST_F(LocalizationTest, ThePseudoLocaleIsMadeFromTheFirstLanguageOnceAndSelected) {
+    Use({kGerman}, SystemLanguage::German);
+    int changes = 0;
+    struct Counter {
+        int* n;
+        void On(const LocalizationChanged&) { ++*n; }
+    } counter{&changes};
+    LocalizationChanged::AddListener(&counter, &Counter::On);
+    LocalizationManager::UsePseudoLocale();
+    LocalizationManager::UsePseudoLocale();  // a second call adds no second pseudo-language
+    LocalizationChanged::RemoveListener(&counter, &Counter::On);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "Pseudo");
+    EXPECT_EQ(LocalizationManager::GetSupportedLanguages(),
+              (std::vector<std::string>{"English", "German", "Pseudo"}));
+    EXPECT_EQ(LocalizationManager::Localize("Play"), "[Þĺáý ~]") << "made from English, not the device's German";
+    EXPECT_EQ(LocalizationManager::LocalizeArray("List").size(), 2u);
+    EXPECT_EQ(LocalizationManager::Localize("Missing"), "Missing");
+    LocalizationManager::SetLanguage(0);
+    EXPECT_EQ(LocalizationManager::Localize("Play"), "Play");
+}
+
+// The game's own table: every text in every language the game ships, placeholders and lists intact.
+TEST_F(LocalizationTest, TheGameTextsTableTranslatesEveryKeyIntoEveryLanguage) {
+    engine::RegisterEngineTypes();
+    const engine::TextAsset* table = nullptr;
+    for (const engine::TextAsset* asset : engine::Resources::LoadTextAssets("Localization"))
+        if (asset->Name() == "GameTexts") table = asset;
+    ASSERT_NE(table, nullptr);
+    const std::vector<Language> languages = LocalizationParser::ParseFile({"GameTexts", table->Text()});
+    std::vector<std::string> names;
+    for (const Language& l : languages) names.push_back(l.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "French", "Spanish", "Portuguese", "Russian",
+                                               "Japanese", "Arabic"}));
+    for (const auto& [key, english] : languages.front().Terms) {
+        const bool placeholder = english.find("{0}") != std::string::npos;
+        const bool list = !english.empty() && english.front() == '[';
+        for (const Language& l : languages) {
+            auto it = l.Terms.find(key);
+            ASSERT_TRUE(it != l.Terms.end() && !it->second.empty()) << l.Name << " lacks " << key;
+            EXPECT_EQ(it->second.find("{0}") != std::string::npos, placeholder) << l.Name << " " << key;
+            if (list) {
+                EXPECT_TRUE(nlohmann::json::parse(it->second, nullptr, false).is_array()) << l.Name << " " << key;
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -171,10 +172,22 @@ TEST_F(SaveSystemTest, UnreadableDocumentIsKeptAsideAndTheSetStillWorks) {
         {"dictionary entry of the wrong kind",
          R"([{"$type": "CollectionSavable, SplatDuel", "Dictionary": {"A": 1}}])"},
     };
-    for (const auto& [name, text] : cases) {
+    // An entry of another kind under the key (the store file itself is valid) is damage too.
+    struct Entry {
+        const char* name;
+        std::function<void()> put;
+        std::string text;
+    };
+    std::vector<Entry> entries = {
+        {"int entry", [] { Prefs::SetInt("DefaultGameState", 42); }, "42"},
+        {"float entry", [] { Prefs::SetFloat("DefaultGameState", 1.5f); }, "1.500000"},
+    };
+    for (const auto& [name, text] : cases)
+        entries.push_back({name, [text = text] { Prefs::SetString("DefaultGameState", text); }, text});
+    for (const auto& [name, put, text] : entries) {
         SCOPED_TRACE(name);
         Prefs::DeleteAll();
-        Prefs::SetString("DefaultGameState", text);
+        put();
         Restart();
         engine::LogCapture log;
         EXPECT_TRUE(GameState::Default().Savables().empty());

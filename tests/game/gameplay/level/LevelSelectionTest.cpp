@@ -117,3 +117,25 @@ TEST(LevelSelection, ValidationReplacesSettingsThatDoNotFitTheList) {
 }
 
 }  // namespace
+
+// A saved index is outside data: whatever a damaged or edited save holds picks an entry of the list.
+TEST(LevelSelection, DamagedSavedIndicesStillPickAnEntryOfTheList) {
+    engine::Random::Seed(3);
+    struct Case {
+        int saved;
+        bool warns;
+    };
+    for (Case c : {Case{-1, true}, Case{INT32_MIN, true}, Case{INT32_MAX, false}, Case{9, false}}) {
+        SCOPED_TRACE(c.saved);
+        LevelSelection selection;
+        selection.Configure(4, 1, 2);
+        engine::LogCapture log;
+        int level = selection.Choose(c.saved);
+        EXPECT_GE(level, 0);
+        EXPECT_LT(level, 4);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "is negative"), c.warns);
+        if (c.warns) {
+            EXPECT_EQ(level, 0);
+        }
+    }
+}

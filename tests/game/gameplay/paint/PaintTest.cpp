@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/drivers/bullet/BulletPhysicsServer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Scene.h"
+#include "game/gameplay/paint/CollisionPainter.h"
 #include "game/gameplay/paint/PaintManager.h"
 #include "game/gameplay/paint/Paintable.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -21,6 +29,11 @@ class PaintTest : public test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        if (withPhysics) {
+            engine::PhysicsSettings physics;
+            physics.gravity = Vector3(0, 0, 0);
+            engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), physics);
+        }
         if (useGl) {
             ASSERT_TRUE(test::GlTestContext::Get().Ok()) << "no GL context";
             engine::Graphics::SetServer(&test::GlTestContext::Get().Server());
@@ -54,6 +67,7 @@ protected:
         return test::PixelAt(pixels, 1, 0, 0);
     }
     bool useGl = true;
+    bool withPhysics = false;
     std::shared_ptr<engine::Shader> paintShader, extendShader;
     std::shared_ptr<engine::Material> ownMaterial;
     std::shared_ptr<engine::Mesh> quad;
@@ -86,6 +100,59 @@ TEST_F(PaintTest, AStrokeWithoutAColourIsRed) {
     constexpr int C = Paintable::TEXTURE_SIZE / 2;
     manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 1.0f, 1.0f);
     EXPECT_TRUE(test::Near(Texel(paintable->getSupport(), C, C), {255, 0, 0, 255}, 2));
+}
+
+// A painting ball flies on real physics at a wall: the paintable quad (a thin box collider at the origin)
+// or a bare box beside it that has no Paintable.
+class PaintOnContactTest : public PaintTest {
+protected:
+    void SetUp() override {
+        withPhysics = true;
+        PaintTest::SetUp();
+        paintable->GetSceneObject().AddComponent<engine::BoxCollider>()->SetSize(Vector3(1, 1, 0.1f));
+        engine::SceneObject& bare = GetScene().CreateObject("Bare");
+        bare.GetTransform().SetPosition(Vector3(5, 0, 0));
+        bare.AddComponent<engine::BoxCollider>()->SetSize(Vector3(1, 1, 0.1f));
+        Step();
+    }
+    /// Throws a ball with a splash at the wall in front of `x`; returns it once it has struck.
+    engine::ParticleSystem* ThrowAt(float x) {
+        engine::SceneObject& ball = GetScene().CreateObject("Ball");
+        engine::ParticleSystem* splash = nullptr;
+        {
+            engine::Scene::CreationBatch batch(GetScene());
+            ball.GetTransform().SetPosition(Vector3(x, 0, -1));
+            auto* body = ball.AddComponent<engine::Rigidbody>();
+            ball.AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+            engine::SceneObject& splashObject = GetScene().CreateObject("Splash", &ball.GetTransform());
+            splash = splashObject.AddComponent<engine::ParticleSystem>();
+            splash->playOnAwake = false;
+            splash->bursts = {engine::ParticleBurst{0, 12}};
+            auto* painter = ball.AddComponent<CollisionPainter>();
+            test::SetField(*painter, "paintColor", engine::Color(0, 1, 0, 1));
+            test::SetField(*painter, "radius", 0.3f);
+            test::SetField(*painter, "splashParticle", engine::Ref<engine::ParticleSystem>(*splash));
+            body->SetVelocity(Vector3(0, 0, 6));
+        }
+        StepSeconds(0.5f);
+        return splash;
+    }
+};
+
+TEST_F(PaintOnContactTest, TheSplashPlaysOnEveryStrikeButOnlyAPaintableSurfaceTakesPaint) {
+    constexpr int C = Paintable::TEXTURE_SIZE / 2;
+    struct Case {
+        const char* target;
+        float x;
+        bool painted;
+    };
+    // The bare wall first: paint there must not land on the quad either.
+    for (const Case& c : {Case{"bare wall", 5, false}, Case{"paintable wall", 0, true}}) {
+        engine::ParticleSystem* splash = ThrowAt(c.x);
+        EXPECT_TRUE(splash->IsAlive()) << c.target << ": the splash plays";
+        EXPECT_GT(splash->ParticleCount(), 0) << c.target;
+        EXPECT_EQ(Texel(paintable->getSupport(), C, C)[3] > 0, c.painted) << c.target;
+    }
 }
 
 class NullPaintTest : public PaintTest {

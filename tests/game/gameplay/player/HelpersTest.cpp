@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/render/Animator.h"
-#include "engine/render/Rig.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Rig.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"

@@ -2,13 +2,23 @@
 
 #include <vector>
 
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "tests/game/scenario/DuelWorld.h"
 
 namespace {
 
-// The real duel scene on real Bullet physics, played by scripted taps at real frames.
+// The real duel scene on real Bullet physics, played by scripted taps at real frames. The first level
+// mixes a cleaning sponge in now and then; this player only throws at the enemy, so the sponges get no
+// weight here (the cleaning scenario plays them).
 class PlayerWinsDuelTest : public test::DuelWorld {
 protected:
+    void SetUp() override {
+        DuelWorld::SetUp();
+        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerCleanersChance.json");
+        ASSERT_TRUE(cleaners);
+        cleaners->ProbabilityDensity = 0;
+    }
     /// One object at a time: the next grab waits until the last throw has landed on the enemy.
     bool ThrowInFlight() const {
         return record.playerThrows > static_cast<int>(record.progressTotals.size());

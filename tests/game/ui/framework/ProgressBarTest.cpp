@@ -105,7 +105,7 @@ TEST_F(ProgressBarTest, ACounterBelowTheBarShowsTheWholeNumber) {
 }
 
 TEST_F(ProgressBarTest, LevelBarRunsFromZeroToOneOverTheRequiredProgress) {
-    auto& bar = MakeBar<LevelProgressBar>(1);
+    MakeBar<LevelProgressBar>(1);
     Step();
     LevelStarted(0, 4, 0.2f).Invoke();
     EXPECT_EQ(label->GetText(), "0% completed");

@@ -42,7 +42,9 @@ TEST_P(HomeStartRules, LaunchShowsTheMenuSkipsToTheFirstLevelOrWaitsForThePolicy
     HomePanel& home = MakeHome(c.hideMenuAtLvl1);
     Step(2);
     EXPECT_EQ(Showing(home), c.shownAtLaunch);
-    if (c.shownAtLaunch) EXPECT_TRUE(FullyShown(home));  // without animation
+    if (c.shownAtLaunch) {
+        EXPECT_TRUE(FullyShown(home));  // without animation
+    }
     EXPECT_EQ(record.Take(), c.launchEvents);
 }
 

@@ -21,7 +21,7 @@ protected:
         DuelWorld::SetUp();
         Step();
         ASSERT_TRUE(Shown("Policy"));
-        ButtonAt("Policy/Content/SafeArea/Card/Body/PolicyAcceptButton/Face").Press();
+        ButtonAt("Policy/Content/SafeArea/Card/Body/Accept/Face").Press();
         StepSeconds(0.5f);
         ASSERT_FALSE(Shown("Policy"));
         ASSERT_TRUE(GameState::Default().Get<PolicyAcceptedSavable>()->Value());
@@ -66,7 +66,7 @@ TEST_F(LevelEndScreensTest, AWonLevelShowsTheSummaryWhichCountsItInTheSavedFile)
     engine::PreferenceStore::CloseShared();
     GameState::Reset();
     EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 1) << "read back from the file";
-    ButtonAt("Summary/Content/SafeArea/ContinueButton/Face").Press();
+    ButtonAt("Summary/Content/SafeArea/Continue/Face").Press();
     StepSeconds(1);
     EXPECT_EQ(summaryFinished.Count(), 1u);
     EXPECT_GE(transitions.Count(), 1u);
@@ -83,7 +83,7 @@ TEST_F(LevelEndScreensTest, AWatchedReviveAdContinuesTheSameLevel) {
     ASSERT_TRUE(Shown("Revive"));
     EXPECT_FALSE(Shown("Summary"));
     const size_t starts = started.Count(), spawns = spawned.Count();
-    ButtonAt("Revive/Content/SafeArea/Buttons/ReviveButton/Face").Press();
+    ButtonAt("Revive/Content/SafeArea/Buttons/Revive/Face").Press();
     ASSERT_EQ(adRequests.Count(), 1u);
     EXPECT_EQ(adRequests.Last().SourceId, "Revive");
     AnswerTheAd(adRequests.Last());

@@ -1,0 +1,14 @@
+// One blur step between the screen copy and its downsampled target.
+in vec2 v_UV;
+
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _BlurOffset;  // in source texels
+
+out vec4 fragColor;
+
+#include "BoxTaps.glsl"
+
+void main() {
+    fragColor = vec4(BoxTaps(_MainTex, v_UV, _MainTex_TexelSize.xy, _BlurOffset + 0.5).rgb, 1.0);
+}

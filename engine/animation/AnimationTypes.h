@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the animation components and assets by name (animators, rigs, skinned meshes, clips).
+void RegisterAnimationTypes();
+
+}  // namespace engine

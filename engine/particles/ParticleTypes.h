@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the particle system component by name.
+void RegisterParticleTypes();
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+/// What a player could see of one UI element.
+struct UIElementState {
+    std::string path;  ///< "Root/Panel/Button", the path Scene::Find takes
+    Rect pixels;       ///< on screen, origin bottom-left
+    float alpha = 1;   ///< the groups' alpha times the graphic's own
+    bool interactable = false;
+    std::optional<std::string> text;  ///< a label's text
+    /// Shown at all: active and not fully transparent.
+    bool Visible() const { return alpha > 0.01f; }
+};
+
+/// Reads the UI the way scripts need it: by object path, with visibility, input and text.
+class UIProbe {
+public:
+    /// Every active element of every root canvas, in drawing order (containers without a graphic left out).
+    static std::vector<UIElementState> ActiveElements(const Scene& scene);
+    /// The element at `path` (active objects on a canvas only); nothing when there is none, `reason` says
+    /// why.
+    static std::optional<UIElementState> Inspect(const Scene& scene, const std::string& path,
+                                                 std::string& reason);
+    /// The object's path from its root.
+    static std::string PathOf(const SceneObject& object);
+};
+
+}  // namespace engine

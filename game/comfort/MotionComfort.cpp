@@ -1,0 +1,44 @@
+#include "game/comfort/MotionComfort.h"
+
+#include "engine/content/AssetDatabase.h"
+#include "game/comfort/MotionComfortSettings.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+
+const MotionComfortSettings& MotionComfort::Settings() {
+    static const MotionComfortSettings defaults;
+    const auto* loaded = engine::AssetDatabase::Load<MotionComfortSettings>(kSettings);
+    return loaded ? *loaded : defaults;
+}
+
+bool MotionComfort::Enabled() {
+    return GameSettings::Default().Get<ReducedMotionSettingSavable>()->Value();
+}
+
+void MotionComfort::SetEnabled(bool reduce) {
+    GameSettings::Default().Get<ReducedMotionSettingSavable>()->SetValue(reduce);
+}
+
+float MotionComfort::FlashAlpha(float alpha) {
+    return Enabled() ? alpha * Settings()._flashAlphaScale : alpha;
+}
+
+bool MotionComfort::AllowFlash(double now) {
+    if (!Enabled()) return true;
+    while (!flashes_.empty() && now - flashes_.front() >= 1.0) flashes_.pop_front();
+    if (static_cast<int>(flashes_.size()) >= Settings()._flashesPerSecond) return false;
+    flashes_.push_back(now);
+    return true;
+}
+
+float MotionComfort::ShakeScale() {
+    return Enabled() ? Settings()._shakeScale : 1.0f;
+}
+
+float MotionComfort::OvershootScale() {
+    return Enabled() ? Settings()._overshootScale : 1.0f;
+}
+
+void MotionComfort::Reset() {
+    flashes_.clear();
+}

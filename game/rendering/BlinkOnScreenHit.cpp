@@ -1,0 +1,5 @@
+#include "game/rendering/BlinkOnScreenHit.h"
+
+void BlinkOnScreenHit::Awake() {
+    subscriptions_.Subscribe<EnemyHitScreen>(this, &BlinkOnScreenHit::OnEnemyHitScreen);
+}

@@ -1,0 +1,35 @@
+# Builds the .deb with cpack, unpacks it into a fresh folder and runs the packaged program there: the
+# package holds the program, its content, the desktop entry and the icon, and the program finds its content.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -P DebPackage.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/out"
+  RESULT_VARIABLE packed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "cpack failed:\n${out}")
+endif()
+file(GLOB deb "${WORK_DIR}/out/splatduel_*.deb")
+if(NOT deb)
+  message(FATAL_ERROR "cpack made no splatduel .deb:\n${out}")
+endif()
+execute_process(COMMAND dpkg-deb -x "${deb}" "${WORK_DIR}/root" RESULT_VARIABLE unpacked)
+if(NOT unpacked EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb could not unpack ${deb}")
+endif()
+set(root "${WORK_DIR}/root/usr")
+foreach(file bin/splatduel share/splatduel/content/project.json share/applications/splatduel.desktop
+             share/icons/hicolor/256x256/apps/splatduel.png)
+  if(NOT EXISTS "${root}/${file}")
+    message(FATAL_ERROR "the package has no /usr/${file}")
+  endif()
+endforeach()
+file(READ "${root}/share/applications/splatduel.desktop" desktop)
+if(NOT desktop MATCHES "\nExec=splatduel\n" OR NOT desktop MATCHES "\nIcon=splatduel\n")
+  message(FATAL_ERROR "the desktop entry does not start splatduel with its icon")
+endif()
+execute_process(COMMAND "${root}/bin/splatduel" --headless --frames 30 --data-dir "${WORK_DIR}/data"
+  RESULT_VARIABLE exit_code OUTPUT_VARIABLE run ERROR_VARIABLE run)
+message("${run}")
+if(NOT exit_code EQUAL 0 OR NOT run MATCHES "content from ${root}/share/splatduel/content")
+  message(FATAL_ERROR "the packaged game did not run on its own content (exit ${exit_code})")
+endif()

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/comfort/ComfortTypes.h"
+#include "game/comfort/MotionComfort.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+#include "tests/engine/platform/TempDirectory.h"
+
+namespace {
+
+// The setting read from the real settings set and the real content tunables
+// (resources/Comfort/MotionComfort.json: alpha x0.35, three flashes a second, shake x0.2, no overshoot).
+class MotionComfortTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterComfortTypes(); }
+    void SetUp() override {
+        engine::Platform::SetDataDirectory(dir.Path());
+        GameSettings::Reset();
+        MotionComfort::Reset();
+    }
+    void TearDown() override {
+        GameSettings::Reset();
+        engine::PreferenceStore::CloseShared();
+        engine::Platform::Reset();
+        engine::AssetDatabase::UnloadAll();
+    }
+    TempDirectory dir;
+};
+
+TEST_F(MotionComfortTest, OffLeavesEveryEffectAsItIs) {
+    EXPECT_FALSE(MotionComfort::Enabled()) << "off until the player turns it on";
+    EXPECT_FLOAT_EQ(MotionComfort::FlashAlpha(0.8f), 0.8f);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(MotionComfort::AllowFlash(i * 0.05));
+    EXPECT_FLOAT_EQ(MotionComfort::ShakeScale(), 1);
+    EXPECT_FLOAT_EQ(MotionComfort::OvershootScale(), 1);
+}
+
+TEST_F(MotionComfortTest, OnSoftensFlashesDampsMotionAndIsSavedWithTheSettings) {
+    MotionComfort::SetEnabled(true);
+    EXPECT_TRUE(GameSettings::Default().Get<ReducedMotionSettingSavable>()->Value());
+    EXPECT_FLOAT_EQ(MotionComfort::FlashAlpha(1), 0.35f);
+    EXPECT_FLOAT_EQ(MotionComfort::ShakeScale(), 0.2f);
+    EXPECT_FLOAT_EQ(MotionComfort::OvershootScale(), 0);
+
+    GameSettings::Reset();
+    engine::PreferenceStore::CloseShared();  // written to the data directory, read back from it
+    EXPECT_TRUE(MotionComfort::Enabled()) << "the setting survives a restart";
+}
+
+TEST_F(MotionComfortTest, OnAllowsAtMostThreeFlashesInAnySecond) {
+    MotionComfort::SetEnabled(true);
+    struct Attempt {
+        double at;
+        bool allowed;
+    };
+    const Attempt attempts[] = {
+        {0.0, true},   {0.1, true}, {0.2, true}, {0.3, false},  // the fourth within a second is dropped
+        {0.99, false},                                          // still within a second of the first
+        {1.0, true},                                            // the first has left the window
+        {1.05, false}, {1.1, true}, {1.2, true}, {1.25, false},
+    };
+    for (const Attempt& a : attempts) EXPECT_EQ(MotionComfort::AllowFlash(a.at), a.allowed) << "at " << a.at;
+}
+
+}  // namespace
