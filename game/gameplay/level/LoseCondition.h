@@ -19,6 +19,7 @@ public:
 
 private:
     void OnLevelStarted(const LevelStarted& e);
+    void OnReviveUsed(const ReviveUsed& e);
     void OnEnemyHitScreen(const EnemyHitScreen& e);
     void OnLevelFinished(const LevelFinished& e);
     void OnScreenClearSplats(const ScreenClearSplats& e);

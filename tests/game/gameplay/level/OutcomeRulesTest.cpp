@@ -98,11 +98,24 @@ TEST_F(OutcomeRulesTest, TheFifthScreenHitFailsTheLevelAndCountsTheHitPointsDown
     for (int hit = 1; hit <= 5; ++hit) EnemyHits();
     EXPECT_EQ(HitPoints(), 0);
     EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
-    // After a revive the count runs past the limit without failing again.
+    // Hits still landing on the lost level run past the limit without failing it again.
     EnemyHits();
     EnemyHits();
     EXPECT_TRUE(log.Take().empty());
     EXPECT_EQ(log.hitPoints, (std::vector<int>{5, 4, 3, 2, 1, 0, -1, -2}));
+}
+
+TEST_F(OutcomeRulesTest, ARevivedLevelHasEveryHitPointBackAndCanBeLostAgain) {
+    AddLoseCondition(5);
+    LevelStarted(7, 3, 0.5f).Invoke();
+    for (int hit = 1; hit <= 5; ++hit) EnemyHits();
+    EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
+    ReviveUsed().Invoke();
+    EXPECT_EQ(HitPoints(), 5);
+    for (int hit = 1; hit <= 4; ++hit) EnemyHits();
+    EXPECT_TRUE(log.Take().empty());
+    EnemyHits();
+    EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
 }
 
 TEST_F(OutcomeRulesTest, AClearedScreenRestoresTheHitPointsAndTheFullAllowance) {

@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
 #include "tests/game/scenario/DuelWorld.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
 
@@ -35,12 +37,14 @@ protected:
     }
     bool Shown(const std::string& screen) {
         engine::SceneObject* content = GetScene().Find(screen + "/Content");
-        return content && content->ActiveSelf() && content->GetComponent<engine::CanvasGroup>()->BlocksRaycasts();
+        return content && content->ActiveSelf() &&
+               content->GetComponent<engine::CanvasGroup>()->BlocksRaycasts();
     }
     /// Plays (grabbing and throwing when `play`) until the level finishes; false when it did not in time.
     bool PlayUntilTheLevelEnds(bool play) {
-        for (int frame = 0; frame < 60 * 180 && record.finishes.empty(); ++frame) PlayOneFrame(play);
-        return !record.finishes.empty();
+        const size_t before = record.finishes.size();
+        for (int frame = 0; frame < 60 * 180 && record.finishes.size() == before; ++frame) PlayOneFrame(play);
+        return record.finishes.size() > before;
     }
     void AnswerTheAd(const AdRequested& request) {
         AdFinished(request.AdType, AdResult::Watched, request.SourceId).Invoke();
@@ -73,8 +77,8 @@ TEST_F(LevelEndScreensTest, AWonLevelShowsTheSummaryWhichCountsItInTheSavedFile)
 }
 
 // A watched revive ad (reported as watched, then skipped) continues the same level: no new level starts
-// or spawns, the saved level stays and the HUD is back. As the level rules have it, the lost level is not
-// lost again, and taps no longer grab until the next level starts.
+// or spawns, the saved level stays and the HUD is back. The continued level is played for real: the view
+// is clean, every hit point is back, taps grab and throw again and the level can end again.
 TEST_F(LevelEndScreensTest, AWatchedReviveAdContinuesTheSameLevel) {
     StartLevel();
     ASSERT_TRUE(PlayUntilTheLevelEnds(false));
@@ -95,14 +99,18 @@ TEST_F(LevelEndScreensTest, AWatchedReviveAdContinuesTheSameLevel) {
     EXPECT_EQ(transitions.Count(), 0u);
     EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 0);
     EXPECT_TRUE(Shown("LevelHud")) << "the HUD is back";
-    // The level stays as it was: its enemy is there and nothing finishes it again.
+    // The same level goes on with its enemy, a clean view and every hit point back.
     auto* face = GetScene().FindObjectOfType<FaceController>();
     ASSERT_NE(face, nullptr);
     const engine::Ref<engine::SceneObject> enemy(&face->GetSceneObject());
-    for (int frame = 0; frame < 60 * 15; ++frame) PlayOneFrame(true);
+    EXPECT_GT(GameState::Default().Get<HPSavable>()->Value(), 0);
+    const int throwsBefore = record.playerThrows;
+    for (int frame = 0; frame < 60 * 15 && record.finishes.size() == 1; ++frame) PlayOneFrame(true);
     EXPECT_TRUE(enemy);
-    EXPECT_EQ(record.finishes.size(), 1u);
-    EXPECT_EQ(record.playerThrows, 0) << "taps do not grab after a revive";
+    EXPECT_GT(record.playerThrows, throwsBefore) << "taps grab and throw again after a revive";
+    ASSERT_TRUE(record.finishes.size() > 1 || PlayUntilTheLevelEnds(true))
+        << "the continued level ends again";
+    EXPECT_EQ(started.Count(), starts) << "it is still the same level";
 }
 
 }  // namespace
