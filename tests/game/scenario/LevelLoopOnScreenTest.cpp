@@ -8,6 +8,7 @@
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/LevelPanel.h"
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "game/ui/screens/LevelTransitionPanel.h"
 #include "tests/game/scenario/DuelWorld.h"
 
@@ -37,6 +38,15 @@ struct HandOver {
 // through the transition, one level further.
 class LevelLoopOnScreenTest : public test::DuelWorld {
 protected:
+    // The first level mixes a cleaning sponge in now and then; this player only throws at the enemy
+    // (a sponge thrown back never lands on it, and the next grab would wait for it forever).
+    void SetUp() override {
+        DuelWorld::SetUp();
+        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+            "resources/Spawning/PlayerCleanersChance.json");
+        ASSERT_TRUE(cleaners);
+        cleaners->ProbabilityDensity = 0;
+    }
     template <class P>
     P& Screen() {
         auto panels = GetScene().FindObjectsOfType<P>();
