@@ -24,7 +24,8 @@ engine::SceneObject& MakeScreen(engine::Scene& scene, const std::string& name, i
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution(ReferenceResolution);
-    scaler->SetMatchWidthOrHeight(0.5f);
+    // The whole reference stays on screen at any shape (a landscape window gets wider margins).
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     if (!engine::EventSystem::Current()) root.AddComponent<engine::EventSystem>();
     return root;
 }

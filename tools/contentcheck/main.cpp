@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
 
     if (scenes.empty()) scenes.push_back("scenes/Duel.json");
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll(scenes);
-    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path())) report.problems.push_back(p);
+    for (engine::ContentProblem& p : LevelListCheck::Run(engine::ContentRoot::Path()))
+        report.problems.push_back(p);
     if (glsl && GlslCheck::Available())
         GlslCheck::Check(report.checked, report.problems);
     else if (glsl)

@@ -29,12 +29,17 @@ struct Recipe {
     bool backdrop = false;
 };
 
-float Fract(float x) { return x - std::floor(x); }
-float Line(float x, float width) { return Fract(x) < width ? 1.0f : 0.0f; }
+float Fract(float x) {
+    return x - std::floor(x);
+}
+float Line(float x, float width) {
+    return Fract(x) < width ? 1.0f : 0.0f;
+}
 
 /// A value per cell of a grid, stable for a seed.
 float CellNoise(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^ seed * 83492791u;
+    unsigned h =
+        static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^ seed * 83492791u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
@@ -54,7 +59,7 @@ Pattern Planks(float across, float along, unsigned seed) {
 Pattern FenceBoards(float boards, unsigned seed) {
     return [=](float u, float v) {
         const int board = static_cast<int>(u * boards);
-        if (Fract(u * boards) < 0.08f) return 0.66f;  // the gap between boards
+        if (Fract(u * boards) < 0.08f) return 0.66f;                          // the gap between boards
         return v < 0.08f ? 0.8f : 0.92f + 0.06f * CellNoise(board, 0, seed);  // a rail along the top
     };
 }
@@ -108,7 +113,8 @@ bool Write(const Recipe& r, const std::string& folder) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float px = (x + 0.5f) / w, py = (y + 0.5f) / h;
-            const float value = std::clamp(r.backdrop ? r.pattern(py, 1 - px) : r.pattern(px, py), 0.0f, 1.0f);
+            const float value =
+                std::clamp(r.backdrop ? r.pattern(py, 1 - px) : r.pattern(px, py), 0.0f, 1.0f);
             const auto grey = static_cast<uint8_t>(std::lround(value * 255));
             for (int c = 0; c < 3; ++c) pixels[(static_cast<size_t>(y) * w + x) * 3 + c] = grey;
         }

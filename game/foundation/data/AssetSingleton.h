@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 
 /// Where single-instance data assets are looked for: every packaged asset of a class, from all
@@ -28,7 +29,7 @@ public:
     /// than one the content is broken: an error is logged and none is returned on every access
     /// (nothing is cached), so that each user falls back to "not configured".
     static T* Instance() {
-        if (instance) return instance;
+        if (instance) return instance.Get();
         std::vector<engine::Asset*> found = AssetLookup::FindAll(*engine::TypeInfoOf<T>());
         std::vector<T*> mine;
         for (engine::Asset* a : found)
@@ -39,7 +40,7 @@ public:
             return nullptr;
         }
         instance = mine.empty() ? nullptr : mine[0];
-        return instance;
+        return instance.Get();
     }
     /// Forgets the cached asset (tests that load other content).
     static void ResetInstance() { instance = nullptr; }
@@ -48,6 +49,7 @@ protected:
     AssetSingleton() = default;
 
 private:
-    // Data assets live for the whole run once loaded, so a plain pointer is safe here.
-    static inline T* instance = nullptr;
+    // Weak: an asset unloaded with its content (another content folder, a test's fresh world) reads as
+    // none, and the next access looks it up again instead of reaching freed memory.
+    static inline engine::Ref<T> instance;
 };

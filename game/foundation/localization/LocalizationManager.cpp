@@ -114,7 +114,8 @@ void LocalizationManager::UsePseudoLocale() {
     if (pseudo == s.languages.end()) {
         Language made{std::string(PseudoLocale::LanguageName)};
         if (!s.languages.empty())
-            for (const auto& [key, text] : s.languages.front().Terms) made.Terms[key] = PseudoLocale::Transform(text);
+            for (const auto& [key, text] : s.languages.front().Terms)
+                made.Terms[key] = PseudoLocale::Transform(text);
         s.languages.push_back(std::move(made));
         pseudo = s.languages.end() - 1;
     }

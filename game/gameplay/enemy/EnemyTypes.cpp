@@ -2,9 +2,9 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/enemy/EnemyAI.h"
-#include "game/gameplay/enemy/EnemyHitReaction.h"
 #include "game/gameplay/enemy/EnemyCharacterCollisionController.h"
 #include "game/gameplay/enemy/EnemyGrabberOnSpawnTrigger.h"
+#include "game/gameplay/enemy/EnemyHitReaction.h"
 #include "game/gameplay/enemy/EnemyObjectFilter.h"
 #include "game/gameplay/enemy/EnemyObjectGrabber.h"
 #include "game/gameplay/enemy/FaceController.h"

@@ -6,7 +6,8 @@
 #include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/LevelEvents.h"
 
-/// A while after any level end, switches off the listed components and stops their timed routines.
+/// A while after any level end, switches off the listed components and stops their timed routines; a
+/// revive that continues the level switches them on again and lets them resume (LevelResumable).
 class DisableIfGameEnded : public engine::Component {
 public:
     template <class V>
@@ -19,6 +20,7 @@ public:
 
 private:
     void OnLevelFinished(const LevelFinished& e);
+    void OnReviveUsed(const ReviveUsed& e);
     void DisableAll();
 
     std::vector<engine::Ref<engine::Component>> _scripts;

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

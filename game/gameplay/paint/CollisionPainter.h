@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
-#include "engine/physics/Collision.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 /// Shows a first-time player what to tap: while its object is the player's to grab, the look bobs and

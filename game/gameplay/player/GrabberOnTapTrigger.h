@@ -11,6 +11,7 @@ public:
 
 private:
     void OnLevelStarted(const LevelStarted& e);
+    void OnReviveUsed(const ReviveUsed& e);
     void OnLevelFinished(const LevelFinished& e);
     void OnTapDetected(const TapDetected& e);
 

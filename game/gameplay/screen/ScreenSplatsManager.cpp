@@ -7,6 +7,8 @@ void ScreenSplatsManager::OnEnable() {
     subscriptions_.Subscribe<ScreenSplat>(this, &ScreenSplatsManager::OnScreenSplat);
     subscriptions_.Subscribe<ScreenClearSplats>(this, &ScreenSplatsManager::OnScreenClearSplats);
     subscriptions_.Subscribe<LevelTransitionStarted>(this, &ScreenSplatsManager::OnLevelTransitionStarted);
+    // A revived player starts the continued level with a clean view.
+    subscriptions_.Subscribe<ReviveUsed>(this, &ScreenSplatsManager::OnReviveUsed);
     if (currentSplats)
         ClearAllSplats();
     else

@@ -35,6 +35,7 @@ private:
     void OnScreenSplat(const ScreenSplat& e) { SpawnSplat(e.ScreenPosition, e.Radius, e.SplatColor); }
     void OnScreenClearSplats(const ScreenClearSplats&) { ClearAllSplats(); }
     void OnLevelTransitionStarted(const LevelTransitionStarted&) { ClearAllSplats(); }
+    void OnReviveUsed(const ReviveUsed&) { ClearAllSplats(); }
 
     engine::Ref<SplatObjects> objects;
     std::optional<std::vector<engine::Ref<Splat>>> currentSplats;

@@ -17,6 +17,11 @@ void ObjectSpawner::Start() {
     StartRoutine(SpawnThrowableObjects());
 }
 
+void ObjectSpawner::ResumeLevel() {
+    StopAllRoutines();
+    StartRoutine(SpawnThrowableObjects());
+}
+
 engine::Routine ObjectSpawner::SpawnThrowableObjects() {
     co_await engine::WaitForSeconds(_firstDelay);
     while (true) {

@@ -9,13 +9,16 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/foundation/data/Variables.h"
+#include "game/gameplay/objects/LevelResumable.h"
 #include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 
 /// Brings throwables into the level: after a first delay, one object every interval, for ever. Each is
 /// drawn from one of several storages by weight, then uniformly from that storage. The player's spawner
 /// starts as soon as the level is in the scene.
-class ObjectSpawner : public engine::Component {
+class ObjectSpawner : public engine::Component, public LevelResumable {
 public:
+    /// Spawns again, from its first delay, when a revive continues the level.
+    void ResumeLevel() override;
     void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {

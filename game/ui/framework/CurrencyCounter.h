@@ -1,14 +1,6 @@
 #pragma once
-#include "game/foundation/events/EventSubscriptions.h"
-#include "game/foundation/events/SaveEvents.h"
-#include "game/ui/framework/Counter.h"
+#include "game/foundation/save/Savables.h"
+#include "game/ui/framework/SavableCounter.h"
 
-/// The saved currency. Shown at once on creation, counted to on every change of it.
-class CurrencyCounter : public Counter {
-public:
-    void Awake() override;
-
-private:
-    void OnSavableChanged(const SavableChanged& e);
-    EventSubscriptions subscriptions_;
-};
+/// The saved currency.
+class CurrencyCounter : public SavableCounter<CurrencySavable> {};

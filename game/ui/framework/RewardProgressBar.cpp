@@ -1,11 +1,15 @@
 #include "game/ui/framework/RewardProgressBar.h"
 
+#include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
-#include "game/ui/framework/SavedCounterValue.h"
 
 namespace {
 constexpr int FullRewardProgress = 100;
+
+int RewardProgress() {
+    return GameState::Default().Get<RewardProgressSavable>()->Value();
 }
+}  // namespace
 
 void RewardProgressBar::Awake() {
     ProgressBar::Awake();
@@ -13,16 +17,16 @@ void RewardProgressBar::Awake() {
 }
 
 void RewardProgressBar::Start() {
-    Initialize(static_cast<float>(SavedCounterValue<RewardProgressSavable>()));
+    Initialize(static_cast<float>(RewardProgress()));
 }
 
 void RewardProgressBar::OnSavableChanged(const SavableChanged&) {
-    Set(static_cast<float>(SavedCounterValue<RewardProgressSavable>()));
+    Set(static_cast<float>(RewardProgress()));
 }
 
 void RewardProgressBar::OnAnimationFinished() {
     if (!shakeAnimation) return;
-    if (SavedCounterValue<RewardProgressSavable>() == FullRewardProgress)
+    if (RewardProgress() == FullRewardProgress)
         shakeAnimation->Play();
     else
         shakeAnimation->Stop();

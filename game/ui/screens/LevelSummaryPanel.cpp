@@ -11,18 +11,25 @@
 #include "game/foundation/save/Savables.h"
 #include "game/ui/screens/ButtonGroups.h"
 #include "game/ui/screens/ControlBinding.h"
+#include "game/foundation/save/SavedValues.h"
 
 void LevelSummaryPanel::Awake() {
     Panel::Awake();
     ControlBinding::Click(nextLevelButtonBasic.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
     ControlBinding::Click(multiplyCurrencyButton.Get(), this, &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
     ControlBinding::Click(declineCurrencyButton.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
+    subscriptions_.Subscribe<LevelStarted>(this, &LevelSummaryPanel::OnLevelStarted);
     subscriptions_.Subscribe<LevelFinished>(this, &LevelSummaryPanel::OnLevelFinished);
     subscriptions_.Subscribe<AdFinished>(this, &LevelSummaryPanel::OnAdFinished);
 }
 
+void LevelSummaryPanel::OnLevelStarted(const LevelStarted&) {
+    levelUncounted_ = true;
+}
+
 void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {
-    if (e.LevelResult != LevelResult::Completed) return;
+    if (e.LevelResult != LevelResult::Completed || !levelUncounted_) return;
+    levelUncounted_ = false;
     levelScore_ = e.TotalScore;
     PauseToggled(true).Invoke();
     Show(true);
@@ -43,7 +50,7 @@ void LevelSummaryPanel::OnShow() {
     ConvertRewardProgress();
     if (currencyCounter) currencyCounter->Initialize(ScoreAsCurrency());
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
-    levelIndex->SetValue(levelIndex->Value() + 1);
+    levelIndex->SetValue(SavedValues::SaturatingAdd(levelIndex->Value(), 1));  // the saved index never wraps
     AdLureShown(std::string(AdSourceId)).Invoke();
 }
 
@@ -132,7 +139,7 @@ int LevelSummaryPanel::ScoreAsCurrency() const {
 
 void LevelSummaryPanel::ConvertCurrency() {
     auto currency = GameState::Default().Get<CurrencySavable>();
-    currency->SetValue(currency->Value() + ScoreAsCurrency());
+    currency->SetValue(SavedValues::SaturatingAdd(currency->Value(), ScoreAsCurrency()));
     if (currencyAnimation) currencyAnimation->Play();
 }
 
@@ -142,5 +149,5 @@ void LevelSummaryPanel::ConvertRewardProgress() {
     const int levelIndex = GameState::Default().Get<LevelIndexSavable>()->Value();
     const float c = scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(levelIndex));
     const int gained = static_cast<int>(static_cast<float>(levelScore_) * c);
-    progress->SetValue(std::min(progress->Value() + gained, FullRewardProgress));
+    progress->SetValue(std::min(SavedValues::SaturatingAdd(std::max(progress->Value(), 0), gained), FullRewardProgress));
 }

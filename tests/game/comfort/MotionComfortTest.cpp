@@ -3,12 +3,17 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenManager.h"
 #include "game/comfort/ComfortTypes.h"
 #include "game/comfort/MotionComfort.h"
+#include "game/foundation/events/EnemyEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/rendering/CameraBlink.h"
 #include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/WorldTest.h"
 
 namespace {
 
@@ -71,6 +76,52 @@ TEST_F(MotionComfortTest, OnAllowsAtMostThreeFlashesInAnySecond) {
         {1.05, false}, {1.1, true}, {1.2, true}, {1.25, false},
     };
     for (const Attempt& a : attempts) EXPECT_EQ(MotionComfort::AllowFlash(a.at), a.allowed) << "at " << a.at;
+}
+
+// The effects that flash, on a real frame loop: the camera blink peaks softer and a fourth blink within a
+// second does not start.
+class MotionComfortEffectsTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Platform::SetDataDirectory(dir.Path());
+        GameSettings::Reset();
+        MotionComfort::Reset();
+        engine::InstallTweens(App());
+        engine::SceneObject& object = GetScene().CreateObject("Blink");
+        volume = object.AddComponent<engine::PostProcessVolume>();
+        object.AddComponent<CameraBlink>();
+        Step();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::SetOvershootScale(1);
+        GameSettings::Reset();
+        engine::PreferenceStore::CloseShared();
+        engine::Platform::Reset();
+        engine::AssetDatabase::UnloadAll();
+    }
+    TempDirectory dir;
+    engine::PostProcessVolume* volume = nullptr;
+};
+
+TEST_F(MotionComfortEffectsTest, TheCameraBlinkIsSofterAndAtMostThreeASecond) {
+    CameraBlinkRequested().Invoke();
+    EXPECT_FLOAT_EQ(volume->weight, 1) << "off: full strength";
+    Step(60);
+
+    MotionComfort::SetEnabled(true);
+    for (int blink = 0; blink < 3; ++blink) {
+        CameraBlinkRequested().Invoke();
+        EXPECT_FLOAT_EQ(volume->weight, 0.35f) << "blink " << blink;
+        Step(6);  // a tenth of a second
+    }
+    const float fading = volume->weight;
+    CameraBlinkRequested().Invoke();
+    EXPECT_FLOAT_EQ(volume->weight, fading) << "the fourth within a second does not flash";
+    Step(60);
+    CameraBlinkRequested().Invoke();
+    EXPECT_FLOAT_EQ(volume->weight, 0.35f) << "a second later it may again";
 }
 
 }  // namespace

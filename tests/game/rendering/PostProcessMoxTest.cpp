@@ -341,3 +341,11 @@ TEST_F(PostProcessMoxTest, EditValuesRebuildsThePassFromItsFieldsEveryFrame) {
     RecordAgain();
     EXPECT_FLOAT_EQ(MaterialFloat("_VignetteAmount"), 0.6f);
 }
+
+TEST_F(PostProcessMoxTest, WithoutAMaterialThePictureIsCopiedBackUnchanged) {
+    feature.settings.blitMaterial = nullptr;
+    feature.settings.Bloom = true;
+    feature.settings.LUT = true;
+    EXPECT_EQ(Record(), (Lines{"GetTemporaryRT _TempCopy 506x899 depth 0 Bilinear",
+                               "Blit CameraTarget -> _TempCopy", "Blit _TempCopy -> CameraTarget"}));
+}

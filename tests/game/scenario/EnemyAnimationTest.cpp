@@ -48,11 +48,13 @@ TEST_F(EnemyAnimationTest, TheEnemyIdlesSwingsItsArmToThrowAndFlinchesWhenHit) {
             statesAfterHit.insert(animator->CurrentStateName());
         }
         lowestWeight = std::min(lowestWeight, rig->weight);
-        if (animator->CurrentStateName() == "Idle" && lowestWeight < 0.5f) weightAfterSnap = std::max(weightAfterSnap, rig->weight);
+        if (animator->CurrentStateName() == "Idle" && lowestWeight < 0.5f)
+            weightAfterSnap = std::max(weightAfterSnap, rig->weight);
     }
     ASSERT_GT(throwsSeen, 0);
     ASSERT_GT(hitsSeen, 0);
-    EXPECT_EQ(statesAtThrow, (std::set<std::string>{"Throw"})) << "the arm is mid-swing when the object leaves";
+    EXPECT_EQ(statesAtThrow, (std::set<std::string>{"Throw"}))
+        << "the arm is mid-swing when the object leaves";
     EXPECT_EQ(statesAfterHit, (std::set<std::string>{"Hit"}));
     EXPECT_LT(lowestWeight, 0.5f) << "the hand lets go of its rig for the swing";
     EXPECT_GT(weightAfterSnap, 0.5f) << "the clip's SnapHandEvent snaps it back on";

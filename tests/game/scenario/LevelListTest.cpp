@@ -27,7 +27,8 @@ protected:
         return spawned && spawned->CustomLevel ? spawned->CustomLevel->ContentPath() : "";
     }
     static std::string Listed(int number) {
-        return "resources/Levels/Level" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".json";
+        return "resources/Levels/Level" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
+               ".json";
     }
 };
 
@@ -80,8 +81,8 @@ TEST_F(LevelListTest, HitsToWinAndDifficultyRiseWithTheLevelNumber) {
 // Layout check for every level: wherever the level puts its enemy and its obstacle, a straight throw at
 // middle force still lands on the enemy.
 TEST_F(LevelListTest, InEveryLevelAStraightThrowAtMiddleForceHitsTheEnemy) {
-    auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-        "resources/Spawning/PlayerCleanersChance.json");
+    auto* cleaners =
+        engine::AssetDatabase::Load<ObjectsStorageWithChance>("resources/Spawning/PlayerCleanersChance.json");
     ASSERT_TRUE(cleaners);
     cleaners->ProbabilityDensity = 0;
     Step();

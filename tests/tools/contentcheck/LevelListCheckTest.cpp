@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(LevelListCheckTest, ALevelThatNoListNamesIsReportedAndListedOrTestLevelsAreNot) {
-    for (const char* level : {"A", "B", "C", "D"}) Write(std::string("resources/Levels/") + level + ".json", Level());
+    for (const char* level : {"A", "B", "C", "D"})
+        Write(std::string("resources/Levels/") + level + ".json", Level());
     // One manager in a scene lists A and tests C; another, nested deep in a template, lists B.
     Write("scenes/Duel.json", R"({"class": "Scene", "objects": [{"name": "LevelManager", "components": [
         {"class": "LevelManager", "fields": {"_customLevels": ["resources/Levels/A.json"],

@@ -74,6 +74,17 @@ TEST_F(AssetSingletonTest, NoneOneOrMany) {
     EXPECT_EQ(lookups, 1);  // found: cached
 }
 
+TEST_F(AssetSingletonTest, AnUnloadedAssetIsLookedUpAgainNotReached) {
+    auto first = std::make_unique<Settings>();
+    Serve({first.get()});
+    EXPECT_EQ(Settings::Instance(), first.get());
+    first.reset();  // its content went away (another content folder, a fresh world)
+    Settings second;
+    Serve({&second});
+    EXPECT_EQ(Settings::Instance(), &second);
+    EXPECT_EQ(lookups, 1);
+}
+
 TEST_F(AssetSingletonTest, TwoAssetsFailEveryAccess) {
     Settings a, b;
     Serve({&a, &b});

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Resources.h"
+#include "engine/content/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
-#include "engine/content/Resources.h"
-#include "engine/content/TextAsset.h"
 #include "game/foundation/localization/LocalizationManager.h"
 #include "game/foundation/localization/LocalizationParser.h"
 
@@ -166,7 +166,8 @@ TEST_F(LocalizationTest, ThePseudoLocaleIsMadeFromTheFirstLanguageOnceAndSelecte
     EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "Pseudo");
     EXPECT_EQ(LocalizationManager::GetSupportedLanguages(),
               (std::vector<std::string>{"English", "German", "Pseudo"}));
-    EXPECT_EQ(LocalizationManager::Localize("Play"), "[Þĺáý ~]") << "made from English, not the device's German";
+    EXPECT_EQ(LocalizationManager::Localize("Play"), "[Þĺáý ~]")
+        << "made from English, not the device's German";
     EXPECT_EQ(LocalizationManager::LocalizeArray("List").size(), 2u);
     EXPECT_EQ(LocalizationManager::Localize("Missing"), "Missing");
     LocalizationManager::SetLanguage(0);
@@ -183,8 +184,8 @@ TEST_F(LocalizationTest, TheGameTextsTableTranslatesEveryKeyIntoEveryLanguage) {
     const std::vector<Language> languages = LocalizationParser::ParseFile({"GameTexts", table->Text()});
     std::vector<std::string> names;
     for (const Language& l : languages) names.push_back(l.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "French", "Spanish", "Portuguese", "Russian",
-                                               "Japanese", "Arabic"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "French", "Spanish", "Portuguese",
+                                               "Russian", "Japanese", "Arabic"}));
     for (const auto& [key, english] : languages.front().Terms) {
         const bool placeholder = english.find("{0}") != std::string::npos;
         const bool list = !english.empty() && english.front() == '[';
@@ -193,7 +194,8 @@ TEST_F(LocalizationTest, TheGameTextsTableTranslatesEveryKeyIntoEveryLanguage) {
             ASSERT_TRUE(it != l.Terms.end() && !it->second.empty()) << l.Name << " lacks " << key;
             EXPECT_EQ(it->second.find("{0}") != std::string::npos, placeholder) << l.Name << " " << key;
             if (list) {
-                EXPECT_TRUE(nlohmann::json::parse(it->second, nullptr, false).is_array()) << l.Name << " " << key;
+                EXPECT_TRUE(nlohmann::json::parse(it->second, nullptr, false).is_array())
+                    << l.Name << " " << key;
             }
         }
     }

@@ -98,11 +98,24 @@ TEST_F(OutcomeRulesTest, TheFifthScreenHitFailsTheLevelAndCountsTheHitPointsDown
     for (int hit = 1; hit <= 5; ++hit) EnemyHits();
     EXPECT_EQ(HitPoints(), 0);
     EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
-    // After a revive the count runs past the limit without failing again.
+    // Hits still landing on the lost level run past the limit without failing it again.
     EnemyHits();
     EnemyHits();
     EXPECT_TRUE(log.Take().empty());
     EXPECT_EQ(log.hitPoints, (std::vector<int>{5, 4, 3, 2, 1, 0, -1, -2}));
+}
+
+TEST_F(OutcomeRulesTest, ARevivedLevelHasEveryHitPointBackAndCanBeLostAgain) {
+    AddLoseCondition(5);
+    LevelStarted(7, 3, 0.5f).Invoke();
+    for (int hit = 1; hit <= 5; ++hit) EnemyHits();
+    EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
+    ReviveUsed().Invoke();
+    EXPECT_EQ(HitPoints(), 5);
+    for (int hit = 1; hit <= 4; ++hit) EnemyHits();
+    EXPECT_TRUE(log.Take().empty());
+    EnemyHits();
+    EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
 }
 
 TEST_F(OutcomeRulesTest, AClearedScreenRestoresTheHitPointsAndTheFullAllowance) {
@@ -115,6 +128,25 @@ TEST_F(OutcomeRulesTest, AClearedScreenRestoresTheHitPointsAndTheFullAllowance) 
     EXPECT_TRUE(log.Take().empty());
     EnemyHits();
     EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"}));
+}
+
+TEST_F(OutcomeRulesTest, HitsStillInFlightAfterAWinOrAnExitDoNotFailTheLevel) {
+    for (LevelResult end : {LevelResult::Completed, LevelResult::Exited}) {
+        SCOPED_TRACE(ResultName(end));
+        MakeWorld({});
+        AddLoseCondition(2);
+        LevelStarted(7, 3, 0.5f).Invoke();
+        EnemyHits();
+        LevelFinished(7, end, 0).Invoke();
+        log.Take();
+        EnemyHits();  // the enemy's last throw lands after the end
+        EnemyHits();
+        EXPECT_TRUE(log.Take().empty()) << "no second end, for a level that was never played";
+        LevelStarted(8, 3, 0.5f).Invoke();
+        EnemyHits();
+        EnemyHits();
+        EXPECT_EQ(log.Take(), (Lines{"Finished 7 Failed score 0"})) << "the next level fails as before";
+    }
 }
 
 TEST_F(OutcomeRulesTest, ANewLevelResetsTheCountAfterAFailure) {
@@ -143,6 +175,7 @@ TEST_F(OutcomeRulesTest, TheLevelEndIsDeliveredAfterEveryHandlerOfItsCause) {
     log.WatchCauses();
     LevelStarted(7, 3, 0.5f).Invoke();
     LevelProgressAdded(1, 3, 3).Invoke();
+    LevelStarted(7, 3, 0.5f).Invoke();  // played again: a won level is not failed afterwards
     EnemyHits();
     EXPECT_EQ(log.Take(),
               (Lines{"Progress 3", "Finished 7 Completed score 0", "Hit", "Finished 7 Failed score 0"}));

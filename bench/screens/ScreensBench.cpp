@@ -1,0 +1,174 @@
+// The level HUD as the game ships it (templates/UI/LevelHud.json on a 1080 x 1920 screen), kept busy:
+// the progress bar and its percentage move every half second, the hit-point counter counts every third
+// of a second, and a burst of five coins jumps across the screen every 0.9 s. A frame is the game's
+// frame loop (component updates, tweens, events) plus the UI's layout and batching.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentProblems.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Template.h"
+#include "engine/drivers/gl/GlRenderServer.h"
+#include "engine/drivers/sdl/SdlWindowServer.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextEngine.h"
+#include "engine/ui/UIRenderer.h"
+#include "game/GameTypes.h"
+#include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+#include "game/ui/framework/UIParticleJumpAnimation.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kRequired = 10;
+
+// A coin: the star icon in gold, the size of the HUD's heart.
+const char* kCoin = R"({"class": "Template", "root": {"name": "Coin",
+    "transform": {"class": "RectTransform", "sizeDelta": [72, 72]},
+    "components": [{"class": "Image", "fields": {"sprite": "ui/sprites/UIStar.json", "color": "#FFD23F",
+                                                 "raycastTarget": false}}]}})";
+
+/// Sets a burst's template, source and destination through its described fields, as content would.
+struct BurstWiring {
+    Template* coin;
+    RectTransform *from, *to;
+    void operator()(std::string_view name, Ref<Template>& field) {
+        if (name == "particle") field = coin;
+    }
+    void operator()(std::string_view name, Ref<RectTransform>& field) {
+        if (name == "source") field = from;
+        if (name == "destination") field = to;
+    }
+    template <class F>
+    void operator()(std::string_view, F&) {}
+};
+
+struct BusyHud {
+    std::unique_ptr<Application> app;
+    std::unique_ptr<Template> coin;
+    UIParticleJumpAnimation* burst = nullptr;
+    int frame = 0, progress = 0;
+
+    BusyHud() {
+        RegisterEngineTypes();
+        RegisterGameTypes();
+        TextEngine::Install(std::make_unique<FreeTypeTextServer>());
+        app = std::make_unique<Application>(ApplicationSettings{});
+        InstallTweens(*app);
+        Screen::SetSize(kWidth, kHeight);
+        char pattern[] = "/tmp/splat-screensbench-XXXXXX";  // saves of the counted hit points go here
+        if (!mkdtemp(pattern)) std::abort();
+        Platform::SetDataDirectory(pattern);
+        auto hud = AssetDatabase::Load<Template>("templates/UI/LevelHud.json");
+        SceneObject* canvas = hud ? Instantiate(*hud, app->GetScene()) : nullptr;
+        if (!canvas) std::abort();
+        const std::string root = canvas->Name();
+        ContentProblems problems;
+        coin = Template::FromJson(nlohmann::json::parse(kCoin), "Coin.json", problems);
+        SceneObject* from = app->GetScene().Find(root + "/Content/SafeArea/Progress");
+        SceneObject* to = app->GetScene().Find(root + "/Content/SafeArea/Lives/Heart");
+        if (!coin || !from || !to) std::abort();
+        SceneObject& o = app->GetScene().CreateObjectWith<RectTransform>("Burst", &canvas->GetTransform());
+        {
+            Scene::CreationBatch batch(app->GetScene());
+            burst = o.AddComponent<UIParticleJumpAnimation>();
+            SetBurst(*burst, static_cast<RectTransform&>(from->GetTransform()),
+                     static_cast<RectTransform&>(to->GetTransform()));
+        }
+        app->RunFrame();
+        LevelStarted(0, kRequired, 0.2f).Invoke();
+        for (int i = 0; i < 60; ++i) Frame();  // the HUD has shown
+    }
+    void SetBurst(UIParticleJumpAnimation& b, RectTransform& from, RectTransform& to) {
+        BurstWiring wire{coin.get(), &from, &to};
+        b.Describe(wire);
+    }
+    /// One game frame with this frame's share of HUD activity.
+    void Frame() {
+        ++frame;
+        if (frame % 30 == 0) {
+            progress = progress % (kRequired - 1) + 1;  // never complete: a complete level hides the HUD
+            LevelProgressAdded(1, progress, kRequired).Invoke();
+        }
+        if (frame % 20 == 0) GameState::Default().Get<HPSavable>()->SetValue(frame % 40 == 0 ? 5 : 2);
+        if (frame % 54 == 0) burst->Play();
+        app->RunFrame();
+        Canvas::RefreshAll();
+    }
+};
+
+BusyHud& Hud() {
+    static auto* hud = new BusyHud();
+    return *hud;
+}
+
+/// The frame loop and the UI's layout and batching, no GPU.
+void BM_BusyHudFrame(benchmark::State& state) {
+    BusyHud& hud = Hud();
+    UIRenderer renderer;
+    for (auto _ : state) {
+        hud.Frame();
+        renderer.Build();
+    }
+    state.counters["batches"] = renderer.LastFrame().batches;
+    state.counters["vertices"] = renderer.LastFrame().vertices;
+}
+BENCHMARK(BM_BusyHudFrame)->Unit(benchmark::kMicrosecond);
+
+/// The same frame drawn through real GL at 1080 x 1920 (Mesa's llvmpipe), waiting for the GPU.
+void BM_BusyHudDrawGl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Kept to the end of the process: the render assets cached on this device are released at exit.
+    static auto* window = new SdlWindowServer();
+    static GlRenderServer* server = nullptr;
+    if (!server) {
+        WindowSettings ws;
+        ws.width = 64;
+        ws.height = 64;
+        ws.visible = false;
+        if (!window->Open(ws)) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        server = new GlRenderServer(window->IsGles());
+    }
+    Graphics::SetServer(server);
+    BusyHud& hud = Hud();
+    UIRenderer renderer;
+    RenderTexture target(kWidth, kHeight);
+    int drawCalls = 0;
+    for (auto _ : state) {
+        server->BeginFrame();
+        server->BindRenderTarget(target.GpuTarget(), kWidth, kHeight);
+        server->Clear(true, false, Color::Black());
+        hud.Frame();
+        renderer.Render(kWidth, kHeight);
+        server->Finish();
+        drawCalls = server->Stats().drawCalls;
+    }
+    state.counters["drawCalls"] = drawCalls;
+}
+BENCHMARK(BM_BusyHudDrawGl)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
