@@ -1,7 +1,7 @@
 // screensgen: draws the icons of the summary, revive, settings, policy, developer and currency screens
 // into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills, circles,
 // hearts and stars, come from uigen). Icons are white on clear, 128 x 128 (an image colour tints them);
-// the coin keeps its own gold. Every shape is a signed distance (negative inside, pixels, y up), sampled
+// the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape is a signed distance (negative inside, pixels, y up), sampled
 // 4 x 4 times per pixel, so edges are smooth at any size.
 #include <stb/stb_image_write.h>
 
@@ -56,10 +56,11 @@ struct Pixel {
     float r, g, b, a;
 };
 
-bool Write(const std::string& path, const std::function<Pixel(float, float)>& paint) {
-    std::vector<uint8_t> pixels(Size * Size * 4);
-    for (int py = 0; py < Size; ++py)
-        for (int px = 0; px < Size; ++px) {
+bool Write(const std::string& path, const std::function<Pixel(float, float)>& paint, int width = Size,
+           int height = Size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
             // 4 x 4 samples per pixel on top of the distance coverage: clean small details.
             Pixel sum{0, 0, 0, 0};
             for (int sy = 0; sy < 4; ++sy)
@@ -70,7 +71,7 @@ bool Write(const std::string& path, const std::function<Pixel(float, float)>& pa
                     sum.b += p.b * p.a;
                     sum.a += p.a;
                 }
-            uint8_t* out = &pixels[(static_cast<size_t>(py) * Size + px) * 4];
+            uint8_t* out = &pixels[(static_cast<size_t>(py) * width + px) * 4];
             const float a = sum.a / 16;
             const float k = sum.a > 0 ? 1 / sum.a : 0;
             out[0] = static_cast<uint8_t>(std::lround(std::clamp(sum.r * k, 0.0f, 1.0f) * 255));
@@ -79,7 +80,7 @@ bool Write(const std::string& path, const std::function<Pixel(float, float)>& pa
             out[3] = static_cast<uint8_t>(std::lround(a * 255));
         }
     stbi_flip_vertically_on_write(1);  // drawn with y up
-    if (!stbi_write_png(path.c_str(), Size, Size, 4, pixels.data(), Size * 4)) {
+    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
         std::fprintf(stderr, "screensgen: cannot write %s\n", path.c_str());
         return false;
     }
@@ -158,8 +159,10 @@ float Check(float x, float y) {
     return Union(Segment(x, y, 26, 66, 52, 38, 11), Segment(x, y, 52, 38, 102, 92, 11));
 }
 float Shield(float x, float y) {
-    const float body = Union(Box(x, y, C, 88, 42, 26, 12), Polygon(x, y, {{22, 84}, {C, 10}, {106, 84}}));
-    const float mark = Union(Segment(x, y, 42, 70, 58, 54, 8), Segment(x, y, 58, 54, 88, 86, 8));
+    // A flat top with round corners over a lens that narrows to a point.
+    const float lens = std::max(Circle(x, y, C + 44, 84, 84), Circle(x, y, C - 44, 84, 84));
+    const float body = Union(Box(x, y, C, 96, 40, 20, 12), std::max(lens, y - 96));
+    const float mark = Union(Segment(x, y, 44, 70, 58, 56, 8), Segment(x, y, 58, 56, 86, 86, 8));
     return Subtract(body, mark);
 }
 
@@ -174,6 +177,28 @@ Pixel Coin(float x, float y) {
     if (std::abs(rim) < 2.5f) gold = {0.82f, 0.47f, 0.04f, 1};
     if (star < 0 && rim < 0) gold = {1.0f, 0.93f, 0.5f, 1};
     return gold;
+}
+
+/// A settings switch, 256 x 118: a pill track with its knob at the right (on, green) or left (off, grey).
+Pixel Switch(float x, float y, bool on) {
+    constexpr float W = 256, H = 118, R = H / 2 - 2;
+    const float track = Box(x, y, W / 2, H / 2, W / 2 - 2, R, R);
+    if (track > 0) return {0, 0, 0, 0};
+    const float kx = on ? W - H / 2 : H / 2;
+    const float knob = Circle(x, y, kx, H / 2 + 2, R - 10);
+    const float knobShadow = Circle(x, y, kx, H / 2 - 3, R - 10);
+    if (knob <= 0) return {1, 1, 1, 1};
+    if (knobShadow <= 0) return on ? Pixel{0.12f, 0.61f, 0.24f, 1} : Pixel{0.62f, 0.6f, 0.74f, 1};
+    return on ? Pixel{0.21f, 0.82f, 0.35f, 1} : Pixel{0.85f, 0.84f, 0.93f, 1};
+}
+
+/// The sunburst behind a won level's card: twelve soft wedges fading out towards the edge.
+Pixel Rays(float x, float y) {
+    const float angle = std::atan2(y - C, x - C);
+    const float r = std::hypot(x - C, y - C) / C;
+    const float wedge = std::cos(angle * 12) > 0.15f ? 1.0f : 0.0f;
+    const float fade = std::clamp(1.2f - r * 1.2f, 0.0f, 1.0f) * std::clamp(r * 3, 0.0f, 1.0f);
+    return {1, 1, 1, wedge * fade};
 }
 
 }  // namespace
@@ -191,5 +216,8 @@ int main(int argc, char** argv) {
     ok &= WriteShape(folder + "/Check.png", Check);
     ok &= WriteShape(folder + "/Shield.png", Shield);
     ok &= Write(folder + "/Coin.png", Coin);
+    ok &= Write(folder + "/Rays.png", Rays);
+    ok &= Write(folder + "/SwitchOn.png", [](float x, float y) { return Switch(x, y, true); }, 256, 118);
+    ok &= Write(folder + "/SwitchOff.png", [](float x, float y) { return Switch(x, y, false); }, 256, 118);
     return ok ? 0 : 1;
 }

@@ -17,12 +17,18 @@ void LevelSummaryPanel::Awake() {
     ControlBinding::Click(nextLevelButtonBasic.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
     ControlBinding::Click(multiplyCurrencyButton.Get(), this, &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
     ControlBinding::Click(declineCurrencyButton.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
+    subscriptions_.Subscribe<LevelStarted>(this, &LevelSummaryPanel::OnLevelStarted);
     subscriptions_.Subscribe<LevelFinished>(this, &LevelSummaryPanel::OnLevelFinished);
     subscriptions_.Subscribe<AdFinished>(this, &LevelSummaryPanel::OnAdFinished);
 }
 
+void LevelSummaryPanel::OnLevelStarted(const LevelStarted&) {
+    levelUncounted_ = true;
+}
+
 void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {
-    if (e.LevelResult != LevelResult::Completed) return;
+    if (e.LevelResult != LevelResult::Completed || !levelUncounted_) return;
+    levelUncounted_ = false;
     levelScore_ = e.TotalScore;
     PauseToggled(true).Invoke();
     Show(true);

@@ -54,6 +54,7 @@ protected:
 
 
 private:
+    void OnLevelStarted(const LevelStarted& e);
     void OnAdFinished(const AdFinished& e);
     void HideButtons();
     void ShowButtons();
@@ -82,5 +83,8 @@ private:
     // Set once the player's way on is decided (a button, or a watched ad), cleared by every Show: an ad
     // result or click that arrives after that cannot send the player on a second time.
     bool leaving_ = true;
+    // A level counts once: a hit that lands at full progress completes the level again, and its second
+    // summary would skip a level and pay twice. Set by LevelStarted, cleared when the summary shows.
+    bool levelUncounted_ = false;
     EventSubscriptions subscriptions_;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/screens/PolicyPanel.h"
 
+#include "engine/scene/SceneObject.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -9,6 +10,7 @@
 void PolicyPanel::Awake() {
     Panel::Awake();
     ControlBinding::Click(acceptButton.Get(), this, &PolicyPanel::OnAcceptClicked);
+    subscriptions_.Subscribe<PolicyAccepted>(this, &PolicyPanel::OnPolicyAccepted);
 }
 
 void PolicyPanel::Start() {
@@ -18,9 +20,13 @@ void PolicyPanel::Start() {
     Show(false);
 }
 
+// The screen hides on the consent it raises, right after the click sound.
 void PolicyPanel::OnAcceptClicked() {
     GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
-    Hide(true);
     ClickFeedback::Play();
     PolicyAccepted().Invoke();
+}
+
+void PolicyPanel::OnPolicyAccepted(const PolicyAccepted&) {
+    if (Content() && Content()->GetSceneObject().ActiveSelf()) Hide(true);
 }

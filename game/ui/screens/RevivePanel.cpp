@@ -15,7 +15,7 @@ void RevivePanel::Awake() {
 }
 
 void RevivePanel::OnLevelFinished(const LevelFinished& e) {
-    if (e.LevelResult != LevelResult::Failed) return;
+    if (e.LevelResult != LevelResult::Failed || offerOpen_) return;
     PauseToggled(true).Invoke();
     Show(true);
 }

@@ -34,8 +34,8 @@ struct HandOver {
 };
 
 // The real duel scene and its screens, played through the screen: a fresh install accepts the
-// consent, taps the home screen's play button, wins the duel with scripted taps and comes back home
-// through the transition, one level further.
+// consent, taps the home screen's play button, wins the duel with scripted taps, goes on from the
+// summary and comes back home through the transition, one level further.
 class LevelLoopOnScreenTest : public test::DuelWorld {
 protected:
     // This player only throws at the enemy, so the first level's cleaning sponges get no weight.
@@ -108,6 +108,8 @@ TEST_F(LevelLoopOnScreenTest, HomePlayWinTransitionAndHomeAgainOneLevelOn) {
     StepSeconds(0.3f);
     EXPECT_TRUE(Hidden(hud));
     EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 1);
+    StepSeconds(3.5f);  // the summary's buttons are in
+    TapOn("Summary/Content/SafeArea/Continue");
 
     for (int frame = 0; frame < 60 * 5 && !Shown(home); ++frame) Step();
     EXPECT_TRUE(Shown(home));

@@ -40,7 +40,9 @@ protected:
     }
 
     void CompleteLevel(int score = 0) {
-        LevelFinished(Saved<LevelIndexSavable>()->Value(), LevelResult::Completed, score).Invoke();
+        const int index = Saved<LevelIndexSavable>()->Value();
+        LevelStarted(index, 3, 0.2f).Invoke();
+        LevelFinished(index, LevelResult::Completed, score).Invoke();
     }
     /// Completes a level and waits until every button is in.
     void CompleteLevelAndWaitForTheButtons(int score = 0) {
@@ -137,6 +139,22 @@ TEST_F(LevelSummaryPanelTest, TheLevelIndexAdvancesOnceWhenTheSummaryIsFullyShow
     engine::PreferenceStore::CloseShared();
     GameState::Reset();
     EXPECT_EQ(Saved<LevelIndexSavable>()->Value(), 4);
+}
+
+// A hit landing at full progress completes the level once more: the level still counts once.
+TEST_F(LevelSummaryPanelTest, ASecondCompletionOfTheSameLevelIsNotASecondSummary) {
+    CompleteLevel(10);
+    StepSeconds(1);
+    for (int i = 0; i < 2; ++i) {
+        LevelFinished(1, LevelResult::Completed, 10).Invoke();  // shown, then on its way out
+        StepSeconds(3);
+        if (i == 0) basic->Press();
+    }
+    EXPECT_EQ(Saved<LevelIndexSavable>()->Value(), 1);
+    EXPECT_EQ(Saved<CurrencySavable>()->Value(), 5);
+    EXPECT_EQ(started.Count(), 1u);
+    EXPECT_EQ(finished.Count(), 1u);
+    EXPECT_FALSE(ContentActive());
 }
 
 TEST_F(LevelSummaryPanelTest, EitherPlainButtonGoesOnToTheTransition) {

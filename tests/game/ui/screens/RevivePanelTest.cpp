@@ -65,6 +65,16 @@ TEST_F(RevivePanelTest, OnlyAFailedLevelOffersTheRevive) {
     EXPECT_EQ(lures.Last().SourceId, "Revive");
 }
 
+TEST_F(RevivePanelTest, ALossReportedTwiceIsOneOffer) {
+    FailLevel();
+    revive->Press();
+    FailLevel();
+    EXPECT_EQ(pauses.Count(), 1u);
+    EXPECT_FALSE(ButtonsShown()) << "the offer waits for its ad";
+    Answer(Result::Watched);
+    EXPECT_EQ(revived.Count(), 1u);
+}
+
 TEST_F(RevivePanelTest, ReviveAsksForItsRewardedAdWithTheButtonsAway) {
     FailLevel();
     revive->Press();

@@ -106,6 +106,16 @@ TEST_F(PolicyAndCurrencyTest, AFreshInstallAsksForConsentFirstAndTheCurrencyWait
     EXPECT_FALSE(Shown(policyContent));
 }
 
+TEST_F(PolicyAndCurrencyTest, AConsentGivenElsewhereClosesThePolicyToo) {
+    Launch();
+    Saved<PolicyAcceptedSavable>()->SetValue(true);
+    PolicyAccepted().Invoke();
+    EXPECT_FALSE(policyContent->BlocksRaycasts()) << "lets the pointer through to the home screen at once";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Shown(policyContent));
+    EXPECT_TRUE(Shown(currencyContent));
+}
+
 TEST_F(PolicyAndCurrencyTest, OnceAcceptedThePolicyNeverShowsAgainAndTheCurrencyIsThereAtLaunch) {
     Saved<PolicyAcceptedSavable>()->SetValue(true);
     Launch();

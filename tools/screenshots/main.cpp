@@ -1,0 +1,107 @@
+// screenshots SCREEN FILE.png [WIDTHxHEIGHT]
+// Boots the game in a window on a fresh data directory, brings SCREEN up the way play would (by the
+// events the game raises), waits until its animations have settled and writes that frame to FILE.png.
+// Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a display with
+// SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a notch.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderModule.h"
+#include "game/foundation/events/InterfaceEvents.h"
+#include "game/foundation/events/LevelEvents.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
+
+namespace {
+
+struct ScreenRecipe {
+    bool policyAccepted = true;
+    bool developerMode = false;
+    bool vibrations = true;
+    std::function<void()> bringUp;  // raised once the scene has run its first frames
+    float settle = 1.5f;            // seconds until the frame is taken
+};
+
+void Complete() {
+    LevelStartRequested(0).Invoke();
+    LevelFinished(0, LevelResult::Completed, 120).Invoke();
+}
+void Fail() {
+    LevelStartRequested(0).Invoke();
+    LevelFinished(0, LevelResult::Failed, 0).Invoke();
+}
+
+const std::map<std::string, ScreenRecipe>& Recipes() {
+    static const std::map<std::string, ScreenRecipe> recipes = {
+        {"policy", {false, false, true, [] {}, 1.0f}},
+        {"home", {true, false, true, [] {}, 1.0f}},
+        {"play", {true, false, true, [] { LevelStartRequested(0).Invoke(); }, 2.0f}},
+        {"summary", {true, false, true, Complete, 4.5f}},
+        {"revive", {true, false, true, Fail, 1.5f}},
+        {"settings", {true, true, false, [] { SettingsPanelRequested().Invoke(); }, 1.5f}},
+        {"developer", {true, true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f}},
+    };
+    return recipes;
+}
+
+void RunSeconds(engine::Application& app, float seconds) {
+    const double end = engine::Time::UnscaledTime() + seconds;
+    while (engine::Time::UnscaledTime() < end) app.RunFrames(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || !Recipes().count(argv[1])) {
+        std::fprintf(stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH]\n");
+        return 2;
+    }
+    const ScreenRecipe& recipe = Recipes().at(argv[1]);
+    std::string pattern = (std::filesystem::temp_directory_path() / "splat-screenshots-XXXXXX").string();
+    const std::filesystem::path dataDirectory = mkdtemp(pattern.data());
+
+    app::CommandLine cmd;
+    std::vector<std::string> args{"--data-dir", dataDirectory.string(), "--seed", "7"};
+    if (argc > 3) args.insert(args.end(), {"--size", argv[3]});
+    std::ostringstream out, err;
+    if (std::optional<int> exit = cmd.Parse(args, out, err)) {
+        std::fprintf(stderr, "%s", err.str().c_str());
+        return *exit != 0 ? *exit : 2;
+    }
+    app::GameBoot::ConfigurePlatform(cmd);
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(recipe.policyAccepted);
+    GameSettings::Default().Get<DeveloperModeSavable>()->SetValue(recipe.developerMode);
+    GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(recipe.vibrations);
+
+    int exitCode = 0;
+    {
+        engine::ApplicationSettings settings;
+        settings.width = cmd.width;
+        settings.height = cmd.height;
+        settings.seed = cmd.seed;
+        engine::Application application(settings);
+        app::GameBoot::InstallModules(application, cmd);
+        if (!app::GameBoot::LoadScene(application, cmd)) return 1;
+        RunSeconds(application, 0.5f);
+        recipe.bringUp();
+        RunSeconds(application, recipe.settle);
+        engine::RenderModule::Current()->CaptureNextFrame(argv[2]);
+        application.RunFrames(2);
+        exitCode = std::filesystem::exists(argv[2]) ? 0 : 1;
+    }
+    app::GameBoot::Shutdown();
+    std::filesystem::remove_all(dataDirectory);
+    return exitCode;
+}
