@@ -121,7 +121,8 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
     cli.add_option("--log-level", logLevel, "The least level logged (default info)")
         ->type_name("info|warning|error")
         ->check(Member({"info", "warning", "error"}));
-    cli.add_option("--analytics-endpoint", analyticsEndpoint, "Send the analytics events to this http(s) address")
+    cli.add_option("--analytics-endpoint", analyticsEndpoint,
+                   "Send the analytics events to this http(s) address")
         ->type_name("URL")
         ->check(CLI::Validator(
             [](std::string& url) {

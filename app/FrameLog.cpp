@@ -18,7 +18,7 @@ bool FrameLog::Open(const std::string& path, engine::Application& app, std::stri
         return false;
     }
     path_ = path;
-    last_ = Clock::now();
+    last_ = programStart_ == Clock::time_point{} ? Clock::now() : programStart_;
     app.AddSystem(engine::FrameStage::EndOfFrame, [this] { OnFrameEnd(); });
     return true;
 }

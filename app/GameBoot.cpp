@@ -8,8 +8,6 @@
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
-#include "engine/servers/null/NullAudioServer.h"
-#include "engine/servers/null/NullHapticsServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
@@ -22,10 +20,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderModule.h"
+#include "engine/servers/null/NullAudioServer.h"
+#include "engine/servers/null/NullHapticsServer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/UI.h"
 #include "game/GameTypes.h"
+#include "game/comfort/MotionComfort.h"
 #include "game/services/ads/MediationSdkAdapter.h"
 #include "sdk/analytics/LocalAnalyticsSdk.h"
 
@@ -112,6 +113,7 @@ bool GameBoot::Draws() {
 }
 
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
+    MotionComfort::Apply();  // the saved reduce-motion setting, before the first tween runs
     UseRenderPipeline();
     if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
     engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");

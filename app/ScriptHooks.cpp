@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/script/ScriptRunner.h"
+#include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/EventEnums.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
@@ -22,6 +23,8 @@ ScriptHooks::ScriptHooks(engine::ScriptRunner& runner) : runner_(runner) {
              GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
              PolicyAccepted().Invoke();
          }},
+        // A rewarded ad, as the reward panel asks for one.
+        {"AdRequested", [] { AdRequested(AdType::Rewarded, "Reward", true).Invoke(); }},
     });
 }
 

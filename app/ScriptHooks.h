@@ -11,7 +11,7 @@ namespace app {
 /// Connects a script runner to the game: every event the bus delivers is counted by class name for
 /// `expect-event`, the grab and throw records also as "NAME:Owner" (ObjectThrowed:Player), since both
 /// sides throw; and `raise` can ask for what the game's screens would (LevelStartRequested with the saved
-/// level index, for scenes without a home screen).
+/// level index, for scenes without a home screen; PolicyAccepted, as the consent screen's accept does).
 class ScriptHooks {
 public:
     explicit ScriptHooks(engine::ScriptRunner& runner);

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -145,6 +146,7 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::FrameLog::MarkProgramStart();
     app::ContentLocation::Find(argc > 0 ? argv[0] : "");
     engine::AppInfo::Load(engine::AppInfo::DefaultProjectFile());
     app::CommandLine cmd;
@@ -164,6 +166,13 @@ int main(int argc, char** argv) {
         return app::ExitUsage;
     }
     app::GameBoot::ConfigurePlatform(cmd);
+    // Without a display a window can still be had offscreen on Mesa: the game draws rather than running
+    // silently without a picture.
+    if (!cmd.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Log::Info("No display: drawing offscreen on Mesa (SDL_VIDEODRIVER=offscreen)");
+    }
     int exitCode = RunGame(cmd, runner.get());
     app::GameBoot::Shutdown();
     if (log.WriteFailed() && exitCode == 0) {

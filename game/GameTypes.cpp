@@ -16,8 +16,8 @@
 #include "game/input/InputTypes.h"
 #include "game/rendering/RenderingTypes.h"
 #include "game/services/ads/AdsTypes.h"
-#include "game/ui/framework/FrameworkTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
+#include "game/ui/framework/FrameworkTypes.h"
 #include "game/ui/screens/ScreensTypes.h"
 
 void RegisterGameTypes() {

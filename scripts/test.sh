@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: scripts/test.sh [release|asan]
+# The long fuzz run: scripts/test.sh fuzz [SECONDS] [TARGET...] (see scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "fuzz" ]; then
+  shift
+  exec bash scripts/fuzz.sh "$@"
+fi
 preset="${1:-release}"
 bash scripts/build.sh "$preset"
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -2,12 +2,12 @@
 // - BM_Duel: the whole game frame (script taps excluded, GPU wait included) with post-processing off, with
 //   the mobile chain, with the second feature (the shipped look), at full and at the slow-device render
 //   scale; median frame of a run.
-// - BM_Stage: one part of a feature on a screen-sized picture: the plain copy, the composite, the blur,
-//   each bloom chain, the blurred copy; median of the draws.
+// - BM_Stage: one part of a feature on a screen-sized picture (the duel's): the plain copy, the composite,
+//   the blur, each bloom chain, the blurred copy, and the render scale's upscale; median of the draws.
 // - BM_AdaptiveScale: the shipped pipeline as the game runs it; the render scale after the 3 s check and
 //   the frames after it.
 // Run with LP_NUM_THREADS=2 (two raster threads, as a phone might give us); POSTFX_SCREENS=DIR also writes
-// a screenshot of every duel variant there.
+// a screenshot of every duel variant there, and BM_Screenshots one moment of the duel in every look.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,6 +121,7 @@ void BM_Duel(benchmark::State& state) {
 
 void DuelArgs(benchmark::internal::Benchmark* b) {
     for (int variant : {Off, Mobile, Mox}) b->Args({720, 1280, variant, 100});
+    b->Args({720, 1280, Mox, 80});
     for (int variant : {Off, Mobile, Mox}) b->Args({1080, 1920, variant, 100});
     for (int variant : {Off, Mox}) b->Args({1080, 1920, variant, 60});
 }
@@ -186,7 +187,8 @@ void BM_Screenshots(benchmark::State& state) {
             mox->Create();
             shoot(std::string("mox_") + lut);
         }
-        auto* shipped = engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
+        auto* shipped =
+            engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
         pipeline.SetAsset(std::shared_ptr<engine::RenderPipelineAsset>(shipped, [](auto*) {}));
         CameraBlinkRequested().Invoke();
         shoot("shipped_blink");
@@ -202,7 +204,8 @@ enum Stage {
     BloomMedium,
     BloomHigh,
     MoxBlurredCopy,
-    MoxComposite
+    MoxComposite,
+    Upscale
 };
 const char* const kStageNames[] = {"copy alone",
                                    "mobile: copy + composite",
@@ -210,8 +213,9 @@ const char* const kStageNames[] = {"copy alone",
                                    "mobile: copy + bloom low + composite",
                                    "mobile: copy + bloom medium + composite",
                                    "mobile: copy + bloom high + composite",
-                                   "mox: copy + blurred copy (2 draws) + composite, no grade or vignette",
-                                   "mox: the shipped settings (bloom, grade, vignette)"};
+                                   "mox: copy + blurred copy (3 draws) + composite, no grade or vignette",
+                                   "mox: the shipped settings (bloom, grade, vignette)",
+                                   "render scale 0.6: the camera picture scaled onto the screen"};
 
 void BM_Stage(benchmark::State& state) {
     UseOffscreenGl();
@@ -249,10 +253,16 @@ void BM_Stage(benchmark::State& state) {
     data.cameraData = {camera, picture->Descriptor(), 1};
 
     const int copyId = engine::ShaderProperty::ToId("_BenchCopy");
+    // The pipeline's picture at render scale 0.6, as the frame-rate check leaves it on a slow device.
+    auto small = std::make_unique<engine::RenderTexture>(engine::RenderTextureDescriptor{
+        width * 6 / 10, height * 6 / 10, 24, engine::TextureFilter::Bilinear});
+    engine::Blitter::Copy(*picture, small.get(), width, height);
     auto run = [&] {
         engine::ScriptableRenderContext ctx(context);
         engine::CommandBuffer cleanup;
-        if (stage == Copy) {
+        if (stage == Upscale) {
+            engine::Blitter::Copy(*small, picture.get(), width, height);
+        } else if (stage == Copy) {
             engine::CommandBuffer cmd;
             engine::RenderTextureDescriptor d = picture->Descriptor();
             d.depthBufferBits = 0;
@@ -285,7 +295,7 @@ void BM_Stage(benchmark::State& state) {
 
 void StageArgs(benchmark::internal::Benchmark* b) {
     for (int size : {0, 1})
-        for (int stage = Copy; stage <= MoxComposite; ++stage)
+        for (int stage = Copy; stage <= Upscale; ++stage)
             b->Args({size ? 1080 : 720, size ? 1920 : 1280, stage});
 }
 BENCHMARK(BM_Stage)->Apply(StageArgs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);

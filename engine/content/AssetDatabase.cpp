@@ -7,6 +7,7 @@
 
 #include "engine/content/ClassLookup.h"
 #include "engine/content/ContentLimits.h"
+#include "engine/content/DataRules.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
@@ -290,6 +291,7 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
         return Fail("\"" + path + "\" has faults and was not loaded", whyNot);
     }
     entry.asset->OnLoaded();
+    DataRules::Check(*entry.asset, path, "/fields");
     return entry.asset.get();
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/DataRules.h"
+#include "engine/content/SceneFile.h"
 
 namespace engine {
 
@@ -46,7 +48,8 @@ bool ContentChecker::CheckFile(const std::string& contentPath, std::vector<Conte
     return true;
 }
 
-ContentCheckReport ContentChecker::CheckAll() {
+ContentCheckReport ContentChecker::CheckAll(const std::vector<std::string>& startScenes) {
+    DataRules::Clear();
     ContentCheckReport report;
     std::vector<std::string> files;
     std::error_code ec;
@@ -61,6 +64,13 @@ ContentCheckReport ContentChecker::CheckAll() {
         else
             report.skipped.push_back(path);
     }
+    for (const std::string& scene : startScenes) {
+        std::string why;
+        if (!AssetDatabase::Load<SceneFile>(scene, &why) && AssetDatabase::ProblemsOf(scene).empty())
+            report.problems.push_back({scene, "", why});
+    }
+    const std::vector<ContentProblem>& broken = DataRules::Broken();
+    report.problems.insert(report.problems.end(), broken.begin(), broken.end());
     return report;
 }
 

@@ -19,8 +19,10 @@ struct ContentCheckReport {
 /// collects each fault with its file and JSON path. Needs the engine's and game's classes registered.
 class ContentChecker {
 public:
-    /// Every file below the content root, in path order.
-    static ContentCheckReport CheckAll();
+    /// Every file below the content root, in path order, then the scenes the game starts with (a missing
+    /// one is a problem), then the data rules the loaded content breaks (see DataRules), each with the
+    /// message the game logs for it.
+    static ContentCheckReport CheckAll(const std::vector<std::string>& startScenes = {});
     /// One file; false when it is no asset (nothing to check).
     static bool CheckFile(const std::string& contentPath, std::vector<ContentProblem>& problems);
 };

@@ -1,3 +1,4 @@
+#include "engine/content/DataRules.h"
 #include "engine/content/SceneFile.h"
 
 #include "engine/content/AssetDatabase.h"
@@ -19,6 +20,7 @@ void CheckByBuilding(const json& objects, const std::string& contentPath, Conten
     ObjectTreeBuilder builder(scratch, problems);
     builder.BuildScene(objects, contentPath, "/objects", &holder.GetTransform());
     builder.Finish();
+    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), contentPath);
 }
 
 std::function<void(Scene&)> BuilderOf(const std::string& contentPath) {

@@ -1,3 +1,4 @@
+#include "engine/content/DataRules.h"
 #include "engine/content/Template.h"
 
 #include "engine/content/JsonValues.h"
@@ -19,6 +20,7 @@ void CheckByBuilding(const json& root, const std::string& contentPath, ContentPr
     ObjectTreeBuilder builder(scratch, problems);
     builder.BuildTemplate(root, contentPath, "/root", &holder.GetTransform());
     builder.Finish();
+    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), contentPath);
 }
 
 SceneObject* Build(const Template& original, Scene& scene, Transform* parent, const Vector3* position,

@@ -13,14 +13,24 @@ namespace {
 
 /// Reads accessor element i as up to 4 floats (normalised integers are scaled to 0..1).
 bool ReadFloats(const tinygltf::Model& model, int accessorIndex, std::vector<std::array<float, 4>>& out) {
-    if (accessorIndex < 0) return false;
+    // Every index, offset, stride and count is checked against the real sizes before a byte is read.
+    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
     const tinygltf::Accessor& a = model.accessors[accessorIndex];
-    if (a.bufferView < 0) return false;
+    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
     const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-    const unsigned char* base = model.buffers[view.buffer].data.data() + view.byteOffset + a.byteOffset;
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
+    const std::vector<unsigned char>& bytes = model.buffers[view.buffer].data;
     int comps = tinygltf::GetNumComponentsInType(a.type);
     int compSize = tinygltf::GetComponentSizeInBytes(a.componentType);
-    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * compSize);
+    if (comps <= 0 || compSize <= 0) return false;
+    const size_t element = static_cast<size_t>(comps) * static_cast<size_t>(compSize);
+    size_t stride = view.byteStride ? view.byteStride : element;
+    if (stride < element || view.byteOffset > bytes.size() || view.byteLength > bytes.size() - view.byteOffset ||
+        a.byteOffset > view.byteLength)
+        return false;
+    const size_t room = view.byteLength - a.byteOffset;
+    if (a.count > 0 && (room < element || a.count - 1 > (room - element) / stride)) return false;
+    const unsigned char* base = bytes.data() + view.byteOffset + a.byteOffset;
     out.assign(a.count, {0, 0, 0, 0});
     for (size_t i = 0; i < a.count; ++i)
         for (int c = 0; c < comps && c < 4; ++c) {
@@ -124,7 +134,16 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
         }
         std::vector<uint32_t> indices;
         if (ReadFloats(model, prim.indices, idx)) {
-            for (auto& v : idx) indices.push_back(base + static_cast<uint32_t>(v[0]));
+            for (auto& v : idx) {
+                // An index past the primitive's vertices would make every draw read past the buffer.
+                if (!(v[0] >= 0 && v[0] < static_cast<float>(pos.size()))) {
+                    Log::Error("[Mesh] " + path + ": primitive " + std::to_string(subMeshes.size()) + " has index " +
+                               std::to_string(static_cast<long long>(v[0])) + " past its " +
+                               std::to_string(pos.size()) + " vertices");
+                    return nullptr;
+                }
+                indices.push_back(base + static_cast<uint32_t>(v[0]));
+            }
         } else {
             for (uint32_t i = 0; i < pos.size(); ++i) indices.push_back(base + i);
         }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -21,10 +23,55 @@ Texture2D::~Texture2D() {
     if (gpu_.Valid()) Graphics::Server().DestroyTexture(gpu_.handle);
 }
 
+namespace {
+constexpr int kMaxSide = 16384;
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+// What the decoder allocates follows the header and the chunk lengths, so both are checked against
+// the file first: a side longer than any texture may be, or a PNG chunk longer than the bytes left,
+// is refused before the decoder sees a byte. Empty when the bytes may be decoded.
+std::string HeaderProblem(const std::vector<unsigned char>& bytes) {
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > kMaxSide || h > kMaxSide))
+        return std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than the " +
+               std::to_string(kMaxSide) + " a side may be";
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return {};
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        uint64_t length = (uint64_t{bytes[at]} << 24) | (uint64_t{bytes[at + 1]} << 16) |
+                          (uint64_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length + 12 > bytes.size() - at)
+            return "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+        at += 12 + length;
+    }
+    return {};
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     int w = 0, h = 0, channels = 0;
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) {
+            Log::Error("[Texture2D] Cannot load " + path + ": " +
+                       (size < 0 ? "cannot be read" : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"));
+            return nullptr;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+    if (std::string problem = HeaderProblem(bytes); !problem.empty()) {
+        Log::Error("[Texture2D] Cannot load " + path + ": " + problem);
+        return nullptr;
+    }
     stbi_set_flip_vertically_on_load(1);  // GL and our pixel rows both start at the bottom
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         Log::Error("[Texture2D] Cannot load " + path + ": " +
                    (stbi_failure_reason() ? stbi_failure_reason() : "?"));

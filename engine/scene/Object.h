@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,10 @@ public:
     /// False once the object is destroyed (even before its memory goes).
     bool IsAlive() const { return token_->alive; }
     LifeToken* Token() const { return token_; }
+    /// The rules of docs/content.md this object's data breaks that no single field shows (an empty
+    /// list, weights adding up to 0, a minimum above its maximum), one message each. The content
+    /// loader logs them as warnings; the content checker reports them as problems.
+    virtual void BrokenDataRules(std::vector<std::string>&) const {}
 
 protected:
     friend class Scene;

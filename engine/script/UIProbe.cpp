@@ -32,7 +32,7 @@ UIElementState Describe(const SceneObject& object, const CanvasGroup::Effect& gr
     UIElementState s;
     s.path = UIProbe::PathOf(object);
     if (auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) s.pixels = PixelRect(*rect);
-    s.alpha = group.alpha;
+    s.alpha = s.groupAlpha = group.alpha;
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (graphic && graphic->Enabled()) s.alpha *= graphic->GetColor().a;
     const Selectable* control = object.GetComponent<Selectable>();

@@ -12,13 +12,15 @@ class SceneObject;
 
 /// What a player could see of one UI element.
 struct UIElementState {
-    std::string path;  ///< "Root/Panel/Button", the path Scene::Find takes
-    Rect pixels;       ///< on screen, origin bottom-left
-    float alpha = 1;   ///< the groups' alpha times the graphic's own
+    std::string path;      ///< "Root/Panel/Button", the path Scene::Find takes
+    Rect pixels;           ///< on screen, origin bottom-left
+    float alpha = 1;       ///< the groups' alpha times the graphic's own
+    float groupAlpha = 1;  ///< the groups' alpha alone
     bool interactable = false;
     std::optional<std::string> text;  ///< a label's text
-    /// Shown at all: active and not fully transparent.
-    bool Visible() const { return alpha > 0.01f; }
+    /// Shown at all: active and its groups not faded out. A button's own graphic may be a clear hit area
+    /// whose children draw it, so the graphic's alpha does not count.
+    bool Visible() const { return groupAlpha > 0.01f; }
 };
 
 /// Reads the UI the way scripts need it: by object path, with visibility, input and text.

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+namespace {
+float g_overshootScale = 1;
+}
+
+void SetOvershootScale(float scale) {
+    g_overshootScale = scale < 0 ? 0 : scale;
+}
+
+float OvershootScale() {
+    return g_overshootScale;
+}
+
 float Evaluate(Ease ease, float t, float overshoot) {
     // Exact ends, so that a finished tween lands on its end value whatever the formula's rounding.
     if (t <= 0) return 0;
@@ -22,10 +34,12 @@ float Evaluate(Ease ease, float t, float overshoot) {
             return u * u * u + 1;
         }
         case Ease::OutBack: {
+            overshoot *= g_overshootScale;
             float u = t - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
         }
         case Ease::InBack:
+            overshoot *= g_overshootScale;
             return t * t * ((overshoot + 1) * t - overshoot);
     }
     return t;

@@ -12,4 +12,9 @@ inline constexpr float DefaultOvershoot = 1.70158f;
 /// that grows with `overshoot`; every easing gives exactly 0 at t <= 0 and exactly 1 at t >= 1.
 float Evaluate(Ease ease, float t, float overshoot = DefaultOvershoot);
 
+/// Multiplies every Back easing's overshoot (1 by default; 0 lands without passing the end). The game's
+/// reduce-motion setting damps UI overshoot with it.
+void SetOvershootScale(float scale);
+float OvershootScale();
+
 }  // namespace engine

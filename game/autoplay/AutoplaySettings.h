@@ -33,9 +33,9 @@ public:
     float _hitChance = 0.8f;                       // share of throws aimed to hit
     float _aimTolerance = 1.5f;                    // degrees from the aim point a tap is made at
     float _missAngle = 14;                         // degrees off centre a meant miss is aimed at
-    float _hitForce = 10;                          // the force that reaches the enemy
+    float _hitForce = 10.5f;                       // the force that reaches the enemy
     float _forceTolerance = 1;
-    float _grabPause = 1;               // seconds after a throw before the next grab
+    float _grabPause = 0.5f;            // seconds after a throw before the next grab
     int _cleanAtSplats = 1;             // splats on the screen that make the sponge worth throwing
     float _longestSpongeHold = 4;       // seconds the sponge is held waiting for splats
     float _buttonPause = 0.5f;          // seconds between taps on buttons (screens animate in)

@@ -10,6 +10,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/UIProbe.h"
+#include "game/foundation/events/InterfaceEvents.h"
+#include "game/foundation/save/GameState.h"
+#include "game/foundation/save/Savables.h"
 #include "game/gameplay/player/Cleanable.h"
 #include "game/gameplay/player/Grabbable.h"
 
@@ -141,6 +144,16 @@ void Autoplayer::PressButtons(engine::Application& app) {
             Tap(button->pixels.Center());
             return;
         }
+    }
+    auto policy = GameState::Default().Get<PolicyAcceptedSavable>();
+    if (!policy->Value()) {
+        // A fresh install waits for the consent; a scene without its screen gets it as the accept button
+        // gives it.
+        engine::Log::Info(
+            "[Autoplay] No consent screen to tap: accepting the policy as its accept button would");
+        policy->SetValue(true);
+        PolicyAccepted().Invoke();
+        return;
     }
     // No screen asks for anything: the tap-to-play loop starts the level on a tap.
     Tap(engine::Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));

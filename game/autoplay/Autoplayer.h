@@ -18,8 +18,9 @@ class Application;
 /// take: it grabs when a throwable waits, fixes the angle near the centre most of the time and off to
 /// one side sometimes, fixes the force, holds the cleaning sponge until the screen has splats, and taps
 /// the screens' buttons (by object name or path, in the settings' order) when they are visible and
-/// interactable. Between levels without a screen it taps the middle (the tap-to-play loop). Its own
-/// seeded generator keeps the game's random draws as they would be.
+/// interactable. Between levels without a screen it taps the middle (the tap-to-play loop); a fresh
+/// install in a scene without a consent screen gets the consent as that screen's accept would give it. Its
+/// own seeded generator keeps the game's random draws as they would be.
 class Autoplayer {
 public:
     Autoplayer(const AutoplaySettings& settings, int levels, uint32_t seed);

@@ -1,6 +1,7 @@
 #include "game/comfort/MotionComfort.h"
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/tween/Ease.h"
 #include "game/comfort/MotionComfortSettings.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -17,6 +18,11 @@ bool MotionComfort::Enabled() {
 
 void MotionComfort::SetEnabled(bool reduce) {
     GameSettings::Default().Get<ReducedMotionSettingSavable>()->SetValue(reduce);
+    Apply();
+}
+
+void MotionComfort::Apply() {
+    engine::SetOvershootScale(OvershootScale());
 }
 
 float MotionComfort::FlashAlpha(float alpha) {

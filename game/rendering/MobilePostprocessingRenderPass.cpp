@@ -1,6 +1,9 @@
 #include "game/rendering/MobilePostprocessingRenderPass.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -33,6 +36,31 @@ const TargetIds& Ids() {
 /// In the game's frame loop; without one (tools, previews) every camera gets the full chain.
 bool ApplicationIsPlaying() {
     return engine::Application::Current() != nullptr;
+}
+
+/// Targets and draws of one bloom quality: the bloom target at screen / bloomDivisor, the chain's targets
+/// at screen / divisor (0 = unused), and the down- and up-sampling draws between them (0 = the bloom
+/// target, 1 to 3 = the chain), after the prefilter into the bloom target.
+struct BloomChain {
+    int bloomDivisor;
+    std::array<int, 3> divisors;
+    std::vector<std::pair<int, int>> steps;
+};
+
+const BloomChain& ChainOf(BloomQuality quality) {
+    static const BloomChain low{4, {16, 0, 0}, {{0, 1}, {1, 0}, {0, 1}, {1, 0}}};
+    static const BloomChain medium{4, {8, 16, 0}, {{0, 1}, {1, 2}, {2, 1}, {1, 2}, {2, 1}, {1, 0}}};
+    static const BloomChain high{
+        2, {4, 8, 12}, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {2, 3}, {3, 2}, {2, 1}, {1, 0}}};
+    switch (quality) {
+        case BloomQuality::Low:
+            return low;
+        case BloomQuality::High:
+            return high;
+        case BloomQuality::Medium:
+            break;
+    }
+    return medium;
 }
 
 RenderTextureDescriptor Sized(RenderTextureDescriptor description, int width, int height) {
@@ -105,52 +133,17 @@ void MobilePostprocessingRenderPass::RecordBloom(CommandBuffer& cmd,
     const BloomSettings& bloom = settings->bloomSettings;
     const int w = engine::Screen::Width(), h = engine::Screen::Height();
     if (!bloom.enabled || w <= 64 || h <= 64) return;
+    const BloomChain& chain = ChainOf(bloom.quality);
+    const RenderTargetIdentifier targets[] = {bloomTex, tempRT1, tempRT2, tempRT3};
+    // The bloom target takes the camera's description; the chain below it is sized alone.
+    cmd.GetTemporaryRT(bloomTex.id, Sized(description, w / chain.bloomDivisor, h / chain.bloomDivisor),
+                       TextureFilter::Bilinear);
+    for (size_t i = 0; i < chain.divisors.size() && chain.divisors[i] > 0; ++i)
+        cmd.GetTemporaryRT(targets[i + 1].id, w / chain.divisors[i], h / chain.divisors[i], 0,
+                           TextureFilter::Bilinear);
     engine::Material* material = postprocessMaterial.Get();
-    auto step = [&](const RenderTargetIdentifier& from, const RenderTargetIdentifier& to) {
-        cmd.Blit(from, to, material, BloomStep);
-    };
-    // The first target takes the camera's description, the chain below it is sized alone.
-    auto chain = [&](const RenderTargetIdentifier& target, int width, int height) {
-        cmd.GetTemporaryRT(target.id, width, height, 0, TextureFilter::Bilinear);
-    };
-    switch (bloom.quality) {
-        case BloomQuality::Low:
-            cmd.GetTemporaryRT(bloomTex.id, Sized(description, w / 4, h / 4), TextureFilter::Bilinear);
-            chain(tempRT1, w / 16, h / 16);
-            cmd.Blit(sourceCopy, bloomTex, material, BloomPrefilter);
-            step(bloomTex, tempRT1);
-            step(tempRT1, bloomTex);
-            step(bloomTex, tempRT1);
-            step(tempRT1, bloomTex);
-            break;
-        case BloomQuality::Medium:
-            cmd.GetTemporaryRT(bloomTex.id, Sized(description, w / 4, h / 4), TextureFilter::Bilinear);
-            chain(tempRT1, w / 8, h / 8);
-            chain(tempRT2, w / 16, h / 16);
-            cmd.Blit(sourceCopy, bloomTex, material, BloomPrefilter);
-            step(bloomTex, tempRT1);
-            step(tempRT1, tempRT2);
-            step(tempRT2, tempRT1);
-            step(tempRT1, tempRT2);
-            step(tempRT2, tempRT1);
-            step(tempRT1, bloomTex);
-            break;
-        case BloomQuality::High:
-            cmd.GetTemporaryRT(bloomTex.id, Sized(description, w / 2, h / 2), TextureFilter::Bilinear);
-            chain(tempRT1, w / 4, h / 4);
-            chain(tempRT2, w / 8, h / 8);
-            chain(tempRT3, w / 12, h / 12);
-            cmd.Blit(sourceCopy, bloomTex, material, BloomPrefilter);
-            step(bloomTex, tempRT1);
-            step(tempRT1, tempRT2);
-            step(tempRT2, tempRT3);
-            step(tempRT3, tempRT2);
-            step(tempRT2, tempRT3);
-            step(tempRT3, tempRT2);
-            step(tempRT2, tempRT1);
-            step(tempRT1, bloomTex);
-            break;
-    }
+    cmd.Blit(sourceCopy, bloomTex, material, BloomPrefilter);
+    for (auto [from, to] : chain.steps) cmd.Blit(targets[from], targets[to], material, BloomStep);
     cmd.SetGlobalTexture(bloomTex.id, bloomTex);
 }
 

@@ -53,6 +53,7 @@ struct AdNetworkConfig {
     std::string rewardEarnedText = "AdsSdk/RewardEarned";
     std::string closeInText = "AdsSdk/CloseIn";
     std::string closeText = "AdsSdk/Close";
+    std::string callToActionText = "AdsSdk/CallToAction";
     std::string debuggerTitleText = "AdsSdk/DebuggerTitle";
     std::string offlineText = "AdsSdk/Offline";
     std::string fillRateText = "AdsSdk/FillRate";
@@ -80,6 +81,7 @@ struct AdNetworkConfig {
         v("rewardEarnedText", rewardEarnedText);
         v("closeInText", closeInText);
         v("closeText", closeText);
+        v("callToActionText", callToActionText);
         v("debuggerTitleText", debuggerTitleText);
         v("offlineText", offlineText);
         v("fillRateText", fillRateText);

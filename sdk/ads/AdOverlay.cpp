@@ -76,10 +76,17 @@ void AdOverlay::BuildCard(engine::SceneObject& safe, const AdCreative& creative)
     engine::RectTransform& card = SdkUi::MakeRect(safe, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -520}, {450, 560});
     SdkUi::AddImage(card, creative.color);
     engine::SceneObject& c = card.GetSceneObject();
-    SdkUi::AddText(SdkUi::MakeRect(c, "Headline", {0, 0.5f}, {1, 1}, {60, 40}, {-60, -80}), texts_(creative.headline),
+    SdkUi::AddText(SdkUi::MakeRect(c, "Headline", {0, 0.55f}, {1, 0.9f}, {60, 0}, {-60, 0}), texts_(creative.headline),
                    96, CardTextColor);
-    SdkUi::AddText(SdkUi::MakeRect(c, "Body", {0, 0}, {1, 0.5f}, {60, 80}, {-60, -20}), texts_(creative.body), 52,
+    SdkUi::AddText(SdkUi::MakeRect(c, "Body", {0, 0.3f}, {1, 0.55f}, {60, 0}, {-60, 0}), texts_(creative.body), 52,
                    CardTextColor, engine::TextAnchor::UpperCenter);
+    // The call to action of a real ad; the test network's ads lead nowhere.
+    engine::RectTransform& action = SdkUi::MakeRect(c, "CallToAction", {0.5f, 0}, {0.5f, 0}, {-280, 90}, {280, 220});
+    SdkUi::AddImage(action, CardTextColor);
+    SdkUi::AddText(SdkUi::MakeRect(action.GetSceneObject(), "Label", {0, 0}, {1, 1}), texts_(settings_.callToActionText),
+                   56, creative.color);
+    SdkUi::AddText(SdkUi::MakeRect(safe, "Network", {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -600}, {450, -540}),
+                   info_.network, 36, settings_.textColor);
 }
 
 void AdOverlay::BuildProgressBar(engine::SceneObject& safe) {

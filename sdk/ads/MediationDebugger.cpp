@@ -14,7 +14,7 @@
 namespace adsdk {
 
 namespace {
-constexpr engine::Color Backdrop{0.09f, 0.1f, 0.14f, 0.98f};
+constexpr engine::Color Backdrop{0.09f, 0.1f, 0.14f, 1};
 constexpr engine::Color Heading{1, 0.8f, 0.2f, 1};
 constexpr engine::Color Body{0.92f, 0.94f, 1, 1};
 constexpr engine::Color ButtonColor{0.25f, 0.55f, 1, 1};
@@ -70,12 +70,12 @@ MediationDebugger::MediationDebugger(MediationSdk& sdk, engine::Scene& scene, co
     SdkUi::MakeButton(SdkUi::MakeRect(s, "Close", {1, 1}, {1, 1}, {-288, -152}, {-48, -56}),
                       texts_(sdk.Settings().closeText), ButtonColor, engine::Color::White(), 44,
                       [clicked] { *clicked = true; });
-    status_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Status", {0, 1}, {1, 1}, {48, -520}, {-48, -200}), "", 40, Body,
+    status_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Status", {0, 1}, {1, 1}, {48, -460}, {-48, -200}), "", 40, Body,
                               engine::TextAnchor::UpperLeft);
-    network_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Network", {0, 1}, {1, 1}, {48, -760}, {-48, -560}), "", 40, Body,
+    network_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Network", {0, 1}, {1, 1}, {48, -640}, {-48, -490}), "", 40, Body,
                                engine::TextAnchor::UpperLeft);
     BuildControls(s);
-    units_ = &SdkUi::AddText(SdkUi::MakeRect(s, "AdUnits", {0, 0}, {1, 1}, {48, 48}, {-48, -1000}), "", 36, Body,
+    units_ = &SdkUi::AddText(SdkUi::MakeRect(s, "AdUnits", {0, 0}, {1, 1}, {48, 48}, {-48, -870}), "", 36, Body,
                              engine::TextAnchor::UpperLeft);
     Refresh();
 }
@@ -85,21 +85,21 @@ MediationDebugger::~MediationDebugger() {
 }
 
 void MediationDebugger::BuildControls(engine::SceneObject& safe) {
-    engine::RectTransform& row = SdkUi::MakeRect(safe, "Controls", {0, 1}, {1, 1}, {48, -960}, {-48, -800});
+    engine::RectTransform& row = SdkUi::MakeRect(safe, "Controls", {0, 1}, {1, 1}, {48, -820}, {-48, -680});
     engine::SceneObject& r = row.GetSceneObject();
     const AdNetworkConfig& s = sdk_.Settings();
-    AddControl(r, "Offline", texts_(s.offlineText), 0, 0.3f, ToggleOffline);
-    AddControl(r, "FillDown", texts_(s.fillRateText) + " -", 0.32f, 0.48f, LowerFill);
-    AddControl(r, "FillUp", texts_(s.fillRateText) + " +", 0.5f, 0.66f, RaiseFill);
-    AddControl(r, "LatencyDown", texts_(s.latencyText) + " -", 0.68f, 0.84f, LowerLatency);
-    AddControl(r, "LatencyUp", texts_(s.latencyText) + " +", 0.86f, 1, RaiseLatency);
+    AddControl(r, "Offline", texts_(s.offlineText), 0, 0.19f, ToggleOffline);
+    AddControl(r, "FillDown", texts_(s.fillRateText) + " -", 0.2025f, 0.3925f, LowerFill);
+    AddControl(r, "FillUp", texts_(s.fillRateText) + " +", 0.405f, 0.595f, RaiseFill);
+    AddControl(r, "LatencyDown", texts_(s.latencyText) + " -", 0.6075f, 0.7975f, LowerLatency);
+    AddControl(r, "LatencyUp", texts_(s.latencyText) + " +", 0.81f, 1, RaiseLatency);
 }
 
 void MediationDebugger::AddControl(engine::SceneObject& row, const std::string& name, const std::string& label,
                                    float left, float right, void (*change)(MediationSdk&)) {
     MediationSdk* sdk = &sdk_;
     SdkUi::MakeButton(SdkUi::MakeRect(row, name, {left, 0}, {right, 1}), label, ButtonColor, engine::Color::White(),
-                      32, [sdk, change] { change(*sdk); });
+                      30, [sdk, change] { change(*sdk); });
 }
 
 void MediationDebugger::Refresh() {

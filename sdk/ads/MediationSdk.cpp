@@ -51,7 +51,13 @@ void MediationSdk::SetSdkKey(const std::string& key) {
 }
 
 void MediationSdk::InitializeSdk() {
-    if (initializing_ || initialized_) return;
+    if (initializing_) return;
+    if (initialized_) {  // a host that starts again (a reloaded scene) hears that the SDK is ready
+        Post([this] {
+            if (onInitialized_) onInitialized_();
+        });
+        return;
+    }
     if (sdkKey_.empty()) {
         engine::Log::Error("[MediationSdk] InitializeSdk without an SDK key: the SDK stays uninitialised");
         return;

@@ -1,6 +1,7 @@
 # Runs one seeded script twice at a fixed frame time, headless and in a window (Mesa, offscreen), and
 # checks that both runs delivered the same events with the same fields on the same frames.
 #   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -P CompareTraces.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/RunSupport.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 foreach(mode headless windowed)
@@ -9,12 +10,8 @@ foreach(mode headless windowed)
   if(mode STREQUAL "headless")
     list(PREPEND args --headless)
   endif()
-  execute_process(COMMAND "${GAME}" ${args} WORKING_DIRECTORY "${WORK_DIR}"
-    RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  message("${GAME} ${args}\n${out}")
-  if(NOT exit_code EQUAL 0)
-    message(FATAL_ERROR "the ${mode} run ended with ${exit_code}")
-  endif()
+  splat_run(exit_code out "${WORK_DIR}" "${GAME}" ${args})
+  splat_expect_exit("${exit_code}" 0 "the ${mode} run:")
   file(STRINGS "${WORK_DIR}/${mode}.jsonl" ${mode}_lines)
 endforeach()
 list(LENGTH headless_lines count)

@@ -1,5 +1,5 @@
 # Runs the game once with a script and checks how it ended.
-#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH]
+#   cmake -DGAME=... -DSCRIPT=... -DWORK_DIR=... -DEXPECT_EXIT=N [-DWINDOWED=ON] [-DSIZE=WxH] [-DPLATFORM=name]
 #         [-DEXPECT_OUTPUT=regex] [-DEXPECT_PNG=file] -P RunGame.cmake
 # The run uses a fresh data directory under WORK_DIR (saves from an earlier run must not leak in), WORK_DIR
 # as its working directory and a copy of the script in WORK_DIR, so the script's relative outputs land there.
@@ -9,25 +9,22 @@ foreach(required GAME SCRIPT WORK_DIR EXPECT_EXIT)
   endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/RunSupport.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-get_filename_component(script_name "${SCRIPT}" NAME)
-file(COPY "${SCRIPT}" DESTINATION "${WORK_DIR}")
-set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${WORK_DIR}/${script_name}")
+splat_copy_script("${SCRIPT}" "${WORK_DIR}" script)
+set(args --seed 7 --data-dir "${WORK_DIR}/data" --script "${script}")
+if(PLATFORM)
+  list(APPEND args --platform "${PLATFORM}")
+endif()
 if(WINDOWED)
   list(APPEND args --size "${SIZE}")
 else()
   list(PREPEND args --headless)
 endif()
 
-execute_process(COMMAND "${GAME}" ${args}
-  WORKING_DIRECTORY "${WORK_DIR}"
-  RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-message("${GAME} ${args}\n${out}")
-
-if(NOT exit_code STREQUAL "${EXPECT_EXIT}")
-  message(FATAL_ERROR "exit code ${exit_code}, expected ${EXPECT_EXIT}")
-endif()
+splat_run(exit_code out "${WORK_DIR}" "${GAME}" ${args})
+splat_expect_exit("${exit_code}" "${EXPECT_EXIT}")
 if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
 endif()

@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> args(1);
+    std::vector<std::string> args(1);  // without the program name
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0)
             args.emplace_back();

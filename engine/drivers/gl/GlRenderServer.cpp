@@ -378,6 +378,13 @@ void GlRenderServer::ApplyState(const RenderState& s) {
         static constexpr GLenum funcs[] = {GL_ALWAYS, GL_LESS, GL_LEQUAL, GL_EQUAL, GL_GREATER};
         glDepthFunc(funcs[static_cast<int>(s.zTest)]);
     }
+    // A pass that neither tests nor writes depth (full-screen effects, UI) runs with the depth test off,
+    // so software rasterisers skip the depth buffer altogether; the result is the same.
+    const bool depthOff = s.zTest == DepthTest::Always && !s.zWrite;
+    if (depthOff != depthTestOff_) {
+        depthOff ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
+        depthTestOff_ = depthOff;
+    }
     if (s.zWrite != state_.zWrite) glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
     state_ = s;
 }

@@ -74,6 +74,7 @@ private:
     GpuHandle next_ = 0;
     RenderStats stats_;
     RenderState state_;
+    bool depthTestOff_ = false;  // GL_DEPTH_TEST is off for passes that neither test nor write depth
     unsigned currentProgram_ = 0;
     bool gles_ = false;
 };

@@ -14,5 +14,9 @@ public:
         v("Templates", Templates);
     }
 
+    void BrokenDataRules(std::vector<std::string>& out) const override {
+        if (Templates.empty()) out.push_back("Templates is empty: the level has nothing to instantiate");
+    }
+
     std::vector<engine::Ref<engine::Template>> Templates;
 };

@@ -14,6 +14,7 @@
 /// level index, then at random from the tail of the list; a failed or left level is loaded again.
 class LevelManager : public engine::Component {
 public:
+    void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {
         v("_testLevel", _testLevel);

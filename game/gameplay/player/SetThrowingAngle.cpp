@@ -1,5 +1,6 @@
 #include "game/gameplay/player/SetThrowingAngle.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -34,4 +35,8 @@ void SetThrowingAngle::Update() {
     _angle->Value =
         _maxAngle > 0 ? engine::Mathf::PingPong(_timeCounter * _speed, 2 * _maxAngle) - _maxAngle : 0;
     _timeCounter += engine::Time::DeltaTime();
+}
+
+void SetThrowingAngle::BrokenDataRules(std::vector<std::string>& out) const {
+    if (!(_maxAngle > 0)) out.push_back(engine::Format("_maxAngle {0} is not positive: the angle cannot sweep", _maxAngle));
 }

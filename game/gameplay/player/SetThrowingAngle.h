@@ -10,6 +10,7 @@
 /// it.
 class SetThrowingAngle : public engine::Component {
 public:
+    void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {
         v("_angle", _angle);

@@ -1,5 +1,6 @@
 #include "game/gameplay/player/SetThrowingForce.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -42,4 +43,10 @@ void SetThrowingForce::Update() {
     // Bounds that leave no room would make the sweep undefined: the force then stays at the minimum.
     _force->Value = max > min ? engine::Mathf::PingPong(_timeCounter * _speed, max - min) + min : min;
     _timeCounter += engine::Time::DeltaTime();
+}
+
+void SetThrowingForce::BrokenDataRules(std::vector<std::string>& out) const {
+    if (_minForce && _maxForce && !(_minForce->Value < _maxForce->Value))
+        out.push_back(engine::Format("_minForce {0} is not below _maxForce {1}: the force stays at its lower end",
+                                     _minForce->Value, _maxForce->Value));
 }

@@ -9,6 +9,7 @@
 /// Once the angle is fixed, sweeps the throw force between its minimum and maximum; a tap fixes it.
 class SetThrowingForce : public engine::Component {
 public:
+    void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {
         v("_force", _force);

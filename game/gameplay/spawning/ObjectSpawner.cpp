@@ -66,3 +66,11 @@ void ObjectSpawner::SetFirstLayer(engine::SceneObject& object, engine::LayerMask
         }
     }
 }
+
+void ObjectSpawner::BrokenDataRules(std::vector<std::string>& out) const {
+    float total = 0;
+    for (const auto& entry : _objectsStoragesWithChances)
+        if (entry && entry->ProbabilityDensity > 0) total += entry->ProbabilityDensity;
+    if (!(total > 0))
+        out.push_back("the weights of _objectsStoragesWithChances add up to 0: spawns are skipped");
+}

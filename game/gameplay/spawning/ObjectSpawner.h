@@ -16,6 +16,7 @@
 /// starts as soon as the level is in the scene.
 class ObjectSpawner : public engine::Component {
 public:
+    void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {
         v("_layerMask", _layerMask);

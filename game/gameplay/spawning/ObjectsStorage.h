@@ -8,6 +8,7 @@
 /// A set of throwable templates a spawner draws from uniformly.
 class ObjectsStorage : public engine::Asset {
 public:
+    void BrokenDataRules(std::vector<std::string>& out) const override;
     template <class V>
     void Describe(V& v) {
         v("Templates", Templates);

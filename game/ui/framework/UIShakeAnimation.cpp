@@ -7,13 +7,15 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/comfort/MotionComfort.h"
 
 void UIShakeAnimation::Update() {
     if (!isPlaying) return;
+    const float reach = limit * MotionComfort::ShakeScale();  // reduce motion rocks less far
     float next = currentRotation + speed * engine::Time::UnscaledDeltaTime() * direction;
-    currentRotation = std::max(-limit, std::min(next, limit));
+    currentRotation = std::max(-reach, std::min(next, reach));
     GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, currentRotation));
-    if (std::fabs(std::fabs(currentRotation) - limit) < std::numeric_limits<float>::denorm_min())
+    if (std::fabs(std::fabs(currentRotation) - reach) < std::numeric_limits<float>::denorm_min())
         direction = -direction;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/render/Blitter.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Material.h"
@@ -305,4 +306,30 @@ TEST(CommandBufferListingTest, EveryCommandReadsBackInOrderAndAContextKeepsWhatI
     EXPECT_EQ(context.ExecutedListing(), expected) << "kept after the buffer is emptied";
     ShaderGlobals::Clear();
     RenderTexturePool::Clear();
+}
+
+TEST_F(RenderCoreTest, DepthTestingResumesAfterAPassThatIgnoresDepth) {
+    // A full-screen pass that neither tests nor writes depth runs with the depth test off; the next
+    // depth-tested draw (also after a depth clear) must be tested again.
+    UseClipSpace();
+    RenderTexture rt(8, 8, 24);
+    auto near = UnlitMaterial(Color::Red());
+    auto far = UnlitMaterial(Color::Green());
+    for (bool clearBetween : {false, true}) {
+        SCOPED_TRACE(clearBetween);
+        Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
+        Graphics::Server().Clear(true, true, Color::Black());
+        // The near quad covers the left half at depth 0.25 (clip z -0.5).
+        DrawQuad(rt, *near, Matrix4x4::TRS({-0.5f, 0, -0.5f}, Quaternion::Identity(), {1, 2, 1}));
+        RenderTexture copy(8, 8);
+        Blitter::Copy(rt, &copy, 8, 8);
+        Material overlay(RenderAssets::LoadShader("shaders/Blit.shader"));  // zTest Always, no depth write
+        Blitter::Draw(copy, &rt, overlay, 0, 8, 8);
+        if (clearBetween) Graphics::Server().Clear(false, false, Color::Black());
+        // The far quad (depth 0.75) everywhere: hidden where the near one wrote depth.
+        DrawQuad(rt, *far, Matrix4x4::TRS({0, 0, 0.5f}, Quaternion::Identity(), {2, 2, 1}));
+        auto px = rt.ReadPixels(0, 0, 8, 8);
+        EXPECT_TRUE(Near(PixelAt(px, 8, 1, 4), {255, 0, 0, 255})) << "behind the near quad";
+        EXPECT_TRUE(Near(PixelAt(px, 8, 6, 4), {0, 255, 0, 255})) << "in front of the cleared depth";
+    }
 }

@@ -2,10 +2,12 @@
 // both desktop GLSL 330 core and GLSL ES 3.00 (Mesa accepts code that phone drivers reject).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/drivers/gl/GlRenderServer.h"
@@ -47,12 +49,33 @@ TEST(ShaderValidation, ValidatorIsInstalled) {
         << "glslangValidator (glslang-tools) is needed for the shader checks";
 }
 
+struct VariantCheck {
+    std::string name;  // file, pass, keyword mask and dialect, for the failure message
+    std::string vertex, fragment;
+    Validation result;
+};
+
+// Runs every check through the validator on all cores, each worker in a folder of its own.
+void ValidateAll(std::vector<VariantCheck>& checks, const fs::path& dir) {
+    std::atomic<size_t> next{0};
+    auto work = [&](int worker) {
+        fs::path own = dir / std::to_string(worker);
+        fs::create_directories(own);
+        for (size_t i = next++; i < checks.size(); i = next++)
+            checks[i].result = Validate(checks[i].vertex, checks[i].fragment, own);
+    };
+    int workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) threads.emplace_back(work, w);
+    for (std::thread& t : threads) t.join();
+}
+
 TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
     fs::path dir = fs::temp_directory_path() / ("splat_glsl_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::vector<std::string> files = ShaderFiles();
     ASSERT_FALSE(files.empty());
-    int checked = 0;
+    std::vector<VariantCheck> checks;
     for (const std::string& file : files) {
         LogCapture log;
         auto shader = RenderAssets::LoadShader(file);
@@ -63,16 +86,17 @@ TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
             for (uint64_t mask = 0; mask < (uint64_t{1} << keywords); ++mask)
                 for (bool gles : {false, true}) {
                     std::string pre = GlRenderServer::Preamble(gles);
-                    Validation v = Validate(shader->StageSource(pass, false, mask, pre),
-                                            shader->StageSource(pass, true, mask, pre), dir);
-                    EXPECT_TRUE(v.ok) << file << " pass " << pass << " keywords " << mask
-                                      << (gles ? " ES" : " core") << "\n"
-                                      << v.output;
-                    ++checked;
+                    checks.push_back({file + " pass " + std::to_string(pass) + " keywords " +
+                                          std::to_string(mask) + (gles ? " ES" : " core"),
+                                      shader->StageSource(pass, false, mask, pre),
+                                      shader->StageSource(pass, true, mask, pre),
+                                      {}});
                 }
     }
+    ValidateAll(checks, dir);
+    for (const VariantCheck& c : checks) EXPECT_TRUE(c.result.ok) << c.name << "\n" << c.result.output;
     fs::remove_all(dir);
-    EXPECT_GT(checked, 0);
+    EXPECT_FALSE(checks.empty());
 }
 
 TEST(ShaderValidation, ABrokenShaderIsCaughtByTheValidator) {

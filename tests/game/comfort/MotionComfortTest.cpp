@@ -3,6 +3,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/tween/Ease.h"
 #include "game/comfort/ComfortTypes.h"
 #include "game/comfort/MotionComfort.h"
 #include "game/foundation/save/GameState.h"
@@ -20,8 +21,10 @@ protected:
         engine::Platform::SetDataDirectory(dir.Path());
         GameSettings::Reset();
         MotionComfort::Reset();
+        MotionComfort::Apply();
     }
     void TearDown() override {
+        engine::SetOvershootScale(1);
         GameSettings::Reset();
         engine::PreferenceStore::CloseShared();
         engine::Platform::Reset();
@@ -36,6 +39,7 @@ TEST_F(MotionComfortTest, OffLeavesEveryEffectAsItIs) {
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(MotionComfort::AllowFlash(i * 0.05));
     EXPECT_FLOAT_EQ(MotionComfort::ShakeScale(), 1);
     EXPECT_FLOAT_EQ(MotionComfort::OvershootScale(), 1);
+    EXPECT_GT(engine::Evaluate(engine::Ease::OutBack, 0.8f), 1.0f) << "Back easing overshoots as designed";
 }
 
 TEST_F(MotionComfortTest, OnSoftensFlashesDampsMotionAndIsSavedWithTheSettings) {
@@ -44,6 +48,10 @@ TEST_F(MotionComfortTest, OnSoftensFlashesDampsMotionAndIsSavedWithTheSettings) 
     EXPECT_FLOAT_EQ(MotionComfort::FlashAlpha(1), 0.35f);
     EXPECT_FLOAT_EQ(MotionComfort::ShakeScale(), 0.2f);
     EXPECT_FLOAT_EQ(MotionComfort::OvershootScale(), 0);
+    EXPECT_FLOAT_EQ(engine::Evaluate(engine::Ease::OutBack, 0.8f),
+                    engine::Evaluate(engine::Ease::OutBack, 0.8f, 0))
+        << "UI tweens land without passing their end";
+    EXPECT_LE(engine::Evaluate(engine::Ease::OutBack, 0.8f), 1.0f);
 
     GameSettings::Reset();
     engine::PreferenceStore::CloseShared();  // written to the data directory, read back from it

@@ -30,18 +30,8 @@ Lines Chain(const Lines& middle) {
     return out;
 }
 
-class MobilePostprocessingRenderPassTest : public test::WorldTest {
+class MobilePostprocessingRenderPassTest : public test::PassTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        material = std::make_shared<engine::Material>(nullptr);
-        camera = &test::MakeCamera(GetScene(), "MainCamera");
-    }
-    void TearDown() override {
-        engine::RenderTexturePool::Clear();
-        engine::ShaderGlobals::Clear();
-        WorldTest::TearDown();
-    }
     Lines Record() {
         MobilePostprocessingRenderPass pass(material.get(), &settings);
         pass.Setup(engine::RenderTargetIdentifier::CameraTarget(),
@@ -49,9 +39,7 @@ protected:
         return test::Recorded(pass, camera, CameraTarget);
     }
 
-    std::shared_ptr<engine::Material> material;
     MobilePostprocessingSettings settings;
-    engine::Camera* camera = nullptr;
     test::ScreenSize screen{723, 1285};
 };
 

@@ -33,18 +33,11 @@ std::shared_ptr<engine::Texture2D> LoadStrip(const std::string& name) {
     return engine::Texture2D::LoadPNG(engine::RenderAssets::ResolvePath("rendering/luts/" + name + ".png"));
 }
 
-class PostProcessMoxTest : public test::WorldTest {
+class PostProcessMoxTest : public test::PassTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        material = std::make_shared<engine::Material>(nullptr);
+        PassTest::SetUp();
         feature.settings.blitMaterial = material.get();
-        camera = &test::MakeCamera(GetScene(), "MainCamera");
-    }
-    void TearDown() override {
-        engine::RenderTexturePool::Clear();
-        engine::ShaderGlobals::Clear();
-        WorldTest::TearDown();
     }
     /// Rebuilds the pass from the settings and records one frame.
     Lines Record() {
@@ -60,9 +53,7 @@ protected:
     float MaterialFloat(const char* name) const { return material->GetFloat(name); }
 
     test::ScreenSize screen{723, 1285};
-    std::shared_ptr<engine::Material> material;
     PostProcessMox feature;
-    engine::Camera* camera = nullptr;
 };
 
 }  // namespace

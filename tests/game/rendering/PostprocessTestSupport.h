@@ -2,12 +2,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexturePool.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/ScriptableRenderPass.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/WorldTest.h"
 
 namespace test {
 
@@ -30,6 +36,25 @@ inline engine::Camera& MakeCamera(engine::Scene& scene, const std::string& tag) 
     object.SetTag(tag);
     return *object.AddComponent<engine::Camera>();
 }
+
+/// A world with a main camera and a material without a shader (keywords and values only); frees the
+/// pooled targets and global values a pass left behind.
+class PassTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        material = std::make_shared<engine::Material>(nullptr);
+        camera = &MakeCamera(GetScene(), "MainCamera");
+    }
+    void TearDown() override {
+        engine::RenderTexturePool::Clear();
+        engine::ShaderGlobals::Clear();
+        WorldTest::TearDown();
+    }
+
+    std::shared_ptr<engine::Material> material;
+    engine::Camera* camera = nullptr;
+};
 
 /// Sets the screen size for one test and puts the previous one back.
 class ScreenSize {

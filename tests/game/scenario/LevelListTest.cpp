@@ -9,6 +9,7 @@
 #include "game/gameplay/enemy/EnemyAI.h"
 #include "game/gameplay/level/CustomLevel.h"
 #include "game/gameplay/paint/Paintable.h"
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "tests/game/scenario/DuelWorld.h"
 
 namespace {
@@ -74,6 +75,26 @@ TEST_F(LevelListTest, HitsToWinAndDifficultyRiseWithTheLevelNumber) {
     EXPECT_TRUE(std::is_sorted(difficulty.begin(), difficulty.end()));
     EXPECT_GT(required.back(), required[4]) << "endless play keeps getting harder";
     EXPECT_FLOAT_EQ(difficulty.back(), 1.0f);
+}
+
+// Layout check for every level: wherever the level puts its enemy and its obstacle, a straight throw at
+// middle force still lands on the enemy.
+TEST_F(LevelListTest, InEveryLevelAStraightThrowAtMiddleForceHitsTheEnemy) {
+    auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
+        "resources/Spawning/PlayerCleanersChance.json");
+    ASSERT_TRUE(cleaners);
+    cleaners->ProbabilityDensity = 0;
+    Step();
+    for (int i = 0; i < 12; ++i) {
+        Load(i);
+        LevelStartRequested(i).Invoke();
+        const int throwsBefore = record.playerThrows;
+        const size_t hitsBefore = record.progressTotals.size();
+        for (int frame = 0; frame < 60 * 12 && record.progressTotals.size() == hitsBefore; ++frame)
+            PlayOneFrame(record.playerThrows == throwsBefore);
+        EXPECT_EQ(record.playerThrows, throwsBefore + 1) << Listed(i + 1);
+        EXPECT_EQ(record.progressTotals.size(), hitsBefore + 1) << Listed(i + 1) << ": the throw missed";
+    }
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ TEST_F(MediationSdkTest, InitializationIsAsynchronousAndWaitsForAConnection) {
     EXPECT_EQ(calls[0].rfind("initialized", 0), 0u);
 }
 
+TEST_F(MediationSdkTest, InitializingAgainAfterStartUpCallsBackAgainAFrameLater) {
+    Initialize();
+    sdk->SetSdkInitializedCallback([this] { Note("initialized again"); });
+    sdk->InitializeSdk();
+    EXPECT_TRUE(calls.empty());
+    int64_t frame = Frame();
+    Step(1);
+    EXPECT_EQ(calls, (Calls{At("initialized again", frame + 1)}));
+}
+
 TEST_F(MediationSdkTest, WithoutAKeyItNeverInitializes) {
     sdk->SetSdkInitializedCallback([this] { Note("initialized"); });
     sdk->InitializeSdk();

@@ -56,8 +56,7 @@ private:
 };
 }  // namespace
 
-// The shipped store holds the keys of the local ad network only (the game's own stand-in SDK); every
-// outside service stays off.
+// The shipped store configures only the local ad network (sdk/ads), whose keys are no secrets.
 TEST_F(KeyManagerResourcesTest, ShippedStoreConfiguresOnlyTheLocalAdNetwork) {
     KeyManager* keys = KeyManager::Instance();
     ASSERT_NE(keys, nullptr);
@@ -65,9 +64,12 @@ TEST_F(KeyManagerResourcesTest, ShippedStoreConfiguresOnlyTheLocalAdNetwork) {
     engine::Platform::SetRunning(engine::RuntimePlatform::Android);
     for (const UniversalKey* key : {&keys->AppsFlyer(), &keys->AppStoreAppId()}) EXPECT_EQ(key->Key(), "");
     EXPECT_EQ(keys->Flurry().Key(), "");
-    EXPECT_EQ(keys->AppLovinSDK().Key().rfind("local-", 0), 0u) << keys->AppLovinSDK().Key();
-    for (const MobileKeyPair* key : {&keys->AppLovinInterstitial(), &keys->AppLovinRewarded()})
-        EXPECT_EQ(key->Key().rfind("local-", 0), 0u) << key->Key();
+    EXPECT_EQ(keys->AppLovinSDK().Key(), "local-test-sdk-key");
+    EXPECT_EQ(keys->AppLovinInterstitial().Key(), "local-interstitial-android");
+    EXPECT_EQ(keys->AppLovinRewarded().Key(), "local-rewarded-android");
+    engine::Platform::SetRunning(engine::RuntimePlatform::IOS);
+    EXPECT_EQ(keys->AppLovinInterstitial().Key(), "local-interstitial-ios");
+    EXPECT_EQ(keys->AppLovinRewarded().Key(), "local-rewarded-ios");
 }
 
 TEST_F(KeyManagerResourcesTest, ScrambledValueReadsBackFromAnyFolder) {

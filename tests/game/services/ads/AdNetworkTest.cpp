@@ -95,4 +95,19 @@ TEST_F(AdNetworkTest, ARewardedAdPlaysOnScreenPaysThenClosesAndMutesTheMusicMean
     EXPECT_TRUE(sdk.IsRewardedAdReady("reward-unit")) << "the next ad was loaded";
 }
 
+TEST_F(AdNetworkTest, AServiceCreatedAgainWithTheSceneStillGetsItsAds) {
+    adsdk::MediationSdk& sdk = Start(false);
+    StepSeconds(1.7f);
+    GetScene().DestroyImmediate(*GetScene().Find("Ads"));
+    Spawn<AppLovinAds>();
+    Step(2);
+    sdk.ShowRewardedAd("reward-unit", "Elsewhere");  // the ad of the old service is played away
+    StepSeconds(2.1f);
+    sdk.ShownAd()->CloseButton()->Press();
+    StepSeconds(0.7f);
+    ads.clear();
+    AdRequested(AdType::Rewarded, "Revive", true).Invoke();
+    EXPECT_EQ(ads, (Ads{"Started"})) << "the new service registered its callbacks and loaded again";
+}
+
 }  // namespace
