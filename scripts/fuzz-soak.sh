@@ -7,12 +7,14 @@
 # SOAK_SECONDS (default 600) instead and the levels are those the taps happen to win.
 # Writes build/asan/soak/soak.csv (seconds, level, resident KiB, one line a second) and prints the
 # figures that go into docs/performance.md. SOAK_MAX_GROWTH_PCT (default 5) is the growth allowed.
+# A level takes about 17 s of play headless (Release), so 1000 levels are hours, more under ASan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels=${1:-1000}
 max_growth=${SOAK_MAX_GROWTH_PCT:-5}
-bash scripts/build.sh asan splatduel > /dev/null
-game=build/asan/app/splatduel
+# SOAK_GAME runs an ASan build made elsewhere instead of building this tree's.
+game=${SOAK_GAME:-build/asan/app/splatduel}
+if [ -z "${SOAK_GAME:-}" ]; then bash scripts/build.sh asan splatduel > /dev/null; fi
 out=build/asan/soak
 rm -rf "$out"
 mkdir -p "$out"

@@ -343,6 +343,7 @@ PreferenceFile::Loaded PreferenceFile::Load() const {
         // The folder cannot be looked into: nothing there can be read, and nothing is moved.
         Log::Warning("[PreferenceStore] " + file_.parent_path().string() + " cannot be read (" + problem +
                      "); the game starts with empty preferences and keeps them in memory");
+        loaded.folderUnusable = true;
         return loaded;
     }
     // A temporary file is the remnant of a save that never finished; the files it would have

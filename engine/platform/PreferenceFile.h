@@ -24,7 +24,8 @@ public:
 
     struct Loaded {
         PreferenceEntries entries;
-        bool fromBackup = false;  // the main file was unreadable; the next save writes it back
+        bool fromBackup = false;      // the main file was unreadable; the next save writes it back
+        bool folderUnusable = false;  // the folder could not be looked into (said already)
     };
     /// Reads the file (or its previous copy) without throwing, whatever the folder's state; what went
     /// wrong is logged as a warning naming the real cause.

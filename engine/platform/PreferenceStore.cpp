@@ -11,6 +11,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kFolderSaidAtOpening = "(the folder, said at opening)";
+
 std::unique_ptr<PreferenceStore>& SharedStore() {
     static std::unique_ptr<PreferenceStore> store;
     return store;
@@ -22,6 +24,8 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     entries_ = std::move(loaded.entries);
     // Write the recovered state back as the main file at the next save.
     dirty_ = loaded.fromBackup;
+    // The opening said what is wrong with the folder: the saves that fail for it say nothing more.
+    if (loaded.folderUnusable) reportedProblem_ = kFolderSaidAtOpening;
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -110,7 +114,7 @@ bool PreferenceStore::TakeWriteOutcome() {
     lastWriteFailed_ = outcome.problem.has_value();
     if (lastWriteFailed_) {
         dirty_ = true;  // tried again at the next save
-        if (*outcome.problem != reportedProblem_)
+        if (*outcome.problem != reportedProblem_ && reportedProblem_ != kFolderSaidAtOpening)
             Log::Warning("[PreferenceStore] Could not save the preferences: " + *outcome.problem +
                          ". The game plays on and keeps them in memory.");
         reportedProblem_ = *outcome.problem;

@@ -1,9 +1,11 @@
 #include "game/services/analytics/DailyActivityManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/foundation/events/AnalyticsEvents.h"
 #include "game/foundation/save/Prefs.h"
+#include "game/foundation/save/SavedValues.h"
 
 void DailyActivityManager::Start() {
     StartRoutine(DetectNextFrame());
@@ -15,7 +17,8 @@ engine::Routine DailyActivityManager::DetectNextFrame() {
 }
 
 void DailyActivityManager::DetectDailyActivity() {
-    int count = Prefs::GetInt(ConsecutiveDaysCountKey, 0);
+    // A stored count below 0 is damage: it counts as none.
+    int count = std::max(Prefs::GetInt(ConsecutiveDaysCountKey, 0), 0);
     std::string stored = Prefs::GetString(LastSessionKey, FormatSession(EarliestSession()));
     // A stored session that does not read counts as none, rather than stopping the detection for good.
     engine::DateTime lastSession = ParseSession(stored).value_or(EarliestSession());
@@ -30,7 +33,7 @@ DailyActivityManager::Activity DailyActivityManager::Detect(const engine::DateTi
                                                             const engine::DateTime& now) {
     const int64_t last = lastSession.DayNumber(), today = now.DayNumber();
     if (last == today) return {false, count};
-    if (last + 1 == today) return {true, count + 1};
+    if (last + 1 == today) return {true, SavedValues::SaturatingAdd(count, 1)};
     return {true, 0};
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/foundation/save/SavedValues.h"
 
 void LevelEndStandIn::Awake() {
     subscriptions_.Subscribe<LevelFinished>(this, &LevelEndStandIn::OnLevelFinished);
@@ -10,7 +11,7 @@ void LevelEndStandIn::Awake() {
 void LevelEndStandIn::OnLevelFinished(const LevelFinished& e) {
     if (e.LevelResult == LevelResult::Completed) {
         auto index = GameState::Default().Get<LevelIndexSavable>();
-        index->SetValue(index->Value() + 1);
+        index->SetValue(SavedValues::SaturatingAdd(index->Value(), 1));  // the saved index never wraps
         Invoke("Summary", _delay, [] { LevelSummaryFinished().Invoke(); });
     } else if (e.LevelResult == LevelResult::Failed) {
         Invoke("Revive", _delay, [] { ReviveDeclined().Invoke(); });

@@ -4,8 +4,9 @@
 #include "game/foundation/localization/LocalizationManager.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/foundation/save/SavedValues.h"
 
 std::string LevelNumberText(const std::string& key, int offset) {
-    int index = GameState::Default().Get<LevelIndexSavable>()->Value();
-    return engine::Format(LocalizationManager::Localize(key), index + offset + 1);
+    int number = SavedValues::SaturatingAdd(SavedValues::LevelIndex(), SavedValues::SaturatingAdd(offset, 1));
+    return engine::Format(LocalizationManager::Localize(key), number);
 }

@@ -6,10 +6,11 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/ui/screens/ControlBinding.h"
+#include "game/foundation/save/SavedValues.h"
 
 namespace {
 int LevelIndex() {
-    return GameState::Default().Get<LevelIndexSavable>()->Value();
+    return SavedValues::LevelIndex();
 }
 }  // namespace
 
@@ -21,7 +22,7 @@ void LevelSelectSlider::Awake() {
 // opening the screen never reloads the level, and the player's first move always counts.
 void LevelSelectSlider::OnEnable() {
     if (!slider) return;
-    slider->SetValueWithoutNotify(static_cast<float>(LevelIndex() + 1));
+    slider->SetValueWithoutNotify(static_cast<float>(SavedValues::SaturatingAdd(LevelIndex(), 1)));
     ShowLevelNumber(static_cast<int>(slider->Value()));
     isInitialized = true;
 }

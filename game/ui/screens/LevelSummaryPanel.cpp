@@ -11,6 +11,7 @@
 #include "game/foundation/save/Savables.h"
 #include "game/ui/screens/ButtonGroups.h"
 #include "game/ui/screens/ControlBinding.h"
+#include "game/foundation/save/SavedValues.h"
 
 void LevelSummaryPanel::Awake() {
     Panel::Awake();
@@ -43,7 +44,7 @@ void LevelSummaryPanel::OnShow() {
     ConvertRewardProgress();
     if (currencyCounter) currencyCounter->Initialize(ScoreAsCurrency());
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
-    levelIndex->SetValue(levelIndex->Value() + 1);
+    levelIndex->SetValue(SavedValues::SaturatingAdd(levelIndex->Value(), 1));  // the saved index never wraps
     AdLureShown(std::string(AdSourceId)).Invoke();
 }
 
@@ -132,7 +133,7 @@ int LevelSummaryPanel::ScoreAsCurrency() const {
 
 void LevelSummaryPanel::ConvertCurrency() {
     auto currency = GameState::Default().Get<CurrencySavable>();
-    currency->SetValue(currency->Value() + ScoreAsCurrency());
+    currency->SetValue(SavedValues::SaturatingAdd(currency->Value(), ScoreAsCurrency()));
     if (currencyAnimation) currencyAnimation->Play();
 }
 
@@ -142,5 +143,5 @@ void LevelSummaryPanel::ConvertRewardProgress() {
     const int levelIndex = GameState::Default().Get<LevelIndexSavable>()->Value();
     const float c = scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(levelIndex));
     const int gained = static_cast<int>(static_cast<float>(levelScore_) * c);
-    progress->SetValue(std::min(progress->Value() + gained, FullRewardProgress));
+    progress->SetValue(std::min(SavedValues::SaturatingAdd(std::max(progress->Value(), 0), gained), FullRewardProgress));
 }

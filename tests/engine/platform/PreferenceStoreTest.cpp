@@ -310,11 +310,13 @@ TEST_F(PreferenceStoreTest, OddDataFolderStatesStartAndSayTheCauseOnce) {
             EXPECT_EQ(store.Save(), c.saves);
             EXPECT_EQ(store.GetInt("level"), i);
         }
-        // One warning for a cause however often the save is tried; none when saving works.
-        EXPECT_EQ(log.Count(LogLevel::Warning), c.saves ? 0u : 1u);
+        // One warning for a cause however often the save is tried (none more when the opening said
+        // it already); none when saving works.
+        bool saidAtOpening = c.loadWarning && std::string(c.loadWarning).find("cannot be read (") == 0;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.saves || saidAtOpening ? 0u : 1u);
         if (c.saves) {
             EXPECT_EQ(PreferenceStore(file).GetInt("level"), 2);
-        } else {
+        } else if (!saidAtOpening) {
             EXPECT_TRUE(log.Contains(LogLevel::Warning, "keeps them in memory"));
         }
     }

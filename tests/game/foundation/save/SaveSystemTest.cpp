@@ -10,6 +10,7 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/Savables.h"
+#include "game/foundation/save/SavedValues.h"
 
 using engine::PreferenceStore;
 namespace fs = std::filesystem;
@@ -277,4 +278,21 @@ TEST_F(SaveSystemTest, FirstAssignmentOfAFreshSavableRaisesNothing) {
     EXPECT_TRUE(changes.empty());
     standalone->SetValue(11);
     EXPECT_EQ(changes.size(), 1u);
+}
+
+// Saved numbers are outside data: sums with them stay in range, and a negative level index reads as 0.
+TEST_F(SaveSystemTest, SavedValuesAreCheckedWhereTheyAreUsed) {
+    struct Sum {
+        int a, b, expected;
+    };
+    for (Sum s : {Sum{INT32_MAX, 1, INT32_MAX}, Sum{INT32_MIN, -1, INT32_MIN}, Sum{INT32_MAX, INT32_MAX, INT32_MAX},
+                  Sum{-5, 3, -2}, Sum{INT32_MAX, -1, INT32_MAX - 1}})
+        EXPECT_EQ(SavedValues::SaturatingAdd(s.a, s.b), s.expected) << s.a << " + " << s.b;
+    for (int saved : {-1, INT32_MIN, 0, 7, INT32_MAX}) {
+        SCOPED_TRACE(saved);
+        GameState::Default().Get<LevelIndexSavable>()->SetValue(saved);
+        engine::LogCapture log;
+        EXPECT_EQ(SavedValues::LevelIndex(), saved < 0 ? 0 : saved);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), saved < 0 ? 1u : 0u);
+    }
 }
