@@ -73,6 +73,14 @@ def multi_part():
     return g
 
 
+def mirrored():
+    # A part mirrored by a negative scale: its triangle must come out facing the same way as before.
+    g = Gltf()
+    g.triangle_mesh(indices=[0, 1, 2])
+    g.doc["nodes"] = [{"name": "Mirror", "mesh": 0, "scale": [-1, 1, 1]}]
+    return g
+
+
 def strip():
     g = Gltf()
     g.triangle_mesh([0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 2, 0, 0], mode=5)
@@ -135,7 +143,13 @@ def past_its_view():
     return g
 
 
+def binary_version_one():
+    # The 12-byte header of a glTF 1.0 binary file (version 1) and nothing else.
+    return struct.pack("<4sII", b"glTF", 1, 12)
+
+
 FILES = {
+    "Mirrored.gltf": mirrored,
     "MultiPart.gltf": multi_part, "Strip.gltf": strip, "Fan.gltf": fan, "Sparse.gltf": sparse,
     "Version1.gltf": version_one, "Draco.gltf": lambda: required("KHR_draco_mesh_compression"),
     "Meshopt.gltf": lambda: required("EXT_meshopt_compression"), "Points.gltf": lambda: mode(0),
@@ -151,6 +165,8 @@ def main():
     for name, make in sorted(FILES.items()):
         with open(os.path.join(out, name), "w") as f:
             f.write(make().text())
+    with open(os.path.join(out, "Version1.glb"), "wb") as f:
+        f.write(binary_version_one())
 
 
 if __name__ == "__main__":

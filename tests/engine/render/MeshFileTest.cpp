@@ -86,6 +86,14 @@ TEST_F(MeshFileTest, StripsAndFansBecomeTriangleLists) {
     }
 }
 
+// A negative scale mirrors the part; its triangles are reversed so the faces still point outwards.
+TEST_F(MeshFileTest, AMirroringNodeKeepsItsFacesOutside) {
+    auto mesh = Mesh::Load(Corpus("Mirrored.gltf"));
+    ASSERT_NE(mesh, nullptr);
+    ExpectNear(mesh->Vertices()[1], {-1, 0, 0});
+    EXPECT_EQ(mesh->AllTriangles(), (std::vector<uint32_t>{0, 2, 1}));
+}
+
 TEST_F(MeshFileTest, SparseAccessorsReplaceTheirElements) {
     auto mesh = Mesh::Load(Corpus("Sparse.gltf"));
     ASSERT_NE(mesh, nullptr);
@@ -103,6 +111,7 @@ TEST_F(MeshFileTest, WhatCannotBeDrawnOrDoesNotFitIsRefusedByName) {
     };
     const std::vector<Case> cases = {
         {"Version1.gltf", "glTF 1.0 file; supported: glTF 2.0"},
+        {"Version1.glb", "glTF 1.0 file; supported: glTF 2.0"},
         {"Draco.gltf", "uses Draco compression (KHR_draco_mesh_compression); supported: uncompressed"},
         {"Meshopt.gltf", "uses meshopt compression (EXT_meshopt_compression); supported: uncompressed"},
         {"Points.gltf", "mesh 0, primitive 0 draws points; supported: triangles, triangle strips and fans"},
