@@ -46,7 +46,7 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const u
     else if (VorbisDecoder::Recognises(bytes))
         pcm = VorbisDecoder::Decode(bytes, error);
     else
-        error = "neither a WAVE file nor an Ogg Vorbis stream";
+        error = "neither a WAVE file nor an Ogg stream; supported: WAVE (.wav) and Ogg Vorbis (.ogg, .oga)";
     if (!pcm) return nullptr;
     return std::make_unique<AudioClip>(std::move(name), std::move(*pcm));
 }

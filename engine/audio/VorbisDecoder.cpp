@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -39,6 +40,23 @@ long Tell(void* source) {
 }
 }  // namespace
 
+namespace {
+// What the first packet of an Ogg stream says it holds (the page header is 27 bytes and its segment table).
+std::string OggCodec(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 27) return "a cut-off first page";
+    const size_t start = 27 + bytes[26];
+    auto starts = [&](const char* magic, size_t n) {
+        return bytes.size() >= start + n && std::memcmp(bytes.data() + start, magic, n) == 0;
+    };
+    if (starts("\x01vorbis", 7)) return "Vorbis that cannot be decoded (damaged)";
+    if (starts("OpusHead", 8)) return "Opus";
+    if (starts("\x7f" "FLAC", 5)) return "FLAC";
+    if (starts("Speex   ", 8)) return "Speex";
+    if (starts("\x80theora", 7)) return "Theora video";
+    return "an unknown codec";
+}
+}  // namespace
+
 bool VorbisDecoder::Recognises(std::span<const uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
@@ -51,13 +69,13 @@ std::optional<AudioPcm> VorbisDecoder::Decode(std::span<const uint8_t> bytes, st
     Cursor cursor{bytes};
     OggVorbis_File file;
     if (ov_open_callbacks(&cursor, &file, nullptr, 0, {&Read, &Seek, nullptr, &Tell}) != 0) {
-        error = "damaged or unsupported Vorbis stream";
+        error = "an Ogg stream of " + OggCodec(bytes) + "; supported: Ogg Vorbis";
         return std::nullopt;
     }
     const vorbis_info* info = ov_info(&file, -1);
     if (!info || (info->channels != 1 && info->channels != 2)) {
         ov_clear(&file);
-        error = "only mono and stereo are supported";
+        error = (info ? std::to_string(info->channels) : std::string("no")) + " channels; supported: mono and stereo";
         return std::nullopt;
     }
     AudioPcm pcm;

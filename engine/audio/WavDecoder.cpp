@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -45,16 +46,39 @@ int16_t ToInt16(const uint8_t* p, const Format& f) {
     return static_cast<int16_t>(U32(p) >> 16);
 }
 
+std::string EncodingName(uint16_t code) {
+    switch (code) {
+        case kFormatPcm:
+            return "integer PCM";
+        case kFormatFloat:
+            return "float PCM";
+        case 2:
+            return "Microsoft ADPCM";
+        case 6:
+            return "A-law";
+        case 7:
+            return "mu-law";
+        case 0x11:
+            return "IMA ADPCM";
+        case 0x55:
+            return "MP3";
+        default:
+            return "format code " + std::to_string(code);
+    }
+}
+
 bool Supported(const Format& f, std::string& error) {
+    const std::string found = EncodingName(f.code);
     if (f.code != kFormatPcm && f.code != kFormatFloat)
-        error = "unsupported sample encoding";
+        error = "sample encoding " + found + "; supported: integer PCM (8, 16, 24, 32 bits) and 32-bit float PCM";
     else if (f.channels != 1 && f.channels != 2)
-        error = "only mono and stereo are supported";
+        error = std::to_string(f.channels) + " channels; supported: mono and stereo";
     else if (f.sampleRate <= 0 || f.sampleRate > 384000)
-        error = "bad sample rate";
+        error = "sample rate " + std::to_string(f.sampleRate) + " Hz; supported: 1 to 384000 Hz";
     else if (f.code == kFormatFloat ? f.bits != 32
                                     : (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32))
-        error = "unsupported bits per sample";
+        error = found + " with " + std::to_string(f.bits) +
+                " bits per sample; supported: integer PCM of 8, 16, 24 or 32 bits, float PCM of 32 bits";
     else
         return true;
     return false;
@@ -79,7 +103,11 @@ std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::
         size_t size = U32(chunk + 4);
         size_t body = pos + 8;
         size_t available = std::min(size, bytes.size() - body);  // a cut-off data chunk keeps what is there
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && available < 16) {
+            error = "a format chunk of " + std::to_string(available) + " bytes; supported: 16 bytes or more";
+            return std::nullopt;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
             format.code = U16(chunk + 8);
             format.channels = U16(chunk + 10);
             format.sampleRate = static_cast<int>(U32(chunk + 12));

@@ -24,7 +24,7 @@ namespace {
 void RegisterLoaders() {
     for (const char* suffix : {"txt", "tsv", "csv", "md", "bytes"})
         AssetDatabase::RegisterLoader<TextAsset>(suffix, TextAsset::Load);
-    for (const char* suffix : {"wav", "ogg"})
+    for (const char* suffix : {"wav", "ogg", "oga"})
         AssetDatabase::RegisterLoader<AudioClip>(suffix, AudioClip::Load);
     for (const char* suffix : {"png", "jpg", "jpeg"})
         AssetDatabase::RegisterLoader<Texture2D>(suffix, RenderAssets::LoadTexture);

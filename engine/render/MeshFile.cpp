@@ -1,7 +1,18 @@
 // Mesh::Load: glTF 2.0 through tinygltf. glTF is right-handed; the engine is left-handed, so z is negated
 // (positions, normals, bind poses). Mirroring also turns glTF's counter-clockwise front faces into the
 // engine's clockwise ones, so index order is kept. Texture rows start at the bottom here: v = 1 - v.
+//
+// Every mesh the file's scene places is read: each node's world transform is baked into its mesh's
+// vertices and every triangle primitive becomes one sub-mesh, so a model exported as several parts
+// arrives whole. What the engine cannot draw (glTF 1.0, compressed buffers, points and lines) and data
+// that does not fit its own declarations refuse the file with a message naming what was found.
 #include <tiny_gltf.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
@@ -11,67 +22,367 @@ namespace engine {
 
 namespace {
 
-/// Reads accessor element i as up to 4 floats (normalised integers are scaled to 0..1).
-bool ReadFloats(const tinygltf::Model& model, int accessorIndex, std::vector<std::array<float, 4>>& out) {
-    // Every index, offset, stride and count is checked against the real sizes before a byte is read.
-    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
-    const tinygltf::Accessor& a = model.accessors[accessorIndex];
-    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
-    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
-    const std::vector<unsigned char>& bytes = model.buffers[view.buffer].data;
-    int comps = tinygltf::GetNumComponentsInType(a.type);
-    int compSize = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (comps <= 0 || compSize <= 0) return false;
-    const size_t element = static_cast<size_t>(comps) * static_cast<size_t>(compSize);
-    size_t stride = view.byteStride ? view.byteStride : element;
-    if (stride < element || view.byteOffset > bytes.size() || view.byteLength > bytes.size() - view.byteOffset ||
-        a.byteOffset > view.byteLength)
-        return false;
-    const size_t room = view.byteLength - a.byteOffset;
-    if (a.count > 0 && (room < element || a.count - 1 > (room - element) / stride)) return false;
-    const unsigned char* base = bytes.data() + view.byteOffset + a.byteOffset;
-    out.assign(a.count, {0, 0, 0, 0});
-    for (size_t i = 0; i < a.count; ++i)
-        for (int c = 0; c < comps && c < 4; ++c) {
-            const unsigned char* p = base + i * stride + c * compSize;
-            float v = 0;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT:
-                    std::memcpy(&v, p, 4);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                    v = a.normalized ? *p / 255.0f : *p;
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = a.normalized ? s / 65535.0f : s;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                    uint32_t s;
-                    std::memcpy(&s, p, 4);
-                    v = static_cast<float>(s);
-                    break;
-                }
-                default:
-                    return false;
-            }
-            out[i][c] = v;
-        }
-    return true;
-}
+using Element = std::array<float, 16>;
 
-int Attribute(const tinygltf::Primitive& p, const char* name) {
-    auto it = p.attributes.find(name);
-    return it == p.attributes.end() ? -1 : it->second;
-}
+/// The refusal of a file: what was found and, where it helps, what is supported.
+struct Refused {
+    std::string text;
+};
 
 Matrix4x4 MirrorZ(const Matrix4x4& m) {
     Matrix4x4 s = Matrix4x4::Scale({1, 1, -1});
     return s * m * s;
 }
+
+float Component(const unsigned char* p, int type, bool normalized) {
+    switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            auto v = static_cast<int8_t>(*p);
+            return normalized ? std::max(v / 127.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalized ? *p / 255.0f : *p;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? std::max(v / 32767.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? v / 65535.0f : v;
+        }
+        default: {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return static_cast<float>(v);
+        }
+    }
+}
+
+bool KnownComponent(int type) {
+    return type == TINYGLTF_COMPONENT_TYPE_FLOAT || type == TINYGLTF_COMPONENT_TYPE_BYTE ||
+           type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE || type == TINYGLTF_COMPONENT_TYPE_SHORT ||
+           type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT || type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+}
+
+/// Reads accessors with every index, offset, stride and count checked against the real sizes before a
+/// byte is read; sparse accessors get their substitutions applied.
+class AccessorReader {
+public:
+    explicit AccessorReader(const tinygltf::Model& model) : model_(model) {}
+
+    std::vector<Element> Read(int index, const std::string& role) const {
+        if (index < 0 || index >= static_cast<int>(model_.accessors.size()))
+            throw Refused{role + " names accessor " + std::to_string(index) + ", which the file does not have"};
+        const tinygltf::Accessor& a = model_.accessors[index];
+        const std::string name = "accessor " + std::to_string(index) + " (" + role + ")";
+        const int comps = tinygltf::GetNumComponentsInType(a.type);
+        if (comps <= 0 || comps > 16 || !KnownComponent(a.componentType))
+            throw Refused{name + " has an unknown type or component type"};
+        std::vector<Element> out(a.count, Element{});
+        if (a.bufferView >= 0) {
+            const unsigned char* base = Bytes(a.bufferView, a.byteOffset, a.count, comps, a.componentType, name);
+            const size_t stride = Stride(a.bufferView, comps, a.componentType);
+            for (size_t i = 0; i < a.count; ++i) Decode(base + i * stride, comps, a, out[i]);
+        }
+        if (a.sparse.isSparse) ApplySparse(a, comps, name, out);
+        for (size_t i = 0; i < out.size(); ++i)
+            for (int c = 0; c < comps; ++c)
+                if (!std::isfinite(out[i][c]))
+                    throw Refused{name + " has a value that is not a finite number at element " + std::to_string(i)};
+        return out;
+    }
+
+private:
+    static size_t ElementSize(int comps, int componentType) {
+        return static_cast<size_t>(comps) * static_cast<size_t>(tinygltf::GetComponentSizeInBytes(componentType));
+    }
+    size_t Stride(int view, int comps, int componentType) const {
+        size_t stride = model_.bufferViews[view].byteStride;
+        return stride ? stride : ElementSize(comps, componentType);
+    }
+    // The first byte of `count` elements at `offset` in buffer view `view`, refused when they do not fit.
+    const unsigned char* Bytes(int view, size_t offset, size_t count, int comps, int componentType,
+                               const std::string& name) const {
+        if (view < 0 || view >= static_cast<int>(model_.bufferViews.size()))
+            throw Refused{name + " names buffer view " + std::to_string(view) + ", which the file does not have"};
+        const tinygltf::BufferView& v = model_.bufferViews[view];
+        if (v.buffer < 0 || v.buffer >= static_cast<int>(model_.buffers.size()))
+            throw Refused{name + " lies in a buffer the file does not have"};
+        const std::vector<unsigned char>& bytes = model_.buffers[v.buffer].data;
+        const size_t element = ElementSize(comps, componentType);
+        const size_t stride = Stride(view, comps, componentType);
+        const bool fits = stride >= element && v.byteOffset <= bytes.size() &&
+                          v.byteLength <= bytes.size() - v.byteOffset && offset <= v.byteLength &&
+                          (count == 0 || (v.byteLength - offset >= element &&
+                                          count - 1 <= (v.byteLength - offset - element) / stride));
+        if (!fits)
+            throw Refused{name + ": " + std::to_string(count) + " elements do not fit in buffer view " +
+                          std::to_string(view) + " (" + std::to_string(v.byteLength) + " bytes)"};
+        return bytes.data() + v.byteOffset + offset;
+    }
+    static void Decode(const unsigned char* p, int comps, const tinygltf::Accessor& a, Element& out) {
+        const int size = tinygltf::GetComponentSizeInBytes(a.componentType);
+        for (int c = 0; c < comps; ++c) out[c] = Component(p + c * size, a.componentType, a.normalized);
+    }
+    void ApplySparse(const tinygltf::Accessor& a, int comps, const std::string& name,
+                     std::vector<Element>& out) const {
+        const auto& s = a.sparse;
+        const int indexType = s.indices.componentType;
+        if (s.count < 0 || (indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
+            throw Refused{name + " has sparse indices of an unknown type"};
+        const size_t count = static_cast<size_t>(s.count);
+        const unsigned char* indices = Bytes(s.indices.bufferView, s.indices.byteOffset, count, 1, indexType, name);
+        const unsigned char* values = Bytes(s.values.bufferView, s.values.byteOffset, count, comps, a.componentType, name);
+        const size_t indexStride = Stride(s.indices.bufferView, 1, indexType);
+        const size_t valueStride = Stride(s.values.bufferView, comps, a.componentType);
+        for (size_t i = 0; i < count; ++i) {
+            const float at = Component(indices + i * indexStride, indexType, false);
+            if (!(at < static_cast<float>(out.size())))
+                throw Refused{name + " has sparse index " + std::to_string(static_cast<long long>(at)) +
+                              " past its " + std::to_string(out.size()) + " elements"};
+            Decode(values + i * valueStride, comps, a, out[static_cast<size_t>(at)]);
+        }
+    }
+
+    const tinygltf::Model& model_;
+};
+
+// The version a file declares ("2.0"), read before tinygltf so a glTF 1.0 file is named as such.
+std::string DeclaredVersion(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    in.read(head, 8);
+    if (in.gcount() == 8 && std::memcmp(head, "glTF", 4) == 0) {
+        uint32_t version;
+        std::memcpy(&version, head + 4, 4);
+        return std::to_string(version) + ".0";
+    }
+    in.clear();
+    in.seekg(0);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("asset") && doc["asset"].is_object() && doc["asset"].contains("version") &&
+        doc["asset"]["version"].is_string())
+        return doc["asset"]["version"].get<std::string>();
+    return "";
+}
+
+void CheckExtensions(const tinygltf::Model& model) {
+    static const std::map<std::string, std::string> compressions = {
+        {"KHR_draco_mesh_compression", "Draco compression"},
+        {"EXT_meshopt_compression", "meshopt compression"},
+        {"KHR_meshopt_compression", "meshopt compression"},
+    };
+    for (const std::string& ext : model.extensionsRequired)
+        if (auto it = compressions.find(ext); it != compressions.end())
+            throw Refused{"uses " + it->second + " (" + ext +
+                          "); supported: uncompressed glTF 2.0 buffers (export without mesh compression)"};
+}
+
+const char* LineMode(int mode) {
+    switch (mode) {
+        case TINYGLTF_MODE_POINTS:
+            return "points";
+        case TINYGLTF_MODE_LINE:
+            return "lines";
+        case TINYGLTF_MODE_LINE_LOOP:
+            return "a line loop";
+        case TINYGLTF_MODE_LINE_STRIP:
+            return "a line strip";
+        default:
+            return nullptr;
+    }
+}
+
+// Triangle lists from a primitive's vertex order in any of glTF's three triangle modes.
+std::vector<uint32_t> Triangles(int mode, const std::vector<uint32_t>& order) {
+    if (mode == TINYGLTF_MODE_TRIANGLES) return {order.begin(), order.begin() + order.size() / 3 * 3};
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i + 2 < order.size(); ++i) {
+        if (mode == TINYGLTF_MODE_TRIANGLE_FAN)
+            out.insert(out.end(), {order[0], order[i + 1], order[i + 2]});
+        else if (i % 2 == 0)
+            out.insert(out.end(), {order[i], order[i + 1], order[i + 2]});
+        else
+            out.insert(out.end(), {order[i + 1], order[i], order[i + 2]});
+    }
+    return out;
+}
+
+Matrix4x4 LocalMatrix(const tinygltf::Node& node) {
+    Matrix4x4 m;
+    if (node.matrix.size() == 16) {
+        for (int i = 0; i < 16; ++i) m.m[i] = static_cast<float>(node.matrix[i]);  // column-major, as ours
+        return m;
+    }
+    Vector3 t, s(1, 1, 1);
+    Quaternion r(0, 0, 0, 1);
+    if (node.translation.size() == 3) t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+    if (node.scale.size() == 3) s = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+    if (node.rotation.size() == 4)
+        r = {float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]), float(node.rotation[3])};
+    return Matrix4x4::TRS(t, r, s);
+}
+
+/// Gathers every placed primitive into one vertex list with one sub-mesh per primitive.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(const tinygltf::Model& model) : model_(model), reader_(model) {}
+
+    void AddScene() {
+        std::vector<int> roots;
+        if (!model_.scenes.empty()) {
+            int scene = model_.defaultScene >= 0 && model_.defaultScene < static_cast<int>(model_.scenes.size())
+                            ? model_.defaultScene
+                            : 0;
+            roots = model_.scenes[scene].nodes;
+        } else {
+            std::set<int> children;
+            for (const auto& n : model_.nodes) children.insert(n.children.begin(), n.children.end());
+            for (int i = 0; i < static_cast<int>(model_.nodes.size()); ++i)
+                if (!children.count(i)) roots.push_back(i);
+        }
+        for (int root : roots) AddNode(root, Matrix4x4::Identity());
+        if (model_.nodes.empty())  // a file of bare meshes: each at the origin
+            for (int i = 0; i < static_cast<int>(model_.meshes.size()); ++i) AddMesh(i, Matrix4x4::Identity());
+    }
+
+    void AddSkin() {
+        if (model_.skins.empty()) return;
+        const tinygltf::Skin& skin = model_.skins[0];
+        std::vector<Matrix4x4> poses(skin.joints.size());
+        if (skin.inverseBindMatrices >= 0) {
+            std::vector<Element> ibm = reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
+            for (size_t j = 0; j < poses.size() && j < ibm.size(); ++j) {
+                std::memcpy(poses[j].m.data(), ibm[j].data(), 64);  // column-major, as ours
+                poses[j] = MirrorZ(poses[j]);
+            }
+        }
+        skinned_ = true;
+        bindposes_ = std::move(poses);
+    }
+
+    std::shared_ptr<Mesh> Build(const std::string& fallbackName) {
+        if (subMeshes_.empty())
+            throw Refused{"no triangle primitives; supported: primitives of mode triangles, triangle strip or fan"};
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetName(model_.meshes.size() == 1 && !model_.meshes[0].name.empty() ? model_.meshes[0].name
+                                                                                  : fallbackName);
+        mesh->SetVertices(std::move(positions_));
+        mesh->SetNormals(std::move(normals_));
+        mesh->SetUV(std::move(uvs_));
+        mesh->SetColors(std::move(colors_));
+        mesh->SetSubMeshCount(static_cast<int>(subMeshes_.size()));
+        for (size_t i = 0; i < subMeshes_.size(); ++i) mesh->SetTriangles(std::move(subMeshes_[i]), static_cast<int>(i));
+        if (skinned_) {
+            mesh->SetBoneWeights(std::move(weights_));
+            mesh->SetBindposes(std::move(bindposes_));
+        }
+        return mesh;
+    }
+
+private:
+    void AddNode(int index, const Matrix4x4& parent) {
+        if (index < 0 || index >= static_cast<int>(model_.nodes.size()) || !visited_.insert(index).second)
+            throw Refused{"node " + std::to_string(index) + " is missing or placed twice in the hierarchy"};
+        const tinygltf::Node& node = model_.nodes[index];
+        const Matrix4x4 world = parent * LocalMatrix(node);
+        // A skinned mesh follows its joints, not the node that holds it.
+        if (node.mesh >= 0) AddMesh(node.mesh, node.skin >= 0 ? Matrix4x4::Identity() : world);
+        for (int child : node.children) AddNode(child, world);
+    }
+
+    void AddMesh(int index, const Matrix4x4& world) {
+        if (index >= static_cast<int>(model_.meshes.size()))
+            throw Refused{"a node names mesh " + std::to_string(index) + ", which the file does not have"};
+        const auto& prims = model_.meshes[index].primitives;
+        for (size_t p = 0; p < prims.size(); ++p)
+            AddPrimitive(prims[p], "mesh " + std::to_string(index) + ", primitive " + std::to_string(p), world);
+    }
+
+    std::vector<Element> Optional(const tinygltf::Primitive& prim, const char* attribute, const std::string& where) {
+        auto it = prim.attributes.find(attribute);
+        if (it == prim.attributes.end()) return {};
+        return reader_.Read(it->second, std::string(attribute) + " of " + where);
+    }
+
+    void AddPrimitive(const tinygltf::Primitive& prim, const std::string& where, const Matrix4x4& world) {
+        if (const char* lines = LineMode(prim.mode))
+            throw Refused{where + " draws " + lines + "; supported: triangles, triangle strips and fans"};
+        if (prim.mode < TINYGLTF_MODE_TRIANGLES || prim.mode > TINYGLTF_MODE_TRIANGLE_FAN)
+            throw Refused{where + " has unknown mode " + std::to_string(prim.mode)};
+        auto posIt = prim.attributes.find("POSITION");
+        if (posIt == prim.attributes.end()) throw Refused{where + " has no POSITION"};
+        const std::vector<Element> pos = reader_.Read(posIt->second, "POSITION of " + where);
+        const std::vector<Element> nrm = Optional(prim, "NORMAL", where), uv = Optional(prim, "TEXCOORD_0", where),
+                                   col = Optional(prim, "COLOR_0", where), joints = Optional(prim, "JOINTS_0", where),
+                                   wts = Optional(prim, "WEIGHTS_0", where);
+        const Matrix4x4 normalMatrix = world.Inverse().Transpose();
+        const uint32_t base = static_cast<uint32_t>(positions_.size());
+        for (size_t i = 0; i < pos.size(); ++i) {
+            Vector3 p = world.MultiplyPoint3x4({pos[i][0], pos[i][1], pos[i][2]});
+            positions_.push_back({p.x, p.y, -p.z});
+            Vector3 n = i < nrm.size() ? normalMatrix.MultiplyVector({nrm[i][0], nrm[i][1], nrm[i][2]}).Normalized()
+                                       : Vector3(0, 1, 0);
+            normals_.push_back({n.x, n.y, -n.z});
+            uvs_.push_back(i < uv.size() ? Vector2(uv[i][0], 1 - uv[i][1]) : Vector2());
+            const bool rgba = i < col.size() && model_.accessors[prim.attributes.at("COLOR_0")].type == TINYGLTF_TYPE_VEC4;
+            colors_.push_back(i < col.size() ? Color(col[i][0], col[i][1], col[i][2], rgba ? col[i][3] : 1.0f)
+                                             : Color::White());
+            BoneWeight w;
+            if (i < joints.size() && i < wts.size())
+                for (int k = 0; k < 4; ++k) {
+                    w.boneIndex[k] = static_cast<int>(joints[i][k]);
+                    w.weight[k] = wts[i][k];
+                }
+            weights_.push_back(w);
+        }
+        std::vector<uint32_t> order;
+        if (prim.indices >= 0) {
+            const std::string name = "accessor " + std::to_string(prim.indices) + " (indices of " + where + ")";
+            for (const Element& v : reader_.Read(prim.indices, "indices of " + where)) {
+                // An index past the primitive's vertices would make every draw read past the buffer.
+                if (!(v[0] >= 0 && v[0] < static_cast<float>(pos.size())))
+                    throw Refused{name + " has index " + std::to_string(static_cast<long long>(v[0])) + " past its " +
+                                  std::to_string(pos.size()) + " vertices"};
+                order.push_back(static_cast<uint32_t>(v[0]));
+            }
+        } else {
+            for (uint32_t i = 0; i < pos.size(); ++i) order.push_back(i);
+        }
+        std::vector<uint32_t> triangles = Triangles(prim.mode, order);
+        const bool mirrored = Determinant3(world) < 0;  // a mirroring node turns the faces inside out
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+            if (mirrored) std::swap(triangles[t + 1], triangles[t + 2]);
+        for (uint32_t& i : triangles) i += base;
+        subMeshes_.push_back(std::move(triangles));
+    }
+
+    static float Determinant3(const Matrix4x4& m) {
+        const auto& a = m.m;  // column-major: a[0..2], a[4..6], a[8..10] are the axes
+        return a[0] * (a[5] * a[10] - a[6] * a[9]) - a[4] * (a[1] * a[10] - a[2] * a[9]) +
+               a[8] * (a[1] * a[6] - a[2] * a[5]);
+    }
+
+    const tinygltf::Model& model_;
+    AccessorReader reader_;
+    std::set<int> visited_;
+    std::vector<Vector3> positions_, normals_;
+    std::vector<Vector2> uvs_;
+    std::vector<Color> colors_;
+    std::vector<BoneWeight> weights_;
+    std::vector<Matrix4x4> bindposes_;
+    std::vector<std::vector<uint32_t>> subMeshes_;
+    bool skinned_ = false;
+};
 
 // The files a glTF names (buffers, images) are read only from inside the content folder; one outside
 // is found, then refused when read, so the message says why.
@@ -89,9 +400,11 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
+std::shared_ptr<Mesh> Import(const std::string& path) {
+    // Only a file inside the content folder is read; tinygltf's read below refuses any other.
+    const std::string version = ContentFolder::Contains(ContentFolder::Path(), path) ? DeclaredVersion(path) : "";
+    if (!version.empty() && version[0] == '1')
+        throw Refused{"glTF " + version + " file; supported: glTF 2.0 (.gltf or .glb)"};
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
@@ -99,87 +412,24 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
                      : loader.LoadASCIIFromFile(&model, &err, &warn, path);
-    if (!ok || model.meshes.empty()) {
-        Log::Error("[Mesh] Cannot load " + path + ": " + (err.empty() ? "no mesh in the file" : err));
+    if (!ok) throw Refused{"not readable as glTF 2.0: " + err};
+    CheckExtensions(model);
+    if (model.meshes.empty()) throw Refused{"no mesh in the file"};
+    MeshBuilder builder(model);
+    builder.AddScene();
+    builder.AddSkin();
+    return builder.Build(path);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
+    try {
+        return Import(path);
+    } catch (const Refused& refused) {
+        Log::Error("[Mesh] " + path + ": " + refused.text);
         return nullptr;
     }
-    std::vector<Vector3> positions, normals;
-    std::vector<Vector2> uvs;
-    std::vector<Color> colors;
-    std::vector<BoneWeight> weights;
-    std::vector<std::vector<uint32_t>> subMeshes;
-    for (const tinygltf::Primitive& prim : model.meshes[0].primitives) {
-        if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
-        std::vector<std::array<float, 4>> pos, nrm, uv, col, joints, wts, idx;
-        if (!ReadFloats(model, Attribute(prim, "POSITION"), pos)) continue;
-        ReadFloats(model, Attribute(prim, "NORMAL"), nrm);
-        ReadFloats(model, Attribute(prim, "TEXCOORD_0"), uv);
-        bool hasColor = ReadFloats(model, Attribute(prim, "COLOR_0"), col);
-        bool skinned = ReadFloats(model, Attribute(prim, "JOINTS_0"), joints) &&
-                       ReadFloats(model, Attribute(prim, "WEIGHTS_0"), wts);
-        uint32_t base = static_cast<uint32_t>(positions.size());
-        for (size_t i = 0; i < pos.size(); ++i) {
-            positions.push_back({pos[i][0], pos[i][1], -pos[i][2]});
-            normals.push_back(i < nrm.size() ? Vector3(nrm[i][0], nrm[i][1], -nrm[i][2]) : Vector3(0, 1, 0));
-            uvs.push_back(i < uv.size() ? Vector2(uv[i][0], 1 - uv[i][1]) : Vector2());
-            colors.push_back(hasColor && i < col.size() ? Color(col[i][0], col[i][1], col[i][2], col[i][3])
-                                                        : Color::White());
-            BoneWeight w;
-            if (skinned && i < joints.size())
-                for (int k = 0; k < 4; ++k) {
-                    w.boneIndex[k] = static_cast<int>(joints[i][k]);
-                    w.weight[k] = wts[i][k];
-                }
-            weights.push_back(w);
-        }
-        std::vector<uint32_t> indices;
-        if (ReadFloats(model, prim.indices, idx)) {
-            for (auto& v : idx) {
-                // An index past the primitive's vertices would make every draw read past the buffer.
-                if (!(v[0] >= 0 && v[0] < static_cast<float>(pos.size()))) {
-                    Log::Error("[Mesh] " + path + ": primitive " + std::to_string(subMeshes.size()) + " has index " +
-                               std::to_string(static_cast<long long>(v[0])) + " past its " +
-                               std::to_string(pos.size()) + " vertices");
-                    return nullptr;
-                }
-                indices.push_back(base + static_cast<uint32_t>(v[0]));
-            }
-        } else {
-            for (uint32_t i = 0; i < pos.size(); ++i) indices.push_back(base + i);
-        }
-        subMeshes.push_back(std::move(indices));
-    }
-    if (subMeshes.empty()) {
-        Log::Error("[Mesh] " + path + ": no triangle primitives");
-        return nullptr;
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetName(model.meshes[0].name.empty() ? path : model.meshes[0].name);
-    mesh->SetVertices(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUV(std::move(uvs));
-    mesh->SetColors(std::move(colors));
-    mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
-    for (size_t i = 0; i < subMeshes.size(); ++i)
-        mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
-    if (!model.skins.empty()) {
-        std::vector<std::array<float, 4>> ibm;
-        const tinygltf::Skin& skin = model.skins[0];
-        std::vector<Matrix4x4> poses(skin.joints.size());
-        if (skin.inverseBindMatrices >= 0) {
-            const tinygltf::Accessor& a = model.accessors[skin.inverseBindMatrices];
-            const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-            const unsigned char* data =
-                model.buffers[view.buffer].data.data() + view.byteOffset + a.byteOffset;
-            for (size_t j = 0; j < poses.size() && j < a.count; ++j) {
-                std::memcpy(poses[j].m.data(), data + j * 64, 64);  // column-major, as ours
-                poses[j] = MirrorZ(poses[j]);
-            }
-        }
-        mesh->SetBoneWeights(std::move(weights));
-        mesh->SetBindposes(std::move(poses));
-    }
-    return mesh;
 }
 
 }  // namespace engine

@@ -90,27 +90,41 @@ TEST(ClipDecoding, ACutOffDataChunkKeepsWhatIsThere) {
     EXPECT_EQ(clip->Pcm()->samples, (std::vector<int16_t>{1, 2}));
 }
 
+// The first page of an Ogg stream whose first packet starts with `magic`.
+std::vector<uint8_t> OggFirstPage(const std::string& magic) {
+    std::string page = std::string("OggS") + '\0' + '\2' + std::string(20, '\0');
+    page += '\1';                                         // one segment
+    page += static_cast<char>(magic.size() + 11);        // of this many bytes
+    page += magic + std::string(11, '\0');
+    return {page.begin(), page.end()};
+}
+
 TEST(ClipDecoding, BadFilesAreRefusedWithAReason) {
     struct Bad {
         const char* name;
         std::vector<uint8_t> bytes;
+        std::string expected;  // part of the reason: what was found and what is supported
     };
     std::vector<uint8_t> noData = Wav(1, 1, 8000, 16, {});
     noData.resize(noData.size() - 8);  // drop the data chunk header
+    std::vector<uint8_t> shortFormat = Wav(1, 1, 8000, 16, {0, 0});
+    shortFormat[16] = 14;  // the format chunk claims 14 bytes, too few for its fields
     const std::vector<Bad> cases = {
-        {"empty", {}},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
-        {"three channels", Wav(1, 3, 8000, 16, {0, 0, 0, 0, 0, 0})},
-        {"compressed", Wav(2, 1, 8000, 4, {0, 0})},
-        {"12-bit", Wav(1, 1, 8000, 12, {0, 0})},
-        {"no data", noData},
-        {"zero rate", Wav(1, 1, 0, 16, {0, 0})},
-        {"broken ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}},
+        {"empty", {}, "neither a WAVE file nor an Ogg stream; supported: WAVE (.wav) and Ogg Vorbis (.ogg, .oga)"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "neither a WAVE file"},
+        {"three channels", Wav(1, 3, 8000, 16, {0, 0, 0, 0, 0, 0}), "3 channels; supported: mono and stereo"},
+        {"compressed", Wav(2, 1, 8000, 4, {0, 0}), "sample encoding Microsoft ADPCM; supported: integer PCM"},
+        {"12-bit", Wav(1, 1, 8000, 12, {0, 0}), "integer PCM with 12 bits per sample; supported:"},
+        {"no data", noData, "no data chunk"},
+        {"zero rate", Wav(1, 1, 0, 16, {0, 0}), "sample rate 0 Hz; supported: 1 to 384000 Hz"},
+        {"short format chunk", shortFormat, "a format chunk of 14 bytes; supported: 16 bytes or more"},
+        {"broken ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}, "an Ogg stream of a cut-off first page"},
+        {"opus", OggFirstPage("OpusHead"), "an Ogg stream of Opus; supported: Ogg Vorbis"},
     };
     for (const Bad& c : cases) {
         std::string error;
         EXPECT_FALSE(AudioClip::Decode(c.name, c.bytes, error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
     }
 }
 

@@ -69,7 +69,7 @@ std::vector<Case> Cases() {
         {"mesh index past its vertices",
          {{"meshes/Bad.gltf", Triangle(7)}},
          "meshes/Bad.gltf: /: cannot be loaded as a Mesh: [Mesh] " + std::string("@ROOT@") +
-             "/meshes/Bad.gltf: primitive 0 has index 7 past its 3 vertices"},
+             "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
         {"empty storage",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": []}})"}},
          "data/S.json: /fields: Templates is empty: a spawner choosing this storage spawns nothing"},
