@@ -1,10 +1,10 @@
 #include "bench/render/DuelScene.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Transform.h"
 

@@ -8,11 +8,11 @@
 
 #include "bench/render/DuelScene.h"
 #include "engine/drivers/gl/GlRenderServer.h"
-#include "engine/servers/null/NullWindowServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
-#include "engine/platform/Application.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
+#include "engine/servers/null/NullWindowServer.h"
 
 namespace {
 

@@ -27,8 +27,9 @@ size_t Read(void* out, size_t size, size_t count, void* source) {
 
 int Seek(void* source, ogg_int64_t offset, int whence) {
     auto* c = static_cast<Cursor*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(c->at)
-                                                                   : static_cast<ogg_int64_t>(c->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(c->at)
+                                            : static_cast<ogg_int64_t>(c->bytes.size());
     ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(c->bytes.size())) return -1;
     c->at = static_cast<size_t>(to);
@@ -50,7 +51,10 @@ std::string OggCodec(std::span<const uint8_t> bytes) {
     };
     if (starts("\x01vorbis", 7)) return "Vorbis that cannot be decoded (damaged)";
     if (starts("OpusHead", 8)) return "Opus";
-    if (starts("\x7f" "FLAC", 5)) return "FLAC";
+    if (starts("\x7f"
+               "FLAC",
+               5))
+        return "FLAC";
     if (starts("Speex   ", 8)) return "Speex";
     if (starts("\x80theora", 7)) return "Theora video";
     return "an unknown codec";
@@ -75,7 +79,8 @@ std::optional<AudioPcm> VorbisDecoder::Decode(std::span<const uint8_t> bytes, st
     const vorbis_info* info = ov_info(&file, -1);
     if (!info || (info->channels != 1 && info->channels != 2)) {
         ov_clear(&file);
-        error = (info ? std::to_string(info->channels) : std::string("no")) + " channels; supported: mono and stereo";
+        error = (info ? std::to_string(info->channels) : std::string("no")) +
+                " channels; supported: mono and stereo";
         return std::nullopt;
     }
     AudioPcm pcm;

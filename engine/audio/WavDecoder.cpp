@@ -70,7 +70,8 @@ std::string EncodingName(uint16_t code) {
 bool Supported(const Format& f, std::string& error) {
     const std::string found = EncodingName(f.code);
     if (f.code != kFormatPcm && f.code != kFormatFloat)
-        error = "sample encoding " + found + "; supported: integer PCM (8, 16, 24, 32 bits) and 32-bit float PCM";
+        error =
+            "sample encoding " + found + "; supported: integer PCM (8, 16, 24, 32 bits) and 32-bit float PCM";
     else if (f.channels != 1 && f.channels != 2)
         error = std::to_string(f.channels) + " channels; supported: mono and stereo";
     else if (f.sampleRate <= 0 || f.sampleRate > 384000)

@@ -7,8 +7,8 @@
 
 #include "engine/content/ClassLookup.h"
 #include "engine/content/ContentLimits.h"
-#include "engine/content/DataRules.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/DataRules.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
 #include "engine/platform/ContentFolder.h"
@@ -108,7 +108,8 @@ bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems)
         // A number too large for a double, and the like: the parser's words, without its prefix.
         std::string what = e.what();
         size_t bracket = what.find("] ");
-        problems.Add(path, "", "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        problems.Add(path, "",
+                     "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
         return false;
     }
     std::string problem;

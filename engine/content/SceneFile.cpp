@@ -1,5 +1,5 @@
-#include "engine/content/DataRules.h"
 #include "engine/content/SceneFile.h"
+#include "engine/content/DataRules.h"
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValues.h"

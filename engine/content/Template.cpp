@@ -1,5 +1,5 @@
-#include "engine/content/DataRules.h"
 #include "engine/content/Template.h"
+#include "engine/content/DataRules.h"
 
 #include "engine/content/JsonValues.h"
 #include "engine/content/ObjectTreeBuilder.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Vector3.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/FieldVisitor.h"
 

@@ -58,7 +58,8 @@ fs::path ContentFolder::Resolve(const std::string& contentPath, std::string& pro
     return file;
 }
 
-fs::path ContentFolder::ResolveBeside(const fs::path& file, const std::string& relative, std::string& problem) {
+fs::path ContentFolder::ResolveBeside(const fs::path& file, const std::string& relative,
+                                      std::string& problem) {
     if (!NamesAFile(relative, problem)) return {};
     fs::path target = file.parent_path() / relative;
     if (!Contains(Path(), target)) {

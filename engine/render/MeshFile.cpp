@@ -79,7 +79,8 @@ public:
 
     std::vector<Element> Read(int index, const std::string& role) const {
         if (index < 0 || index >= static_cast<int>(model_.accessors.size()))
-            throw Refused{role + " names accessor " + std::to_string(index) + ", which the file does not have"};
+            throw Refused{role + " names accessor " + std::to_string(index) +
+                          ", which the file does not have"};
         const tinygltf::Accessor& a = model_.accessors[index];
         const std::string name = "accessor " + std::to_string(index) + " (" + role + ")";
         const int comps = tinygltf::GetNumComponentsInType(a.type);
@@ -87,7 +88,8 @@ public:
             throw Refused{name + " has an unknown type or component type"};
         std::vector<Element> out(a.count, Element{});
         if (a.bufferView >= 0) {
-            const unsigned char* base = Bytes(a.bufferView, a.byteOffset, a.count, comps, a.componentType, name);
+            const unsigned char* base =
+                Bytes(a.bufferView, a.byteOffset, a.count, comps, a.componentType, name);
             const size_t stride = Stride(a.bufferView, comps, a.componentType);
             for (size_t i = 0; i < a.count; ++i) Decode(base + i * stride, comps, a, out[i]);
         }
@@ -95,13 +97,15 @@ public:
         for (size_t i = 0; i < out.size(); ++i)
             for (int c = 0; c < comps; ++c)
                 if (!std::isfinite(out[i][c]))
-                    throw Refused{name + " has a value that is not a finite number at element " + std::to_string(i)};
+                    throw Refused{name + " has a value that is not a finite number at element " +
+                                  std::to_string(i)};
         return out;
     }
 
 private:
     static size_t ElementSize(int comps, int componentType) {
-        return static_cast<size_t>(comps) * static_cast<size_t>(tinygltf::GetComponentSizeInBytes(componentType));
+        return static_cast<size_t>(comps) *
+               static_cast<size_t>(tinygltf::GetComponentSizeInBytes(componentType));
     }
     size_t Stride(int view, int comps, int componentType) const {
         size_t stride = model_.bufferViews[view].byteStride;
@@ -111,7 +115,8 @@ private:
     const unsigned char* Bytes(int view, size_t offset, size_t count, int comps, int componentType,
                                const std::string& name) const {
         if (view < 0 || view >= static_cast<int>(model_.bufferViews.size()))
-            throw Refused{name + " names buffer view " + std::to_string(view) + ", which the file does not have"};
+            throw Refused{name + " names buffer view " + std::to_string(view) +
+                          ", which the file does not have"};
         const tinygltf::BufferView& v = model_.bufferViews[view];
         if (v.buffer < 0 || v.buffer >= static_cast<int>(model_.buffers.size()))
             throw Refused{name + " lies in a buffer the file does not have"};
@@ -140,8 +145,10 @@ private:
                             indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
             throw Refused{name + " has sparse indices of an unknown type"};
         const size_t count = static_cast<size_t>(s.count);
-        const unsigned char* indices = Bytes(s.indices.bufferView, s.indices.byteOffset, count, 1, indexType, name);
-        const unsigned char* values = Bytes(s.values.bufferView, s.values.byteOffset, count, comps, a.componentType, name);
+        const unsigned char* indices =
+            Bytes(s.indices.bufferView, s.indices.byteOffset, count, 1, indexType, name);
+        const unsigned char* values =
+            Bytes(s.values.bufferView, s.values.byteOffset, count, comps, a.componentType, name);
         const size_t indexStride = Stride(s.indices.bufferView, 1, indexType);
         const size_t valueStride = Stride(s.values.bufferView, comps, a.componentType);
         for (size_t i = 0; i < count; ++i) {
@@ -169,8 +176,8 @@ std::string DeclaredVersion(const std::string& path) {
     in.clear();
     in.seekg(0);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_object() && doc.contains("asset") && doc["asset"].is_object() && doc["asset"].contains("version") &&
-        doc["asset"]["version"].is_string())
+    if (doc.is_object() && doc.contains("asset") && doc["asset"].is_object() &&
+        doc["asset"].contains("version") && doc["asset"]["version"].is_string())
         return doc["asset"]["version"].get<std::string>();
     return "";
 }
@@ -225,10 +232,12 @@ Matrix4x4 LocalMatrix(const tinygltf::Node& node) {
     }
     Vector3 t, s(1, 1, 1);
     Quaternion r(0, 0, 0, 1);
-    if (node.translation.size() == 3) t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+    if (node.translation.size() == 3)
+        t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
     if (node.scale.size() == 3) s = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
     if (node.rotation.size() == 4)
-        r = {float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]), float(node.rotation[3])};
+        r = {float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]),
+             float(node.rotation[3])};
     return Matrix4x4::TRS(t, r, s);
 }
 
@@ -240,9 +249,10 @@ public:
     void AddScene() {
         std::vector<int> roots;
         if (!model_.scenes.empty()) {
-            int scene = model_.defaultScene >= 0 && model_.defaultScene < static_cast<int>(model_.scenes.size())
-                            ? model_.defaultScene
-                            : 0;
+            int scene =
+                model_.defaultScene >= 0 && model_.defaultScene < static_cast<int>(model_.scenes.size())
+                    ? model_.defaultScene
+                    : 0;
             roots = model_.scenes[scene].nodes;
         } else {
             std::set<int> children;
@@ -252,7 +262,8 @@ public:
         }
         for (int root : roots) AddNode(root, Matrix4x4::Identity());
         if (model_.nodes.empty())  // a file of bare meshes: each at the origin
-            for (int i = 0; i < static_cast<int>(model_.meshes.size()); ++i) AddMesh(i, Matrix4x4::Identity());
+            for (int i = 0; i < static_cast<int>(model_.meshes.size()); ++i)
+                AddMesh(i, Matrix4x4::Identity());
     }
 
     void AddSkin() {
@@ -260,7 +271,8 @@ public:
         const tinygltf::Skin& skin = model_.skins[0];
         std::vector<Matrix4x4> poses(skin.joints.size());
         if (skin.inverseBindMatrices >= 0) {
-            std::vector<Element> ibm = reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
+            std::vector<Element> ibm =
+                reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
             for (size_t j = 0; j < poses.size() && j < ibm.size(); ++j) {
                 std::memcpy(poses[j].m.data(), ibm[j].data(), 64);  // column-major, as ours
                 poses[j] = MirrorZ(poses[j]);
@@ -272,7 +284,8 @@ public:
 
     std::shared_ptr<Mesh> Build(const std::string& fallbackName) {
         if (subMeshes_.empty())
-            throw Refused{"no triangle primitives; supported: primitives of mode triangles, triangle strip or fan"};
+            throw Refused{
+                "no triangle primitives; supported: primitives of mode triangles, triangle strip or fan"};
         auto mesh = std::make_shared<Mesh>();
         mesh->SetName(model_.meshes.size() == 1 && !model_.meshes[0].name.empty() ? model_.meshes[0].name
                                                                                   : fallbackName);
@@ -281,7 +294,8 @@ public:
         mesh->SetUV(std::move(uvs_));
         mesh->SetColors(std::move(colors_));
         mesh->SetSubMeshCount(static_cast<int>(subMeshes_.size()));
-        for (size_t i = 0; i < subMeshes_.size(); ++i) mesh->SetTriangles(std::move(subMeshes_[i]), static_cast<int>(i));
+        for (size_t i = 0; i < subMeshes_.size(); ++i)
+            mesh->SetTriangles(std::move(subMeshes_[i]), static_cast<int>(i));
         if (skinned_) {
             mesh->SetBoneWeights(std::move(weights_));
             mesh->SetBindposes(std::move(bindposes_));
@@ -305,10 +319,12 @@ private:
             throw Refused{"a node names mesh " + std::to_string(index) + ", which the file does not have"};
         const auto& prims = model_.meshes[index].primitives;
         for (size_t p = 0; p < prims.size(); ++p)
-            AddPrimitive(prims[p], "mesh " + std::to_string(index) + ", primitive " + std::to_string(p), world);
+            AddPrimitive(prims[p], "mesh " + std::to_string(index) + ", primitive " + std::to_string(p),
+                         world);
     }
 
-    std::vector<Element> Optional(const tinygltf::Primitive& prim, const char* attribute, const std::string& where) {
+    std::vector<Element> Optional(const tinygltf::Primitive& prim, const char* attribute,
+                                  const std::string& where) {
         auto it = prim.attributes.find(attribute);
         if (it == prim.attributes.end()) return {};
         return reader_.Read(it->second, std::string(attribute) + " of " + where);
@@ -322,19 +338,23 @@ private:
         auto posIt = prim.attributes.find("POSITION");
         if (posIt == prim.attributes.end()) throw Refused{where + " has no POSITION"};
         const std::vector<Element> pos = reader_.Read(posIt->second, "POSITION of " + where);
-        const std::vector<Element> nrm = Optional(prim, "NORMAL", where), uv = Optional(prim, "TEXCOORD_0", where),
-                                   col = Optional(prim, "COLOR_0", where), joints = Optional(prim, "JOINTS_0", where),
+        const std::vector<Element> nrm = Optional(prim, "NORMAL", where),
+                                   uv = Optional(prim, "TEXCOORD_0", where),
+                                   col = Optional(prim, "COLOR_0", where),
+                                   joints = Optional(prim, "JOINTS_0", where),
                                    wts = Optional(prim, "WEIGHTS_0", where);
         const Matrix4x4 normalMatrix = world.Inverse().Transpose();
         const uint32_t base = static_cast<uint32_t>(positions_.size());
         for (size_t i = 0; i < pos.size(); ++i) {
             Vector3 p = world.MultiplyPoint3x4({pos[i][0], pos[i][1], pos[i][2]});
             positions_.push_back({p.x, p.y, -p.z});
-            Vector3 n = i < nrm.size() ? normalMatrix.MultiplyVector({nrm[i][0], nrm[i][1], nrm[i][2]}).Normalized()
-                                       : Vector3(0, 1, 0);
+            Vector3 n = i < nrm.size()
+                            ? normalMatrix.MultiplyVector({nrm[i][0], nrm[i][1], nrm[i][2]}).Normalized()
+                            : Vector3(0, 1, 0);
             normals_.push_back({n.x, n.y, -n.z});
             uvs_.push_back(i < uv.size() ? Vector2(uv[i][0], 1 - uv[i][1]) : Vector2());
-            const bool rgba = i < col.size() && model_.accessors[prim.attributes.at("COLOR_0")].type == TINYGLTF_TYPE_VEC4;
+            const bool rgba =
+                i < col.size() && model_.accessors[prim.attributes.at("COLOR_0")].type == TINYGLTF_TYPE_VEC4;
             colors_.push_back(i < col.size() ? Color(col[i][0], col[i][1], col[i][2], rgba ? col[i][3] : 1.0f)
                                              : Color::White());
             BoneWeight w;
@@ -347,12 +367,13 @@ private:
         }
         std::vector<uint32_t> order;
         if (prim.indices >= 0) {
-            const std::string name = "accessor " + std::to_string(prim.indices) + " (indices of " + where + ")";
+            const std::string name =
+                "accessor " + std::to_string(prim.indices) + " (indices of " + where + ")";
             for (const Element& v : reader_.Read(prim.indices, "indices of " + where)) {
                 // An index past the primitive's vertices would make every draw read past the buffer.
                 if (!(v[0] >= 0 && v[0] < static_cast<float>(pos.size())))
-                    throw Refused{name + " has index " + std::to_string(static_cast<long long>(v[0])) + " past its " +
-                                  std::to_string(pos.size()) + " vertices"};
+                    throw Refused{name + " has index " + std::to_string(static_cast<long long>(v[0])) +
+                                  " past its " + std::to_string(pos.size()) + " vertices"};
                 order.push_back(static_cast<uint32_t>(v[0]));
             }
         } else {
@@ -391,7 +412,8 @@ std::string UnexpandedPath(const std::string& path, void*) {
 }
 bool ContainedReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& file,
                             void* user) {
-    if (ContentFolder::Contains(ContentFolder::Path(), file)) return tinygltf::ReadWholeFile(out, err, file, user);
+    if (ContentFolder::Contains(ContentFolder::Path(), file))
+        return tinygltf::ReadWholeFile(out, err, file, user);
     if (err) *err += "\"" + file + "\" leads outside the content folder; refused\n";
     return false;
 }
@@ -402,12 +424,14 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
 
 std::shared_ptr<Mesh> Import(const std::string& path) {
     // Only a file inside the content folder is read; tinygltf's read below refuses any other.
-    const std::string version = ContentFolder::Contains(ContentFolder::Path(), path) ? DeclaredVersion(path) : "";
+    const std::string version =
+        ContentFolder::Contains(ContentFolder::Path(), path) ? DeclaredVersion(path) : "";
     if (!version.empty() && version[0] == '1')
         throw Refused{"glTF " + version + " file; supported: glTF 2.0 (.gltf or .glb)"};
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
-    loader.SetFsCallbacks({&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
+    loader.SetFsCallbacks(
+        {&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
     std::string err, warn;
     bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)

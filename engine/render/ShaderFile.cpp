@@ -148,7 +148,8 @@ std::shared_ptr<Shader> Shader::Load(const std::string& path) {
             std::set<fs::path> seenV, seenF;
             fs::path vertex = ContentFolder::ResolveBeside(path, p.at("vertex").get<std::string>(), error);
             if (vertex.empty()) return fail(where + "/vertex: " + error);
-            fs::path fragment = ContentFolder::ResolveBeside(path, p.at("fragment").get<std::string>(), error);
+            fs::path fragment =
+                ContentFolder::ResolveBeside(path, p.at("fragment").get<std::string>(), error);
             if (fragment.empty()) return fail(where + "/fragment: " + error);
             if (!ExpandIncludes(vertex, pass.vertex, seenV, error) ||
                 !ExpandIncludes(fragment, pass.fragment, seenF, error))

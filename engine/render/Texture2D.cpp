@@ -58,7 +58,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
         std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
         if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) {
             Log::Error("[Texture2D] Cannot load " + path + ": " +
-                       (size < 0 ? "cannot be read" : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"));
+                       (size < 0 ? "cannot be read"
+                                 : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"));
             return nullptr;
         }
         bytes.resize(static_cast<size_t>(size));

@@ -46,9 +46,8 @@ bool AdOverlay::CloseClicked() const {
 }
 
 void AdOverlay::Build(engine::Scene& scene, const AdCreative& creative) {
-    engine::SceneObject& root =
-        SdkUi::MakeScreen(scene, format_ == AdFormat::Rewarded ? "RewardedAd" : "InterstitialAd",
-                          settings_.sortingOrder);
+    engine::SceneObject& root = SdkUi::MakeScreen(
+        scene, format_ == AdFormat::Rewarded ? "RewardedAd" : "InterstitialAd", settings_.sortingOrder);
     root_ = &root;
     engine::Scene::CreationBatch batch(scene);
     SdkUi::AddImage(SdkUi::MakeRect(root, "Backdrop", {0, 0}, {1, 1}), settings_.backdropColor, true);
@@ -62,9 +61,10 @@ void AdOverlay::Build(engine::Scene& scene, const AdCreative& creative) {
 void AdOverlay::BuildTopBar(engine::SceneObject& safe) {
     engine::RectTransform& badge = SdkUi::MakeRect(safe, "Badge", {0, 1}, {0, 1}, {48, -128}, {188, -48});
     SdkUi::AddImage(badge, BadgeColor);
-    SdkUi::AddText(SdkUi::MakeRect(badge.GetSceneObject(), "Label", {0, 0}, {1, 1}), texts_(settings_.adBadgeText),
-                   44, settings_.buttonTextColor);
-    engine::RectTransform& countdown = SdkUi::MakeRect(safe, "Countdown", {0, 1}, {1, 1}, {216, -128}, {-320, -48});
+    SdkUi::AddText(SdkUi::MakeRect(badge.GetSceneObject(), "Label", {0, 0}, {1, 1}),
+                   texts_(settings_.adBadgeText), 44, settings_.buttonTextColor);
+    engine::RectTransform& countdown =
+        SdkUi::MakeRect(safe, "Countdown", {0, 1}, {1, 1}, {216, -128}, {-320, -48});
     countdown_ = &SdkUi::AddText(countdown, "", 44, settings_.textColor, engine::TextAnchor::MiddleLeft);
     engine::RectTransform& close = SdkUi::MakeRect(safe, "Close", {1, 1}, {1, 1}, {-288, -136}, {-48, -40});
     std::shared_ptr<bool> clicked = clicked_;
@@ -73,24 +73,27 @@ void AdOverlay::BuildTopBar(engine::SceneObject& safe) {
 }
 
 void AdOverlay::BuildCard(engine::SceneObject& safe, const AdCreative& creative) {
-    engine::RectTransform& card = SdkUi::MakeRect(safe, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -520}, {450, 560});
+    engine::RectTransform& card =
+        SdkUi::MakeRect(safe, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -520}, {450, 560});
     SdkUi::AddImage(card, creative.color);
     engine::SceneObject& c = card.GetSceneObject();
-    SdkUi::AddText(SdkUi::MakeRect(c, "Headline", {0, 0.55f}, {1, 0.9f}, {60, 0}, {-60, 0}), texts_(creative.headline),
-                   96, CardTextColor);
-    SdkUi::AddText(SdkUi::MakeRect(c, "Body", {0, 0.3f}, {1, 0.55f}, {60, 0}, {-60, 0}), texts_(creative.body), 52,
-                   CardTextColor, engine::TextAnchor::UpperCenter);
+    SdkUi::AddText(SdkUi::MakeRect(c, "Headline", {0, 0.55f}, {1, 0.9f}, {60, 0}, {-60, 0}),
+                   texts_(creative.headline), 96, CardTextColor);
+    SdkUi::AddText(SdkUi::MakeRect(c, "Body", {0, 0.3f}, {1, 0.55f}, {60, 0}, {-60, 0}),
+                   texts_(creative.body), 52, CardTextColor, engine::TextAnchor::UpperCenter);
     // The call to action of a real ad; the test network's ads lead nowhere.
-    engine::RectTransform& action = SdkUi::MakeRect(c, "CallToAction", {0.5f, 0}, {0.5f, 0}, {-280, 90}, {280, 220});
+    engine::RectTransform& action =
+        SdkUi::MakeRect(c, "CallToAction", {0.5f, 0}, {0.5f, 0}, {-280, 90}, {280, 220});
     SdkUi::AddImage(action, CardTextColor);
-    SdkUi::AddText(SdkUi::MakeRect(action.GetSceneObject(), "Label", {0, 0}, {1, 1}), texts_(settings_.callToActionText),
-                   56, creative.color);
+    SdkUi::AddText(SdkUi::MakeRect(action.GetSceneObject(), "Label", {0, 0}, {1, 1}),
+                   texts_(settings_.callToActionText), 56, creative.color);
     SdkUi::AddText(SdkUi::MakeRect(safe, "Network", {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -600}, {450, -540}),
                    info_.network, 36, settings_.textColor);
 }
 
 void AdOverlay::BuildProgressBar(engine::SceneObject& safe) {
-    engine::RectTransform& track = SdkUi::MakeRect(safe, "Progress", {0.5f, 0}, {0.5f, 0}, {-450, 120}, {450, 144});
+    engine::RectTransform& track =
+        SdkUi::MakeRect(safe, "Progress", {0.5f, 0}, {0.5f, 0}, {-450, 120}, {450, 144});
     SdkUi::AddImage(track, TrackColor);
     engine::RectTransform& fill = SdkUi::MakeRect(track.GetSceneObject(), "Fill", {0, 0}, {1, 1});
     engine::Image& image = SdkUi::AddImage(fill, settings_.barColor);

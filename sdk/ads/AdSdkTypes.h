@@ -12,7 +12,13 @@ enum class AdFormat { Interstitial, Rewarded };
 enum class AdUnitState { NotLoaded, Loading, Ready, Showing, Failed };
 
 /// Error codes the network reports with a failed load.
-enum class AdErrorCode { None = 0, NoFill = 204, NoNetwork = -1009, InvalidAdUnit = -5603, AlreadyLoading = -23 };
+enum class AdErrorCode {
+    None = 0,
+    NoFill = 204,
+    NoNetwork = -1009,
+    InvalidAdUnit = -5603,
+    AlreadyLoading = -23
+};
 
 struct AdError {
     AdErrorCode code = AdErrorCode::None;
@@ -39,7 +45,8 @@ struct InterstitialCallbacks {
 struct RewardedCallbacks {
     std::function<void(const std::string& adUnitId, const AdError& error)> onLoadFailed;
     std::function<void(const std::string& adUnitId, const AdInfo& info)> onHidden;
-    std::function<void(const std::string& adUnitId, const AdReward& reward, const AdInfo& info)> onReceivedReward;
+    std::function<void(const std::string& adUnitId, const AdReward& reward, const AdInfo& info)>
+        onReceivedReward;
 };
 
 std::string_view FormatName(AdFormat format);

@@ -57,7 +57,8 @@ void RaiseLatency(MediationSdk& sdk) {
 
 MediationDebugger::MediationDebugger(MediationSdk& sdk, engine::Scene& scene, const TextLookup& texts)
     : sdk_(sdk), texts_(texts) {
-    engine::SceneObject& root = SdkUi::MakeScreen(scene, "MediationDebugger", sdk.Settings().sortingOrder + 1);
+    engine::SceneObject& root =
+        SdkUi::MakeScreen(scene, "MediationDebugger", sdk.Settings().sortingOrder + 1);
     root_ = &root;
     engine::Scene::CreationBatch batch(scene);
     SdkUi::AddImage(SdkUi::MakeRect(root, "Backdrop", {0, 0}, {1, 1}), Backdrop, true);
@@ -70,13 +71,13 @@ MediationDebugger::MediationDebugger(MediationSdk& sdk, engine::Scene& scene, co
     SdkUi::MakeButton(SdkUi::MakeRect(s, "Close", {1, 1}, {1, 1}, {-288, -152}, {-48, -56}),
                       texts_(sdk.Settings().closeText), ButtonColor, engine::Color::White(), 44,
                       [clicked] { *clicked = true; });
-    status_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Status", {0, 1}, {1, 1}, {48, -460}, {-48, -200}), "", 40, Body,
-                              engine::TextAnchor::UpperLeft);
-    network_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Network", {0, 1}, {1, 1}, {48, -640}, {-48, -490}), "", 40, Body,
-                               engine::TextAnchor::UpperLeft);
+    status_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Status", {0, 1}, {1, 1}, {48, -460}, {-48, -200}), "", 40,
+                              Body, engine::TextAnchor::UpperLeft);
+    network_ = &SdkUi::AddText(SdkUi::MakeRect(s, "Network", {0, 1}, {1, 1}, {48, -640}, {-48, -490}), "", 40,
+                               Body, engine::TextAnchor::UpperLeft);
     BuildControls(s);
-    units_ = &SdkUi::AddText(SdkUi::MakeRect(s, "AdUnits", {0, 0}, {1, 1}, {48, 48}, {-48, -870}), "", 36, Body,
-                             engine::TextAnchor::UpperLeft);
+    units_ = &SdkUi::AddText(SdkUi::MakeRect(s, "AdUnits", {0, 0}, {1, 1}, {48, 48}, {-48, -870}), "", 36,
+                             Body, engine::TextAnchor::UpperLeft);
     Refresh();
 }
 
@@ -95,11 +96,12 @@ void MediationDebugger::BuildControls(engine::SceneObject& safe) {
     AddControl(r, "LatencyUp", texts_(s.latencyText) + " +", 0.81f, 1, RaiseLatency);
 }
 
-void MediationDebugger::AddControl(engine::SceneObject& row, const std::string& name, const std::string& label,
-                                   float left, float right, void (*change)(MediationSdk&)) {
+void MediationDebugger::AddControl(engine::SceneObject& row, const std::string& name,
+                                   const std::string& label, float left, float right,
+                                   void (*change)(MediationSdk&)) {
     MediationSdk* sdk = &sdk_;
-    SdkUi::MakeButton(SdkUi::MakeRect(row, name, {left, 0}, {right, 1}), label, ButtonColor, engine::Color::White(),
-                      30, [sdk, change] { change(*sdk); });
+    SdkUi::MakeButton(SdkUi::MakeRect(row, name, {left, 0}, {right, 1}), label, ButtonColor,
+                      engine::Color::White(), 30, [sdk, change] { change(*sdk); });
 }
 
 void MediationDebugger::Refresh() {
@@ -111,8 +113,9 @@ void MediationDebugger::Refresh() {
 
 std::string MediationDebugger::StatusText() const {
     return "SDK key set: " + YesNo(sdk_.HasSdkKey()) + "\nInitialised: " + YesNo(sdk_.IsInitialized()) +
-           "\nUser consent: " + YesNo(sdk_.HasUserConsent()) + "\nAge-restricted user: " +
-           YesNo(sdk_.IsAgeRestrictedUser()) + "\nDo not sell: " + YesNo(sdk_.DoNotSell());
+           "\nUser consent: " + YesNo(sdk_.HasUserConsent()) +
+           "\nAge-restricted user: " + YesNo(sdk_.IsAgeRestrictedUser()) +
+           "\nDo not sell: " + YesNo(sdk_.DoNotSell());
 }
 
 std::string MediationDebugger::NetworkText() const {

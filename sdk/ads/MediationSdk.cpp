@@ -97,7 +97,8 @@ void MediationSdk::Load(AdFormat format, const std::string& adUnitId) {
         return;
     }
     AdUnitStatus& unit = Unit(format, adUnitId);
-    if (unit.state == AdUnitState::Loading || unit.state == AdUnitState::Ready || unit.state == AdUnitState::Showing)
+    if (unit.state == AdUnitState::Loading || unit.state == AdUnitState::Ready ||
+        unit.state == AdUnitState::Showing)
         return;
     ++unit.loads;
     if (adUnitId.empty()) return Fail(format, adUnitId, {AdErrorCode::InvalidAdUnit, "Empty ad unit id"});
@@ -142,7 +143,8 @@ void MediationSdk::Fail(AdFormat format, const std::string& adUnitId, AdError er
     unit.lastError = error;
     ++unit.failures;
     Post([this, format, adUnitId, error] {
-        const auto& callback = format == AdFormat::Interstitial ? interstitial_.onLoadFailed : rewarded_.onLoadFailed;
+        const auto& callback =
+            format == AdFormat::Interstitial ? interstitial_.onLoadFailed : rewarded_.onLoadFailed;
         if (callback) callback(adUnitId, error);
     });
 }
@@ -166,10 +168,11 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
     AdUnitStatus& unit = Unit(format, adUnitId);
     unit.state = AdUnitState::Showing;
     ++unit.shows;
-    const AdCreative& creative =
-        settings_.creatives.empty() ? FallbackCreative : settings_.creatives[nextCreative_++ % settings_.creatives.size()];
-    overlay_ = std::make_unique<AdOverlay>(*scene, settings_, texts_, format, AdInfo{adUnitId, placement, NetworkName},
-                                           creative);
+    const AdCreative& creative = settings_.creatives.empty()
+                                     ? FallbackCreative
+                                     : settings_.creatives[nextCreative_++ % settings_.creatives.size()];
+    overlay_ = std::make_unique<AdOverlay>(*scene, settings_, texts_, format,
+                                           AdInfo{adUnitId, placement, NetworkName}, creative);
 }
 
 void MediationSdk::AdvanceOverlay(float seconds) {
@@ -181,7 +184,8 @@ void MediationSdk::AdvanceOverlay(float seconds) {
     bool earned = overlay_->RewardEarned();
     if (earned) {
         Post([this, info = overlay_->Info()] {
-            if (rewarded_.onReceivedReward) rewarded_.onReceivedReward(info.adUnitId, AdReward{"reward", 1}, info);
+            if (rewarded_.onReceivedReward)
+                rewarded_.onReceivedReward(info.adUnitId, AdReward{"reward", 1}, info);
         });
     }
     Post([this] { Dismiss(); });

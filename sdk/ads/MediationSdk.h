@@ -65,8 +65,12 @@ public:
     void SetRewardedCallbacks(RewardedCallbacks callbacks) { rewarded_ = std::move(callbacks); }
     void LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
     void LoadRewardedAd(const std::string& adUnitId) { Load(AdFormat::Rewarded, adUnitId); }
-    bool IsInterstitialReady(const std::string& adUnitId) const { return IsReady(AdFormat::Interstitial, adUnitId); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const { return IsReady(AdFormat::Rewarded, adUnitId); }
+    bool IsInterstitialReady(const std::string& adUnitId) const {
+        return IsReady(AdFormat::Interstitial, adUnitId);
+    }
+    bool IsRewardedAdReady(const std::string& adUnitId) const {
+        return IsReady(AdFormat::Rewarded, adUnitId);
+    }
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
         Show(AdFormat::Interstitial, adUnitId, placement);
     }

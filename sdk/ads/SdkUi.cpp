@@ -30,8 +30,9 @@ engine::SceneObject& MakeScreen(engine::Scene& scene, const std::string& name, i
     return root;
 }
 
-engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
+engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::string& name,
+                                engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
     engine::SceneObject& object =
         parent.GetScene().CreateObjectWith<engine::RectTransform>(name, &parent.GetTransform());
     auto& rect = static_cast<engine::RectTransform&>(object.GetTransform());
@@ -48,8 +49,8 @@ engine::Image& AddImage(engine::RectTransform& rect, const engine::Color& color,
     return *image;
 }
 
-engine::Text& AddText(engine::RectTransform& rect, const std::string& text, int fontSize, const engine::Color& color,
-                      engine::TextAnchor alignment) {
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, int fontSize,
+                      const engine::Color& color, engine::TextAnchor alignment) {
     auto* label = rect.GetSceneObject().AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);

@@ -71,15 +71,16 @@ void EventLog::CutTornTail() {
     size_t keep = text.rfind('\n');
     keep = keep == std::string::npos ? 0 : keep + 1;
     if (::ftruncate(fd_, static_cast<off_t>(keep)) == 0) size_ = static_cast<int64_t>(keep);
-    engine::Log::Warning("[Analytics] cut a torn last line (" + std::to_string(text.size() - keep) + " bytes) off " +
-                         path.filename().string());
+    engine::Log::Warning("[Analytics] cut a torn last line (" + std::to_string(text.size() - keep) +
+                         " bytes) off " + path.filename().string());
 }
 
 bool EventLog::Append(std::string_view line) {
     if (fd_ < 0) return false;
     std::string text(line);
     text += '\n';
-    if (size_ > 0 && size_ + static_cast<int64_t>(text.size()) > maxFileBytes_ && !OpenFile(file_ + 1)) return false;
+    if (size_ > 0 && size_ + static_cast<int64_t>(text.size()) > maxFileBytes_ && !OpenFile(file_ + 1))
+        return false;
     if (WriteAll(fd_, text)) {
         size_ += static_cast<int64_t>(text.size());
         return true;
@@ -87,7 +88,8 @@ bool EventLog::Append(std::string_view line) {
     engine::Log::Warning(std::string("[Analytics] an event could not be written: ") + std::strerror(errno));
     // Nothing of a failed line may stay, or the next line would be glued to it.
     if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0)
-        engine::Log::Warning("[Analytics] the event file could not be cut back; its last line will be skipped");
+        engine::Log::Warning(
+            "[Analytics] the event file could not be cut back; its last line will be skipped");
     return false;
 }
 
@@ -108,7 +110,8 @@ int EventLog::FileNumber(const fs::path& file) {
         name.compare(name.size() - suffix, suffix, kSuffix) != 0)
         return 0;
     std::string digits = name.substr(prefix, name.size() - prefix - suffix);
-    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        return 0;
     return std::stoi(digits);
 }
 
@@ -117,7 +120,8 @@ std::vector<fs::path> EventLog::Files(const fs::path& directory) {
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && FileNumber(it->path()) > 0) files.push_back(it->path());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return FileNumber(a) < FileNumber(b); });
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return FileNumber(a) < FileNumber(b); });
     return files;
 }
 

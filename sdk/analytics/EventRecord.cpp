@@ -6,8 +6,10 @@ namespace sdk::analytics {
 
 std::string EventRecord::ToJson() const {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters) params[name] = value ? nlohmann::ordered_json(*value) : nullptr;
-    nlohmann::ordered_json line = {{"id", id}, {"time", time}, {"event", event}, {"parameters", std::move(params)}};
+    for (const auto& [name, value] : parameters)
+        params[name] = value ? nlohmann::ordered_json(*value) : nullptr;
+    nlohmann::ordered_json line = {
+        {"id", id}, {"time", time}, {"event", event}, {"parameters", std::move(params)}};
     // Invalid UTF-8 in a parameter is replaced rather than refused: the event is still kept.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr float kIdleCheckSeconds = 5.0f;
 }  // namespace
 
-EventUploader::EventUploader(std::filesystem::path directory, Settings settings, std::unique_ptr<HttpPoster> poster)
+EventUploader::EventUploader(std::filesystem::path directory, Settings settings,
+                             std::unique_ptr<HttpPoster> poster)
     : directory_(std::move(directory)),
       settings_(std::move(settings)),
       poster_(std::move(poster)),
@@ -77,12 +78,14 @@ void EventUploader::Run() {
             if (!Wait(kIdleCheckSeconds, true)) return;
             continue;
         }
-        HttpResult result = poster_->Post(settings_.endpoint, Body(batch.lines), settings_.requestTimeout, stop_);
+        HttpResult result =
+            poster_->Post(settings_.endpoint, Body(batch.lines), settings_.requestTimeout, stop_);
         if (stop_) return;
         if (result.Accepted() || result.Refused()) {
             if (result.Refused())
-                Say(engine::Format("[Analytics] the endpoint refused {0} events (HTTP {1}); they stay on the device only",
-                                   batch.lines.size(), result.status));
+                Say(engine::Format(
+                    "[Analytics] the endpoint refused {0} events (HTTP {1}); they stay on the device only",
+                    batch.lines.size(), result.status));
             else
                 ++accepted_;
             if (failing) Say("[Analytics] sending events again");

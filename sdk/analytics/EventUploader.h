@@ -24,7 +24,7 @@ public:
     struct Settings {
         std::string endpoint;
         size_t batchSize = 50;
-        float retryDelay = 1.0f;     // seconds
+        float retryDelay = 1.0f;  // seconds
         float maxRetryDelay = 60.0f;
         float requestTimeout = 10.0f;
     };

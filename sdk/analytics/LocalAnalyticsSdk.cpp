@@ -92,15 +92,17 @@ void LocalAnalyticsSdk::SetVersionName(const std::string& versionName) {
 }
 
 void LocalAnalyticsSdk::StartSession(const SessionOptions& options, const std::string& apiKey) {
-    Record("StartSession", {Flag(options.crashReporting), Flag(options.logging), Name(options.logLevel),
-                            Flag(options.messaging), Flag(options.includeBackgroundSessionsInMetrics), apiKey});
+    Record("StartSession",
+           {Flag(options.crashReporting), Flag(options.logging), Name(options.logLevel),
+            Flag(options.messaging), Flag(options.includeBackgroundSessionsInMetrics), apiKey});
     if (log_) return;  // one session per run
     AnalyticsSdkValues settings = LoadSettings();
     log_ = std::make_unique<EventLog>(EventDirectory(), settings.maxFileBytes);
     sessionId_ = NewSessionId();
     if (settings.endpoint.empty()) return;
     if (!IsValidEndpoint(settings.endpoint)) {
-        engine::Log::Warning("[Analytics] the endpoint is not an http or https address; events stay on the device");
+        engine::Log::Warning(
+            "[Analytics] the endpoint is not an http or https address; events stay on the device");
         return;
     }
     EventUploader::Settings upload{settings.endpoint, static_cast<size_t>(std::max(settings.batchSize, 1)),
@@ -113,8 +115,8 @@ void LocalAnalyticsSdk::LogEvent(const std::string& eventId, const EventParamete
     if (!log_) return;
     logged_.emplace_back(eventId, parameters);
     if (logged_.size() >= 2 * MaxCalls) logged_.erase(logged_.begin(), logged_.begin() + MaxCalls);
-    EventRecord record{sessionId_ + "-" + std::to_string(++sequence_), engine::DeviceClock::Now().ToString(), eventId,
-                       parameters};
+    EventRecord record{sessionId_ + "-" + std::to_string(++sequence_), engine::DeviceClock::Now().ToString(),
+                       eventId, parameters};
     if (log_->Append(record.ToJson()) && uploader_) uploader_->Notify();
     ReportUploaderMessages();
 }

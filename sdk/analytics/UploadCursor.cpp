@@ -13,7 +13,8 @@ LogPosition UploadCursor::Load() const {
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return {};
     auto file = j.find("file"), offset = j.find("offset");
-    if (file == j.end() || offset == j.end() || !file->is_number_integer() || !offset->is_number_integer()) return {};
+    if (file == j.end() || offset == j.end() || !file->is_number_integer() || !offset->is_number_integer())
+        return {};
     LogPosition p{file->get<int>(), offset->get<int64_t>()};
     return p.file >= 1 && p.offset >= 0 ? p : LogPosition{};
 }

@@ -10,7 +10,8 @@ namespace sdk::attribution {
 
 namespace {
 using Slot = ServiceSlot<AttributionSdk, LocalAttributionSdk>;
-constexpr const char* kOrganicInstall = R"({"af_status":"Organic","af_message":"organic install","is_first_launch":true})";
+constexpr const char* kOrganicInstall =
+    R"({"af_status":"Organic","af_message":"organic install","is_first_launch":true})";
 }  // namespace
 
 AttributionSdk& AttributionSdk::Instance() {
@@ -60,7 +61,8 @@ std::map<std::string, std::string> LocalAttributionSdk::CallbackStringToDictiona
     std::map<std::string, std::string> out;
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) return out;
-    for (auto& [key, value] : parsed.items()) out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (auto& [key, value] : parsed.items())
+        out[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return out;
 }
 

@@ -28,8 +28,8 @@ void LocalBrisko::ReportGameFinished(bool levelCompleted, double score, const st
     std::string scoreText = engine::Format("{0}", score);
     Record("ReportGameFinished", {levelCompleted ? "true" : "false", scoreText, levelNumber,
                                   std::to_string(extraProperties.size())});
-    engine::Log::Info("[Brisko] game finished, level " + levelNumber + (levelCompleted ? ", completed" : ", failed") +
-                      ", score " + scoreText);
+    engine::Log::Info("[Brisko] game finished, level " + levelNumber +
+                      (levelCompleted ? ", completed" : ", failed") + ", score " + scoreText);
 }
 
 }  // namespace sdk::publisher

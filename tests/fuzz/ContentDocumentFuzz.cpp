@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quiet.Clear();
     auto& folder = fuzz::FuzzContentFolder::Get();
     // A second document the first may name, so references and nested templates are reached too.
-    static const char kOther[] = R"({"class": "Template", "root": {"name": "Other", "children": [{"name": "c"}]}})";
+    static const char kOther[] =
+        R"({"class": "Template", "root": {"name": "Other", "children": [{"name": "c"}]}})";
     folder.Put("t/Other.json", reinterpret_cast<const uint8_t*>(kOther), sizeof kOther - 1);
     engine::AssetDatabase::Load(folder.Put("t/Input.json", data, size));
     engine::AssetDatabase::UnloadAll();

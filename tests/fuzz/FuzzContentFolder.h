@@ -21,8 +21,8 @@ public:
     const std::string& Put(const std::string& contentPath, const uint8_t* data, size_t size) {
         std::filesystem::path file = root_ / contentPath;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                     static_cast<std::streamsize>(size));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         return contentPath;
     }
     const std::filesystem::path& Root() const { return root_; }

@@ -53,7 +53,8 @@ void Run(const Bytes& input) {
 // One of the mutations libFuzzer's default set also makes.
 Bytes Mutate(Bytes b, const std::vector<Bytes>& corpus, std::mt19937& rng) {
     auto pick = [&](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(rng() % n); };
-    static const uint8_t kInteresting[] = {0, 1, 0x7f, 0x80, 0xff, '"', '{', '[', ']', '}', '\\', '\n', '\t', '9', '-'};
+    static const uint8_t kInteresting[] = {0,   1,   0x7f, 0x80, 0xff, '"', '{', '[',
+                                           ']', '}', '\\', '\n', '\t', '9', '-'};
     switch (rng() % 7) {
         case 0:  // flip a bit
             if (!b.empty()) b[pick(b.size())] ^= static_cast<uint8_t>(1u << (rng() % 8));

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::PreferenceFile::Parse(text, entries, problem)) return 0;
     // Whatever is accepted saves and reads back entry for entry (floats bit for bit).
     engine::PreferenceEntries again;
-    if (!engine::PreferenceFile::Parse(engine::PreferenceFile::Serialize(entries), again, problem)) __builtin_trap();
+    if (!engine::PreferenceFile::Parse(engine::PreferenceFile::Serialize(entries), again, problem))
+        __builtin_trap();
     if (again.size() != entries.size()) __builtin_trap();
     for (auto a = entries.begin(), b = again.begin(); a != entries.end(); ++a, ++b) {
         if (a->first != b->first || a->second.index() != b->second.index()) __builtin_trap();

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto savables = SavableSetSerializer::FromDocument(text);
         // What was read writes back as a document that reads to the same text.
         std::string again = SavableSetSerializer::ToDocument(savables);
-        if (SavableSetSerializer::ToDocument(SavableSetSerializer::FromDocument(again)) != again) __builtin_trap();
+        if (SavableSetSerializer::ToDocument(SavableSetSerializer::FromDocument(again)) != again)
+            __builtin_trap();
     } catch (const SavableDocumentError&) {
     }
     return 0;

@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    engine::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
+    engine::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt",
+                               error);
     return 0;
 }

@@ -40,11 +40,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -96,7 +105,8 @@ std::string AnalyticsReport::Table() const {
     for (const auto& [index, l] : levels) {
         int finished = l.completed + l.failed;
         char rate[16] = "-";
-        if (finished > 0) std::snprintf(rate, sizeof rate, "%d%%", (l.completed * 100 + finished / 2) / finished);
+        if (finished > 0)
+            std::snprintf(rate, sizeof rate, "%d%%", (l.completed * 100 + finished / 2) / finished);
         out << Row({std::to_string(index), std::to_string(l.started), std::to_string(l.completed),
                     std::to_string(l.failed), std::to_string(l.exited), rate});
     }
@@ -113,7 +123,8 @@ std::string AnalyticsReport::Table() const {
         }
         out << Row(cells, 18, 13);
     }
-    out << "\nRevives\n" << Row({"used", std::to_string(revivesUsed)}) << Row({"declined", std::to_string(revivesDeclined)});
+    out << "\nRevives\n"
+        << Row({"used", std::to_string(revivesUsed)}) << Row({"declined", std::to_string(revivesDeclined)});
     out << "\nUnlocks\n";
     for (const auto& [type, count] : unlocksByType) out << Row({type, std::to_string(count)});
     if (!unlockedIds.empty()) {
@@ -122,7 +133,8 @@ std::string AnalyticsReport::Table() const {
         out << "\n";
     }
     out << "\nDaily streak\n"
-        << Row({"days played", std::to_string(daysPlayed)}) << Row({"current streak", std::to_string(currentStreak)})
+        << Row({"days played", std::to_string(daysPlayed)})
+        << Row({"current streak", std::to_string(currentStreak)})
         << Row({"longest streak", std::to_string(longestStreak)});
     return out.str();
 }
@@ -136,28 +148,30 @@ std::string AnalyticsReport::FunnelSvg() const {
     const char* colours[] = {"#4a90d9", "#5cb85c", "#d9534f"};
     const char* names[] = {"started", "completed", "failed"};
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << top + height + 50
-        << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
+        << top + height + 50 << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg << "<text x=\"" << left << "\" y=\"20\" font-size=\"14\">Level funnel</text>\n";
     for (int i = 0; i < 3; ++i)
-        svg << "<rect x=\"" << left + 110 + i * 90 << "\" y=\"10\" width=\"10\" height=\"10\" fill=\"" << colours[i]
-            << "\"/><text x=\"" << left + 124 + i * 90 << "\" y=\"19\">" << names[i] << "</text>\n";
-    svg << "<line x1=\"" << left << "\" y1=\"" << top + height << "\" x2=\"" << width - 10 << "\" y2=\"" << top + height
-        << "\" stroke=\"black\"/>\n";
-    svg << "<text x=\"" << left - 8 << "\" y=\"" << top + 4 << "\" text-anchor=\"end\">" << most << "</text>\n";
+        svg << "<rect x=\"" << left + 110 + i * 90 << "\" y=\"10\" width=\"10\" height=\"10\" fill=\""
+            << colours[i] << "\"/><text x=\"" << left + 124 + i * 90 << "\" y=\"19\">" << names[i]
+            << "</text>\n";
+    svg << "<line x1=\"" << left << "\" y1=\"" << top + height << "\" x2=\"" << width - 10 << "\" y2=\""
+        << top + height << "\" stroke=\"black\"/>\n";
+    svg << "<text x=\"" << left - 8 << "\" y=\"" << top + 4 << "\" text-anchor=\"end\">" << most
+        << "</text>\n";
     svg << "<text x=\"" << left - 8 << "\" y=\"" << top + height << "\" text-anchor=\"end\">0</text>\n";
     int x = left + gap / 2;
     for (const auto& [index, l] : levels) {
         const int values[] = {l.started, l.completed, l.failed};
         for (int i = 0; i < 3; ++i) {
             int h = values[i] * height / most;
-            svg << "<rect x=\"" << x + i * barWidth << "\" y=\"" << top + height - h << "\" width=\"" << barWidth - 2
-                << "\" height=\"" << h << "\" fill=\"" << colours[i] << "\"><title>level " << index << " "
-                << names[i] << ": " << values[i] << "</title></rect>\n";
+            svg << "<rect x=\"" << x + i * barWidth << "\" y=\"" << top + height - h << "\" width=\""
+                << barWidth - 2 << "\" height=\"" << h << "\" fill=\"" << colours[i] << "\"><title>level "
+                << index << " " << names[i] << ": " << values[i] << "</title></rect>\n";
         }
-        svg << "<text x=\"" << x + 3 * barWidth / 2 << "\" y=\"" << top + height + 16 << "\" text-anchor=\"middle\">"
-            << Escape(std::to_string(index)) << "</text>\n";
+        svg << "<text x=\"" << x + 3 * barWidth / 2 << "\" y=\"" << top + height + 16
+            << "\" text-anchor=\"middle\">" << Escape(std::to_string(index)) << "</text>\n";
         x += groupWidth;
     }
     svg << "<text x=\"" << left << "\" y=\"" << top + height + 40 << "\">level index</text>\n";

@@ -16,13 +16,13 @@ struct AnalyticsReport {
         int lureShown = 0, requested = 0;
         std::map<std::string, int> results;  // AdResult name -> count
     };
-    std::map<int, Level> levels;  // by level index
+    std::map<int, Level> levels;          // by level index
     std::map<std::string, AdSource> ads;  // by source id
     int revivesUsed = 0, revivesDeclined = 0;
     std::map<std::string, int> unlocksByType;
     std::vector<std::string> unlockedIds;  // in order
-    int daysPlayed = 0;    // first sessions of a day
-    int currentStreak = 0;  // consecutive days, today included, at the last detection
+    int daysPlayed = 0;                    // first sessions of a day
+    int currentStreak = 0;                 // consecutive days, today included, at the last detection
     int longestStreak = 0;
     int events = 0;
 

@@ -24,11 +24,13 @@ int main(int argc, char** argv) {
             directories.push_back(a);
         }
     }
-    if (directories.empty()) directories.push_back(sdk::analytics::LocalAnalyticsSdk::EventDirectory().string());
+    if (directories.empty())
+        directories.push_back(sdk::analytics::LocalAnalyticsSdk::EventDirectory().string());
     std::vector<sdk::analytics::EventRecord> events;
     int skipped = 0;
     for (const std::string& dir : directories) {
-        if (sdk::analytics::EventLog::Files(dir).empty()) std::cerr << "analytics-report: no event files in " << dir << "\n";
+        if (sdk::analytics::EventLog::Files(dir).empty())
+            std::cerr << "analytics-report: no event files in " << dir << "\n";
         int bad = 0;
         for (auto& e : sdk::analytics::EventLog::ReadAll(dir, &bad)) events.push_back(std::move(e));
         skipped += bad;

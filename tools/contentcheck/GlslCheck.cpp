@@ -35,7 +35,8 @@ std::string Compile(const std::string& vertex, const std::string& fragment, cons
     fs::path vs = dir / "stage.vert", frag = dir / "stage.frag", out = dir / "out.txt";
     std::ofstream(vs) << vertex;
     std::ofstream(frag) << fragment;
-    std::string command = "glslangValidator -l '" + vs.string() + "' '" + frag.string() + "' > '" + out.string() + "' 2>&1";
+    std::string command =
+        "glslangValidator -l '" + vs.string() + "' '" + frag.string() + "' > '" + out.string() + "' 2>&1";
     if (std::system(command.c_str()) == 0) return {};
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -44,7 +45,8 @@ std::string Compile(const std::string& vertex, const std::string& fragment, cons
     // The lines that say what is wrong, without the file names of the scratch copies.
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = text.substr(start, end - start);
-        if (line.find("ERROR") == std::string::npos || line.find("compilation errors") != std::string::npos) continue;
+        if (line.find("ERROR") == std::string::npos || line.find("compilation errors") != std::string::npos)
+            continue;
         if (!errors.empty()) errors += "; ";
         errors += line;
     }
@@ -74,7 +76,8 @@ bool GlslCheck::Available() {
     return std::system("glslangValidator --version > /dev/null 2>&1") == 0;
 }
 
-void GlslCheck::Check(const std::vector<std::string>& contentPaths, std::vector<engine::ContentProblem>& problems) {
+void GlslCheck::Check(const std::vector<std::string>& contentPaths,
+                      std::vector<engine::ContentProblem>& problems) {
     Scratch scratch;
     for (const std::string& path : contentPaths) {
         if (path.size() < 7 || path.compare(path.size() - 7, 7, ".shader") != 0) continue;
@@ -86,13 +89,14 @@ void GlslCheck::Check(const std::vector<std::string>& contentPaths, std::vector<
                 for (uint64_t mask : Masks(shader->Keywords().size())) {
                     if (reported) break;
                     std::string preamble = engine::GlRenderServer::Preamble(gles);
-                    std::string errors = Compile(shader->StageSource(pass, false, mask, preamble),
-                                                 shader->StageSource(pass, true, mask, preamble), scratch.dir);
+                    std::string errors =
+                        Compile(shader->StageSource(pass, false, mask, preamble),
+                                shader->StageSource(pass, true, mask, preamble), scratch.dir);
                     if (errors.empty()) continue;
                     problems.push_back({path, "/passes/" + std::to_string(pass),
                                         "pass " + std::to_string(pass) + " does not compile (" +
-                                            KeywordList(*shader, mask) + (gles ? ", GLSL ES" : ", desktop GLSL") +
-                                            "): " + errors});
+                                            KeywordList(*shader, mask) +
+                                            (gles ? ", GLSL ES" : ", desktop GLSL") + "): " + errors});
                     reported = true;
                 }
     }

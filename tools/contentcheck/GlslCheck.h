@@ -12,5 +12,6 @@ public:
     /// False when glslangValidator cannot be run (nothing is checked then).
     static bool Available();
     /// Checks the shader of each `.shader` content path.
-    static void Check(const std::vector<std::string>& contentPaths, std::vector<engine::ContentProblem>& problems);
+    static void Check(const std::vector<std::string>& contentPaths,
+                      std::vector<engine::ContentProblem>& problems);
 };

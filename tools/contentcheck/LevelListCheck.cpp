@@ -25,7 +25,8 @@ json Read(const std::filesystem::path& file) {
         return json::value_t::discarded;
     }
     std::string problem;
-    if (!document.is_discarded() && !engine::ContentLimits::Check(document, problem)) return json::value_t::discarded;
+    if (!document.is_discarded() && !engine::ContentLimits::Check(document, problem))
+        return json::value_t::discarded;
     return document;
 }
 

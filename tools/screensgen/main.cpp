@@ -1,8 +1,9 @@
 // screensgen: draws the icons of the summary, revive, settings, policy, developer and currency screens
 // into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills, circles,
 // hearts and stars, come from uigen). Icons are white on clear, 128 x 128 (an image colour tints them);
-// the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape is a signed distance (negative inside, pixels, y up), sampled
-// 4 x 4 times per pixel, so edges are smooth at any size.
+// the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape is a
+// signed distance (negative inside, pixels, y up), sampled 4 x 4 times per pixel, so edges are smooth at any
+// size.
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -108,7 +109,8 @@ float Note(float x, float y) {
     return Union(Union(heads, stems), beam);
 }
 float Speaker(float x, float y) {
-    const float body = Union(Box(x, y, 30, C, 14, 18, 4), Polygon(x, y, {{36, 46}, {66, 22}, {66, 106}, {36, 82}}));
+    const float body =
+        Union(Box(x, y, 30, C, 14, 18, 4), Polygon(x, y, {{36, 46}, {66, 22}, {66, 106}, {36, 82}}));
     float waves = 1e9f;
     for (float r : {22.0f, 40.0f}) {
         const float ring = std::abs(Circle(x, y, 66, C, r)) - 5;
@@ -140,7 +142,8 @@ float Star(float x, float y) {
     }
     // A star is not convex: the union of the ten triangles from its centre.
     float star = 1e9f;
-    for (int i = 0; i < 10; ++i) star = Union(star, Polygon(x, y, {{C, C + 4}, points[i], points[(i + 1) % 10]}));
+    for (int i = 0; i < 10; ++i)
+        star = Union(star, Polygon(x, y, {{C, C + 4}, points[i], points[(i + 1) % 10]}));
     return star;
 }
 /// The developer tools: code brackets "< / >".
@@ -151,7 +154,8 @@ float Code(float x, float y) {
 }
 float Trash(float x, float y) {
     const float bin = Polygon(x, y, {{36, 18}, {92, 18}, {98, 88}, {30, 88}});
-    const float slots = Union(Union(Box(x, y, 48, 52, 3.5f, 24, 3), Box(x, y, C, 52, 3.5f, 24, 3)), Box(x, y, 80, 52, 3.5f, 24, 3));
+    const float slots = Union(Union(Box(x, y, 48, 52, 3.5f, 24, 3), Box(x, y, C, 52, 3.5f, 24, 3)),
+                              Box(x, y, 80, 52, 3.5f, 24, 3));
     const float lid = Union(Box(x, y, C, 98, 44, 6, 4), Box(x, y, C, 108, 14, 6, 4));
     return Union(Subtract(bin, slots), lid);
 }
@@ -217,7 +221,9 @@ int main(int argc, char** argv) {
     ok &= WriteShape(folder + "/Shield.png", Shield);
     ok &= Write(folder + "/Coin.png", Coin);
     ok &= Write(folder + "/Rays.png", Rays);
-    ok &= Write(folder + "/SwitchOn.png", [](float x, float y) { return Switch(x, y, true); }, 256, 118);
-    ok &= Write(folder + "/SwitchOff.png", [](float x, float y) { return Switch(x, y, false); }, 256, 118);
+    ok &= Write(
+        folder + "/SwitchOn.png", [](float x, float y) { return Switch(x, y, true); }, 256, 118);
+    ok &= Write(
+        folder + "/SwitchOff.png", [](float x, float y) { return Switch(x, y, false); }, 256, 118);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // screenshots SCREEN FILE.png [WIDTHxHEIGHT]
 // Boots the game in a window on a fresh data directory, brings SCREEN up the way play would (by the
 // events the game raises), waits until its animations have settled and writes that frame to FILE.png.
-// Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a display with
-// SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a notch.
+// Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a
+// display with SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates
+// a notch.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -65,7 +66,8 @@ void RunSeconds(engine::Application& app, float seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !Recipes().count(argv[1])) {
-        std::fprintf(stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH]\n");
+        std::fprintf(
+            stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH]\n");
         return 2;
     }
     const ScreenRecipe& recipe = Recipes().at(argv[1]);

@@ -18,7 +18,8 @@ int SavedValues::LevelIndex() {
     if (saved >= 0) return saved;
     static int warned = 0;
     if (warned != saved)
-        engine::Log::Warning(engine::Format("[Save] The saved level index {0} is negative; level 0 is used", saved));
+        engine::Log::Warning(
+            engine::Format("[Save] The saved level index {0} is negative; level 0 is used", saved));
     warned = saved;
     return 0;
 }

@@ -82,8 +82,10 @@ void LevelManager::BrokenDataRules(std::vector<std::string>& out) const {
     int count = static_cast<int>(_customLevels.size());
     if (count == 0 && !_testLevel) out.push_back("_customLevels is empty: there are no levels to load");
     if (count > 0 && (_minRandomLevel < 0 || _minRandomLevel >= count))
-        out.push_back(engine::Format("_minRandomLevel {0} is not an index of the {1} levels: 0 is used", _minRandomLevel, count));
+        out.push_back(engine::Format("_minRandomLevel {0} is not an index of the {1} levels: 0 is used",
+                                     _minRandomLevel, count));
     else if (count > 0 && (_playedLevelsSize < 0 || _playedLevelsSize >= count - _minRandomLevel))
-        out.push_back(engine::Format("_playedLevelsSize {0} is not below the {1} levels from _minRandomLevel on: 0 is used",
-                                     _playedLevelsSize, count - _minRandomLevel));
+        out.push_back(engine::Format(
+            "_playedLevelsSize {0} is not below the {1} levels from _minRandomLevel on: 0 is used",
+            _playedLevelsSize, count - _minRandomLevel));
 }

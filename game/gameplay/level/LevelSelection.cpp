@@ -26,7 +26,8 @@ void LevelSelection::Configure(int levelCount, int minRandomLevel, int playedLev
 int LevelSelection::Choose(int levelIndex) {
     if (levelIndex < 0) {
         // The index comes from the save: a damaged or edited one starts the list from its beginning.
-        engine::Log::Warning(engine::Format("[LevelManager] Saved level index {0} is negative; level 0 is loaded", levelIndex));
+        engine::Log::Warning(engine::Format(
+            "[LevelManager] Saved level index {0} is negative; level 0 is loaded", levelIndex));
         levelIndex = 0;
     }
     int level = levelIndex < _levelCount ? levelIndex : RandomLevel();

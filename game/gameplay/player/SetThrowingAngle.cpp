@@ -38,5 +38,6 @@ void SetThrowingAngle::Update() {
 }
 
 void SetThrowingAngle::BrokenDataRules(std::vector<std::string>& out) const {
-    if (!(_maxAngle > 0)) out.push_back(engine::Format("_maxAngle {0} is not positive: the angle cannot sweep", _maxAngle));
+    if (!(_maxAngle > 0))
+        out.push_back(engine::Format("_maxAngle {0} is not positive: the angle cannot sweep", _maxAngle));
 }

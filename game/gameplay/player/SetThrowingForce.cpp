@@ -47,6 +47,7 @@ void SetThrowingForce::Update() {
 
 void SetThrowingForce::BrokenDataRules(std::vector<std::string>& out) const {
     if (_minForce && _maxForce && !(_minForce->Value < _maxForce->Value))
-        out.push_back(engine::Format("_minForce {0} is not below _maxForce {1}: the force stays at its lower end",
-                                     _minForce->Value, _maxForce->Value));
+        out.push_back(
+            engine::Format("_minForce {0} is not below _maxForce {1}: the force stays at its lower end",
+                           _minForce->Value, _maxForce->Value));
 }

@@ -8,5 +8,6 @@ engine::Ref<engine::Template> ObjectsStorage::GetRandomObject() const {
 }
 
 void ObjectsStorage::BrokenDataRules(std::vector<std::string>& out) const {
-    if (Templates.empty()) out.push_back("Templates is empty: a spawner choosing this storage spawns nothing");
+    if (Templates.empty())
+        out.push_back("Templates is empty: a spawner choosing this storage spawns nothing");
 }

@@ -13,7 +13,8 @@ public:
     }
 
     void BrokenDataRules(std::vector<std::string>& out) const override {
-        if (!(ProbabilityDensity >= 0)) out.push_back("ProbabilityDensity is negative: a weight is 0 or more");
+        if (!(ProbabilityDensity >= 0))
+            out.push_back("ProbabilityDensity is negative: a weight is 0 or more");
         if (!Storage) out.push_back("Storage is empty: this entry never spawns anything");
     }
 

@@ -15,7 +15,8 @@ void AppLovinAds::Awake() {
         if (AdMediation* mediation = AdMediation::Current())
             StartSdk(*mediation);
         else
-            engine::Log::Warning("[AppLovinAds] No ad-mediation SDK is installed: ad requests finish as NoConnection");
+            engine::Log::Warning(
+                "[AppLovinAds] No ad-mediation SDK is installed: ad requests finish as NoConnection");
     }
     subscriptions_.Subscribe<AdRequested>(this, &AppLovinAds::OnAdRequested);
     subscriptions_.Subscribe<NoAdsActivated>(this, &AppLovinAds::OnNoAdsActivated);
@@ -69,15 +70,18 @@ void AppLovinAds::OnSdkInitialized() {
     if (!mediation) return;
     engine::Ref<AppLovinAds> self(this);
     mediation->SetInterstitialCallbacks({[self] {
-                                             if (self) self->OnLoadFailed(self->interstitialLoader_,
-                                                                          &AppLovinAds::LoadInterstitial);
+                                             if (self)
+                                                 self->OnLoadFailed(self->interstitialLoader_,
+                                                                    &AppLovinAds::LoadInterstitial);
                                          },
                                          [self] {
                                              if (self) self->OnInterstitialHidden();
                                          }});
     LoadInterstitial();
     mediation->SetRewardedCallbacks({[self] {
-                                         if (self) self->OnLoadFailed(self->rewardedLoader_, &AppLovinAds::LoadRewarded);
+                                         if (self)
+                                             self->OnLoadFailed(self->rewardedLoader_,
+                                                                &AppLovinAds::LoadRewarded);
                                      },
                                      [self] {
                                          if (self) self->OnRewardedHidden();
@@ -90,12 +94,14 @@ void AppLovinAds::OnSdkInitialized() {
 
 void AppLovinAds::LoadInterstitial() {
     std::string id = InterstitialAdUnitId();
-    if (AdMediation* mediation = AdMediation::Current(); mediation && !id.empty()) mediation->LoadInterstitial(id);
+    if (AdMediation* mediation = AdMediation::Current(); mediation && !id.empty())
+        mediation->LoadInterstitial(id);
 }
 
 void AppLovinAds::LoadRewarded() {
     std::string id = RewardedAdUnitId();
-    if (AdMediation* mediation = AdMediation::Current(); mediation && !id.empty()) mediation->LoadRewardedAd(id);
+    if (AdMediation* mediation = AdMediation::Current(); mediation && !id.empty())
+        mediation->LoadRewardedAd(id);
 }
 
 void AppLovinAds::OnLoadFailed(Loader& loader, void (AppLovinAds::*load)()) {

@@ -11,7 +11,8 @@ namespace ButtonHook {
 void OnClick(engine::Component& owner, std::function<void()> onClick) {
     auto* button = owner.GetComponent<engine::Button>();
     if (!button) {
-        std::string message = std::string(owner.ClassName()) + "] No Button on " + owner.GetSceneObject().Name();
+        std::string message =
+            std::string(owner.ClassName()) + "] No Button on " + owner.GetSceneObject().Name();
         engine::Log::Warning("[" + message);
         return;
     }

@@ -9,7 +9,8 @@
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;
-    subscriptions_.Subscribe<LevelTransitionFinished>(this, &InterstitialAdPlacement::OnLevelTransitionFinished);
+    subscriptions_.Subscribe<LevelTransitionFinished>(this,
+                                                      &InterstitialAdPlacement::OnLevelTransitionFinished);
     subscriptions_.Subscribe<AdFinished>(this, &InterstitialAdPlacement::OnAdFinished);
 }
 

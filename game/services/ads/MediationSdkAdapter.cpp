@@ -14,8 +14,9 @@ adsdk::AdNetworkConfig PackagedConfig() {
     for (engine::Asset* a : AssetLookup::FindAll(*engine::TypeInfoOf<adsdk::AdNetworkSettings>()))
         if (auto* s = dynamic_cast<adsdk::AdNetworkSettings*>(a)) found.push_back(s);
     if (found.size() == 1) return found[0]->config;
-    engine::Log::Warning("[MediationSdkAdapter] " + std::to_string(found.size()) +
-                         " AdNetworkSettings assets found, there must be one: the ad network runs on its defaults");
+    engine::Log::Warning(
+        "[MediationSdkAdapter] " + std::to_string(found.size()) +
+        " AdNetworkSettings assets found, there must be one: the ad network runs on its defaults");
     return {};
 }
 
@@ -31,7 +32,8 @@ MediationSdkAdapter& MediationSdkAdapter::Install(engine::Application& app) {
 
 MediationSdkAdapter& MediationSdkAdapter::Install(engine::Application& app, adsdk::AdNetworkConfig config) {
     auto& adapter = app.Own(std::make_unique<MediationSdkAdapter>(std::move(config)));
-    app.AddSystem(engine::FrameStage::Update, [&adapter] { adapter.sdk_.Tick(engine::Time::UnscaledDeltaTime()); });
+    app.AddSystem(engine::FrameStage::Update,
+                  [&adapter] { adapter.sdk_.Tick(engine::Time::UnscaledDeltaTime()); });
     SetCurrent(&adapter);
     return adapter;
 }

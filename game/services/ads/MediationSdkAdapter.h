@@ -42,7 +42,9 @@ public:
 
     void SetRewardedCallbacks(RewardedHandlers handlers) override;
     void LoadRewardedAd(const std::string& adUnitId) override { sdk_.LoadRewardedAd(adUnitId); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const override { return sdk_.IsRewardedAdReady(adUnitId); }
+    bool IsRewardedAdReady(const std::string& adUnitId) const override {
+        return sdk_.IsRewardedAdReady(adUnitId);
+    }
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
         sdk_.ShowRewardedAd(adUnitId, placement);
     }

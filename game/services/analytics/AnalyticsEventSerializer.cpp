@@ -11,7 +11,8 @@ std::optional<AnalyticsSerializedEvent> AnalyticsEventSerializer::Serialize(cons
     if (!record.IsAnalyticsEvent()) return std::nullopt;
     AnalyticsContractResolver resolver;
     record.VisitAnalyticsParameters(resolver);
-    // Read back as a dictionary of texts: a JSON text as it stands, null as no value, anything else as written.
+    // Read back as a dictionary of texts: a JSON text as it stands, null as no value, anything else as
+    // written.
     AnalyticsParameterMap parameters;
     for (const auto& [name, value] : resolver.json.items()) {
         if (value.is_null())

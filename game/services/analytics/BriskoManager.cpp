@@ -24,6 +24,6 @@ void BriskoManager::OnLevelStartRequested(const LevelStartRequested&) {
 
 void BriskoManager::OnLevelFinished(const LevelFinished& e) {
     if (e.LevelResult != LevelResult::Completed && e.LevelResult != LevelResult::Failed) return;
-    sdk::publisher::Brisko::Instance().ReportGameFinished(e.LevelResult == LevelResult::Completed, e.TotalScore,
-                                                          SavedLevelIndex(), {});
+    sdk::publisher::Brisko::Instance().ReportGameFinished(e.LevelResult == LevelResult::Completed,
+                                                          e.TotalScore, SavedLevelIndex(), {});
 }

@@ -39,8 +39,8 @@ DailyActivityManager::Activity DailyActivityManager::Detect(const engine::DateTi
 
 std::string DailyActivityManager::FormatSession(const engine::DateTime& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
@@ -57,7 +57,8 @@ std::optional<engine::DateTime> DailyActivityManager::ParseSession(std::string_v
         return n;
     };
     engine::DateTime t{number(6, 4), number(0, 2), number(3, 2), number(11, 2), number(14, 2), number(17, 2)};
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
         return std::nullopt;
     // An impossible day (02/30) comes back as another date.
     if (engine::DateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t) return std::nullopt;

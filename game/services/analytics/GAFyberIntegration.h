@@ -6,5 +6,7 @@
 /// without that network, so the hook keeps nothing and never calls back.
 class GAFyberIntegration {
 public:
-    static void ListenForImpressions(std::function<void(const std::string&)> callback) { static_cast<void>(callback); }
+    static void ListenForImpressions(std::function<void(const std::string&)> callback) {
+        static_cast<void>(callback);
+    }
 };

@@ -2,9 +2,11 @@
 #include <functional>
 #include <string>
 
-/// Hook through which a second analytics SDK would hear the IronSource network's ad impressions. The game ships
-/// without that network, so the hook keeps nothing and never calls back.
+/// Hook through which a second analytics SDK would hear the IronSource network's ad impressions. The game
+/// ships without that network, so the hook keeps nothing and never calls back.
 class GAIronSourceIntegration {
 public:
-    static void ListenForImpressions(std::function<void(const std::string&)> callback) { static_cast<void>(callback); }
+    static void ListenForImpressions(std::function<void(const std::string&)> callback) {
+        static_cast<void>(callback);
+    }
 };

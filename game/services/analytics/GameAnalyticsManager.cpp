@@ -4,7 +4,8 @@
 
 void GameAnalyticsManager::Awake() {
     subscriptions_.Subscribe<EventProcessed>(this, &GameAnalyticsManager::OnEventProcessed);
-    subscriptions_.Subscribe<AnalyticsParameterRegistered>(this, &GameAnalyticsManager::OnAnalyticsParameterRegistered);
+    subscriptions_.Subscribe<AnalyticsParameterRegistered>(
+        this, &GameAnalyticsManager::OnAnalyticsParameterRegistered);
 }
 
 void GameAnalyticsManager::OnEventProcessed(const EventProcessed& e) {

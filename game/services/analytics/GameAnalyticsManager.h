@@ -11,7 +11,9 @@
 class GameAnalyticsManager : public engine::Component {
 public:
     void Awake() override;
-    const std::vector<AnalyticsParameterRegistered>& RegisteredParameters() const { return registeredParameters; }
+    const std::vector<AnalyticsParameterRegistered>& RegisteredParameters() const {
+        return registeredParameters;
+    }
 
 private:
     void OnEventProcessed(const EventProcessed& e);

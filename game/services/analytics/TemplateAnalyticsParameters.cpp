@@ -30,7 +30,8 @@ std::string TemplateAnalyticsParameters::FormatUnlockProgress(const Unlocks& unl
     size_t unlocked = 0;
     for (const auto& item : unlocks)
         if (item && item->IsUnlocked()) ++unlocked;
-    double share = unlocks.empty() ? 0.0 : static_cast<double>(unlocked) / static_cast<double>(unlocks.size());
+    double share =
+        unlocks.empty() ? 0.0 : static_cast<double>(unlocked) / static_cast<double>(unlocks.size());
     // to_chars ignores the locale: always a point, whatever the device's language.
     char text[32];
     auto end = std::to_chars(text, text + sizeof text, share, std::chars_format::fixed, 2).ptr;

@@ -1,8 +1,8 @@
 #include "game/ui/screens/AppVersionDisplay.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Format.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/localization/LocalizationManager.h"
 

@@ -33,6 +33,6 @@ public:
 
 private:
     ::CollectibleType type = ::CollectibleType::None;
-    engine::Ref<engine::Sprite> preview;            // authored
+    engine::Ref<engine::Sprite> preview;             // authored
     std::shared_ptr<engine::Sprite> runtimePreview;  // rendered at launch
 };

@@ -3,7 +3,8 @@
 #include "engine/scene/SceneObject.h"
 
 void CollectionElement::Awake() {
-    subscriptions_.Subscribe<CollectionElementFeatured>(this, &CollectionElement::OnCollectionElementFeatured);
+    subscriptions_.Subscribe<CollectionElementFeatured>(this,
+                                                        &CollectionElement::OnCollectionElementFeatured);
     subscriptions_.Subscribe<CollectibleUnlocked>(this, &CollectionElement::OnCollectibleUnlocked);
 }
 

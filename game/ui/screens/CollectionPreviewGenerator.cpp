@@ -14,7 +14,8 @@ void CollectionPreviewGenerator::Start() {
     Collection* collection = Collection::Instance();
     if (!collection) return;
     const int width = std::max(engine::Screen::Width(), 1);
-    const int height = std::max(static_cast<int>(static_cast<float>(width) / std::max(aspectRatio, 0.01f)), 1);
+    const int height =
+        std::max(static_cast<int>(static_cast<float>(width) / std::max(aspectRatio, 0.01f)), 1);
     renderTexture = std::make_shared<engine::RenderTexture>(width, height, 24);
     if (renderCamera) renderCamera->SetTargetTexture(renderTexture.get());
     std::vector<engine::Ref<::Collectible>> items = collection->Collectibles();

@@ -23,7 +23,8 @@ void CollectionSection::Initialize(Collection* collection) {
     SetOpen(type == CollectibleType::Currency);
     if (titleText) titleText->SetText(LocalizationManager::Localize("CollectionSection" + EnumName(type)));
     for (size_t i = 0; i < elements.size(); ++i)
-        if (elements[i]) elements[i]->Initialize(i < collectibles.size() ? collectibles[i] : engine::Ref<::Collectible>());
+        if (elements[i])
+            elements[i]->Initialize(i < collectibles.size() ? collectibles[i] : engine::Ref<::Collectible>());
 }
 
 void CollectionSection::OnCollectionSectionChanged(const CollectionSectionChanged& e) {
@@ -32,5 +33,7 @@ void CollectionSection::OnCollectionSectionChanged(const CollectionSectionChange
 
 void CollectionSection::SetOpen(bool open) {
     GetSceneObject().SetActive(open);
-    if (open) CollectionElementFeatured(collectibles.empty() ? engine::Ref<::Collectible>() : collectibles[0]).Invoke();
+    if (open)
+        CollectionElementFeatured(collectibles.empty() ? engine::Ref<::Collectible>() : collectibles[0])
+            .Invoke();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 
-
 void CollectionTab::Awake() {
     toggle = engine::Ref<engine::Toggle>(GetComponentInChildren<engine::Toggle>());
     if (!toggle) return;

@@ -1,7 +1,7 @@
 #include "game/ui/screens/GainCurrencyButton.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"

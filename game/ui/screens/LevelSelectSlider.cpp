@@ -5,8 +5,8 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
-#include "game/ui/screens/ControlBinding.h"
 #include "game/foundation/save/SavedValues.h"
+#include "game/ui/screens/ControlBinding.h"
 
 namespace {
 int LevelIndex() {

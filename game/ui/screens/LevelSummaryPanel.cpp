@@ -9,14 +9,15 @@
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/foundation/save/SavedValues.h"
 #include "game/ui/screens/ButtonGroups.h"
 #include "game/ui/screens/ControlBinding.h"
-#include "game/foundation/save/SavedValues.h"
 
 void LevelSummaryPanel::Awake() {
     Panel::Awake();
     ControlBinding::Click(nextLevelButtonBasic.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
-    ControlBinding::Click(multiplyCurrencyButton.Get(), this, &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
+    ControlBinding::Click(multiplyCurrencyButton.Get(), this,
+                          &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
     ControlBinding::Click(declineCurrencyButton.Get(), this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
     subscriptions_.Subscribe<LevelStarted>(this, &LevelSummaryPanel::OnLevelStarted);
     subscriptions_.Subscribe<LevelFinished>(this, &LevelSummaryPanel::OnLevelFinished);
@@ -59,16 +60,20 @@ void LevelSummaryPanel::StartButtonsEntrance() {
     const float d = buttonsAnimationDuration;
     summarySequence = engine::Sequence::Create().SetLink(*this);
     if (nextLevelButtonBasicGroup)
-        summarySequence.Append(
-            engine::Tween::Scale(nextLevelButtonBasicGroup->GetTransform(), 1.0f, d).SetEase(engine::Ease::OutBack));
-    summarySequence.AppendCallback([this] { ButtonGroups::SetCatchingInput(nextLevelButtonBasicGroup.Get(), true); });
+        summarySequence.Append(engine::Tween::Scale(nextLevelButtonBasicGroup->GetTransform(), 1.0f, d)
+                                   .SetEase(engine::Ease::OutBack));
+    summarySequence.AppendCallback(
+        [this] { ButtonGroups::SetCatchingInput(nextLevelButtonBasicGroup.Get(), true); });
     if (multiplyCurrencyButtonGroup)
-        summarySequence.Append(
-            engine::Tween::Scale(multiplyCurrencyButtonGroup->GetTransform(), 1.0f, d).SetEase(engine::Ease::OutBack));
-    summarySequence.AppendCallback([this] { ButtonGroups::SetCatchingInput(multiplyCurrencyButtonGroup.Get(), true); });
+        summarySequence.Append(engine::Tween::Scale(multiplyCurrencyButtonGroup->GetTransform(), 1.0f, d)
+                                   .SetEase(engine::Ease::OutBack));
+    summarySequence.AppendCallback(
+        [this] { ButtonGroups::SetCatchingInput(multiplyCurrencyButtonGroup.Get(), true); });
     summarySequence.AppendInterval(declineAnimationDelay);
-    if (declineCurrencyButtonGroup) summarySequence.Append(engine::UITween::Alpha(*declineCurrencyButtonGroup, 1, d));
-    summarySequence.AppendCallback([this] { ButtonGroups::SetCatchingInput(declineCurrencyButtonGroup.Get(), true); });
+    if (declineCurrencyButtonGroup)
+        summarySequence.Append(engine::UITween::Alpha(*declineCurrencyButtonGroup, 1, d));
+    summarySequence.AppendCallback(
+        [this] { ButtonGroups::SetCatchingInput(declineCurrencyButtonGroup.Get(), true); });
 }
 
 void LevelSummaryPanel::HideButtons() {
@@ -149,5 +154,6 @@ void LevelSummaryPanel::ConvertRewardProgress() {
     const int levelIndex = GameState::Default().Get<LevelIndexSavable>()->Value();
     const float c = scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(levelIndex));
     const int gained = static_cast<int>(static_cast<float>(levelScore_) * c);
-    progress->SetValue(std::min(SavedValues::SaturatingAdd(std::max(progress->Value(), 0), gained), FullRewardProgress));
+    progress->SetValue(
+        std::min(SavedValues::SaturatingAdd(std::max(progress->Value(), 0), gained), FullRewardProgress));
 }

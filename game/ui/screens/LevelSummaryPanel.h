@@ -52,7 +52,6 @@ protected:
 
     engine::Ref<Counter> currencyCounter;  // the currency the level earned
 
-
 private:
     void OnLevelStarted(const LevelStarted& e);
     void OnAdFinished(const AdFinished& e);

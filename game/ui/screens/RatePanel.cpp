@@ -28,7 +28,8 @@ bool RatePanel::IsDue(int n) const {
 void RatePanel::OnLevelFinished(const LevelFinished& e) {
     if (e.LevelResult != LevelResult::Completed || !IsDue(e.DisplayIndex())) return;
     showScheduled = true;
-    if (useSystemReviewAPI && !systemReviewAPIRequestPrepared && !preparing_) StartRoutine(PrepareReview(false));
+    if (useSystemReviewAPI && !systemReviewAPIRequestPrepared && !preparing_)
+        StartRoutine(PrepareReview(false));
 }
 
 void RatePanel::OnLevelSummaryFinished(const LevelSummaryFinished&) {
@@ -87,7 +88,8 @@ void RatePanel::DeclineClicked() {
 
 void RatePanel::Submit() {
     if (currentRating < 4)
-        engine::UrlOpener::Open(SupportMailLink(SupportEmail ? SupportEmail->Value : "", engine::AppInfo::ProductName()));
+        engine::UrlOpener::Open(
+            SupportMailLink(SupportEmail ? SupportEmail->Value : "", engine::AppInfo::ProductName()));
     else
         engine::UrlOpener::Open("market://details?id=" + engine::AppInfo::Identifier());
     RatingSubmitted(currentRating).Invoke();
@@ -96,8 +98,8 @@ void RatePanel::Submit() {
 std::string RatePanel::EncodeForMail(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '*') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '*') {
             out += static_cast<char>(c);
         } else if (c == ' ') {
             out += "%20";  // form encoding's "+", which mail clients would show as a plus

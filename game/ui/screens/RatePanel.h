@@ -63,8 +63,8 @@ private:
     engine::Ref<StringVariable> SupportEmail;  // address for low ratings
     engine::Ref<engine::Button> rateSubmitButton;
     engine::Ref<engine::Button> rateDeclineButton;
-    std::vector<engine::Ref<engine::Button>> stars;        // star i sets the rating to i + 1
-    std::vector<engine::Ref<engine::Graphic>> starFills;   // star i's filled graphic, shown while i < rating
+    std::vector<engine::Ref<engine::Button>> stars;       // star i sets the rating to i + 1
+    std::vector<engine::Ref<engine::Graphic>> starFills;  // star i's filled graphic, shown while i < rating
     int initialLevel = 4;
     bool useSystemReviewAPI = false;
     bool systemReviewAPIRequestPrepared = false;
@@ -72,6 +72,6 @@ private:
     int currentRating = 0;
     bool preparing_ = false;  // a preparation is under way: a second due level waits for it
     sdk::review::ReviewService* reviewManager = nullptr;  // the review client, on first use
-    std::optional<std::string> reviewInfo;                 // the prepared request's token
+    std::optional<std::string> reviewInfo;                // the prepared request's token
     EventSubscriptions subscriptions_;
 };

@@ -26,9 +26,11 @@ void UnlockRandomCollectibleButton::Awake() {
         return;
     }
     configured_ = true;
-    if (currencyCostLabel) currencyCostLabel->SetText(engine::Format(currencyCostLabel->GetText(), Cost(currencyCost)));
+    if (currencyCostLabel)
+        currencyCostLabel->SetText(engine::Format(currencyCostLabel->GetText(), Cost(currencyCost)));
     for (const auto& item : collection->Collectibles())
-        if (item && item->Type() == CollectibleType::Currency && !item->IsUnlocked()) unlockableCollectibles.push_back(item);
+        if (item && item->Type() == CollectibleType::Currency && !item->IsUnlocked())
+            unlockableCollectibles.push_back(item);
     button = engine::Ref<engine::Button>(GetComponent<engine::Button>());
     if (button) button->OnClick().AddListener([this] { Click(); });
     subscriptions_.Subscribe<SavableChanged>(this, &UnlockRandomCollectibleButton::OnSavableChanged);
@@ -63,10 +65,12 @@ engine::Routine UnlockRandomCollectibleButton::Unlock() {
         const int n = static_cast<int>(jumps.size());
         for (int i = 0; i < n; ++i) {
             CollectionElementFeatured(jumps[static_cast<size_t>(i)]).Invoke();
-            co_await engine::WaitForSeconds(JumpTime(i, n, animationDuration) - JumpTime(i - 1, n, animationDuration));
+            co_await engine::WaitForSeconds(JumpTime(i, n, animationDuration) -
+                                            JumpTime(i - 1, n, animationDuration));
         }
     }
-    const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size())));
+    const size_t pick =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size())));
     engine::Ref<::Collectible> winner = unlockableCollectibles[pick];
     unlockableCollectibles.erase(unlockableCollectibles.begin() + static_cast<std::ptrdiff_t>(pick));
     if (winner) winner->Unlock();
@@ -75,7 +79,8 @@ engine::Routine UnlockRandomCollectibleButton::Unlock() {
     Refresh();
 }
 
-UnlockRandomCollectibleButton::Items UnlockRandomCollectibleButton::GenerateJumps(const Items& items, float passes) {
+UnlockRandomCollectibleButton::Items UnlockRandomCollectibleButton::GenerateJumps(const Items& items,
+                                                                                  float passes) {
     Items jumps, pool;
     for (int pass = 0; static_cast<float>(pass) < passes; ++pass) {
         if (pool.empty()) {

@@ -93,8 +93,8 @@ TEST(ClipDecoding, ACutOffDataChunkKeepsWhatIsThere) {
 // The first page of an Ogg stream whose first packet starts with `magic`.
 std::vector<uint8_t> OggFirstPage(const std::string& magic) {
     std::string page = std::string("OggS") + '\0' + '\2' + std::string(20, '\0');
-    page += '\1';                                         // one segment
-    page += static_cast<char>(magic.size() + 11);        // of this many bytes
+    page += '\1';                                  // one segment
+    page += static_cast<char>(magic.size() + 11);  // of this many bytes
     page += magic + std::string(11, '\0');
     return {page.begin(), page.end()};
 }
@@ -110,7 +110,9 @@ TEST(ClipDecoding, BadFilesAreRefusedWithAReason) {
     std::vector<uint8_t> shortFormat = Wav(1, 1, 8000, 16, {0, 0});
     shortFormat[16] = 14;  // the format chunk claims 14 bytes, too few for its fields
     const std::vector<Bad> cases = {
-        {"empty", {}, "neither a WAVE file nor an Ogg stream; supported: WAVE (.wav) and Ogg Vorbis (.ogg, .oga)"},
+        {"empty",
+         {},
+         "neither a WAVE file nor an Ogg stream; supported: WAVE (.wav) and Ogg Vorbis (.ogg, .oga)"},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "neither a WAVE file"},
         {"three channels", Wav(1, 3, 8000, 16, {0, 0, 0, 0, 0, 0}), "3 channels; supported: mono and stereo"},
         {"compressed", Wav(2, 1, 8000, 4, {0, 0}), "sample encoding Microsoft ADPCM; supported: integer PCM"},

@@ -68,7 +68,8 @@ TEST_F(ContentPathTest, EveryPathContentNamesStaysInsideTheContentFolder) {
     Write("m/Linked.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "../linked/secret.bin",
                                "byteLength": 64}]})");
     const std::vector<Case> cases = {
-        {"asset by absolute path", [&] { return AssetDatabase::Load((outside_ / "secret.json").string()) != nullptr; },
+        {"asset by absolute path",
+         [&] { return AssetDatabase::Load((outside_ / "secret.json").string()) != nullptr; },
          "is not a path inside the content folder"},
         {"asset by a link out of the folder", [] { return AssetDatabase::Load("data_link.json") != nullptr; },
          "\"data_link.json\" leads outside the content folder through a link"},
@@ -81,13 +82,15 @@ TEST_F(ContentPathTest, EveryPathContentNamesStaysInsideTheContentFolder) {
          "leads outside the content folder is refused"},
         {"shader pass file", [] { return RenderAssets::LoadShader("s/Pass.shader") != nullptr; },
          "passes/0/vertex: \"" + Up("s/x") + "secret.glsl\" leads outside the content folder"},
-        {"shader pass file by absolute path", [] { return RenderAssets::LoadShader("s/Abs.shader") != nullptr; },
+        {"shader pass file by absolute path",
+         [] { return RenderAssets::LoadShader("s/Abs.shader") != nullptr; },
          "passes/0/vertex: an absolute path"},
         {"shader include", [] { return RenderAssets::LoadShader("s/Include.shader") != nullptr; },
          "leads outside the content folder"},
         {"glTF buffer URI", [] { return RenderAssets::LoadMesh("m/Buffer.gltf") != nullptr; },
          "leads outside the content folder; refused"},
-        {"glTF buffer through a linked folder", [] { return RenderAssets::LoadMesh("m/Linked.gltf") != nullptr; },
+        {"glTF buffer through a linked folder",
+         [] { return RenderAssets::LoadMesh("m/Linked.gltf") != nullptr; },
          "leads outside the content folder; refused"},
         {"audio clip by absolute path",
          [&] { return engine::AudioClip::Load((outside_ / "secret.wav").string()) != nullptr; },
@@ -97,8 +100,9 @@ TEST_F(ContentPathTest, EveryPathContentNamesStaysInsideTheContentFolder) {
         SCOPED_TRACE(c.what);
         Log().Clear();
         EXPECT_FALSE(c.load());
-        EXPECT_TRUE(Log().Contains(c.expected)) << ::testing::PrintToString(Log().Messages(LogLevel::Error))
-                                                << ::testing::PrintToString(Log().Messages(LogLevel::Warning));
+        EXPECT_TRUE(Log().Contains(c.expected))
+            << ::testing::PrintToString(Log().Messages(LogLevel::Error))
+            << ::testing::PrintToString(Log().Messages(LogLevel::Warning));
     }
 }
 

@@ -252,8 +252,8 @@ TEST_F(PreferenceStoreTest, OddDataFolderStatesStartAndSayTheCauseOnce) {
     struct Case {
         const char* name;
         std::function<fs::path(const fs::path& root)> make;  // returns the preference file to open
-        const char* loadWarning;                              // expected in the warnings at opening
-        bool saves;                                           // whether a save can succeed
+        const char* loadWarning;                             // expected in the warnings at opening
+        bool saves;                                          // whether a save can succeed
     };
     const std::vector<Case> cases = {
         {"fifo in place of the file",

@@ -54,8 +54,8 @@ TEST_F(MeshFileTest, EveryMeshOfAHierarchyIsPlacedByItsNodes) {
         Vector3 expected;  // engine space: glTF's z negated
     };
     const std::vector<Point> points = {
-        {0, {2, 0, 0}}, {1, {3, 0, 0}},            // Right: moved along x
-        {4, {2, 0, 0}}, {6, {0, 0, -2}},           // Big: scaled by 2, its second primitive at z = 1
+        {0, {2, 0, 0}}, {1, {3, 0, 0}},                     // Right: moved along x
+        {4, {2, 0, 0}}, {6, {0, 0, -2}},                    // Big: scaled by 2, its second primitive at z = 1
         {9, {0, 2, 0}}, {10, {0, 4, 0}}, {11, {-2, 2, 0}},  // Top: turned 90 degrees, moved up, scaled by Big
     };
     for (const Point& p : points) {
@@ -116,12 +116,14 @@ TEST_F(MeshFileTest, WhatCannotBeDrawnOrDoesNotFitIsRefusedByName) {
         {"Meshopt.gltf", "uses meshopt compression (EXT_meshopt_compression); supported: uncompressed"},
         {"Points.gltf", "mesh 0, primitive 0 draws points; supported: triangles, triangle strips and fans"},
         {"Lines.gltf", "mesh 0, primitive 0 draws lines; supported: triangles"},
-        {"IndexOutOfRange.gltf", "accessor 1 (indices of mesh 0, primitive 0) has index 9 past its 3 vertices"},
+        {"IndexOutOfRange.gltf",
+         "accessor 1 (indices of mesh 0, primitive 0) has index 9 past its 3 vertices"},
         {"NotFinite.gltf",
          "accessor 0 (POSITION of mesh 0, primitive 0) has a value that is not a finite number at element 1"},
         {"PastItsView.gltf",
          "accessor 0 (POSITION of mesh 0, primitive 0): 30 elements do not fit in buffer view 0 (36 bytes)"},
-        {"SparseOutOfRange.gltf", "accessor 0 (POSITION of mesh 0, primitive 0) has sparse index 7 past its 4"},
+        {"SparseOutOfRange.gltf",
+         "accessor 0 (POSITION of mesh 0, primitive 0) has sparse index 7 past its 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/servers/null/NullAudioServer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/servers/null/NullAudioServer.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "tests/support/WorldTest.h"

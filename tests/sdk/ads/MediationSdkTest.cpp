@@ -33,13 +33,13 @@ protected:
         App().AddSystem(engine::FrameStage::Update, [this] {
             if (sdk) sdk->Tick(engine::Time::UnscaledDeltaTime());
         });
-        sdk->SetInterstitialCallbacks(
-            {[this](const std::string& id, const adsdk::AdError& e) {
-                 Note("interstitial load failed " + id + " " + std::to_string(static_cast<int>(e.code)));
-             },
-             [this](const std::string& id, const adsdk::AdInfo& info) {
-                 Note("interstitial hidden " + id + " " + info.placement);
-             }});
+        sdk->SetInterstitialCallbacks({[this](const std::string& id, const adsdk::AdError& e) {
+                                           Note("interstitial load failed " + id + " " +
+                                                std::to_string(static_cast<int>(e.code)));
+                                       },
+                                       [this](const std::string& id, const adsdk::AdInfo& info) {
+                                           Note("interstitial hidden " + id + " " + info.placement);
+                                       }});
         sdk->SetRewardedCallbacks(
             {[this](const std::string& id, const adsdk::AdError& e) {
                  Note("rewarded load failed " + id + " " + std::to_string(static_cast<int>(e.code)));
@@ -53,7 +53,9 @@ protected:
         sdk.reset();
         WorldTest::TearDown();
     }
-    void Note(const std::string& what) { calls.push_back(what + " @" + std::to_string(engine::Time::FrameCount())); }
+    void Note(const std::string& what) {
+        calls.push_back(what + " @" + std::to_string(engine::Time::FrameCount()));
+    }
     void Initialize() {
         sdk->SetSdkInitializedCallback([this] { Note("initialized"); });
         sdk->SetSdkKey("key");
@@ -65,9 +67,12 @@ protected:
     void LoadReady(AdFormat format, const std::string& id) {
         format == AdFormat::Interstitial ? sdk->LoadInterstitial(id) : sdk->LoadRewardedAd(id);
         StepSeconds(0.6f);
-        ASSERT_TRUE(format == AdFormat::Interstitial ? sdk->IsInterstitialReady(id) : sdk->IsRewardedAdReady(id));
+        ASSERT_TRUE(format == AdFormat::Interstitial ? sdk->IsInterstitialReady(id)
+                                                     : sdk->IsRewardedAdReady(id));
     }
-    static std::string At(const std::string& what, int64_t frame) { return what + " @" + std::to_string(frame); }
+    static std::string At(const std::string& what, int64_t frame) {
+        return what + " @" + std::to_string(frame);
+    }
     int64_t Frame() const { return engine::Time::FrameCount(); }
     void ClickClose() {
         ASSERT_TRUE(sdk->ShownAd());
@@ -207,7 +212,8 @@ TEST_F(MediationSdkTest, ARewardedAdPlayedThroughPaysBeforeItClosesAndOneClosedE
     ClickClose();
     int64_t click = Frame();
     Step(4);
-    EXPECT_EQ(calls, (Calls{At("reward reward (ad still on screen)", click + 2), At("rewarded hidden reward", click + 3)}));
+    EXPECT_EQ(calls, (Calls{At("reward reward (ad still on screen)", click + 2),
+                            At("rewarded hidden reward", click + 3)}));
 
     calls.clear();
     LoadReady(AdFormat::Rewarded, "reward");

@@ -14,7 +14,8 @@ using namespace sdk::analytics;
 namespace fs = std::filesystem;
 
 std::string Line(int n) {
-    return EventRecord{"s-" + std::to_string(n), "2026-12-25T10:00:00", "LevelStarted", {{"LevelIndex", std::to_string(n)}}}
+    return EventRecord{
+        "s-" + std::to_string(n), "2026-12-25T10:00:00", "LevelStarted", {{"LevelIndex", std::to_string(n)}}}
         .ToJson();
 }
 
@@ -25,7 +26,10 @@ std::vector<std::string> Ids(const std::vector<EventRecord>& events) {
 }
 
 TEST(EventRecordTest, ALineReadsBackWithNullAndUnicodeParameters) {
-    EventRecord r{"abc-1", "2026-12-25T10:00:00", "AdLureShown", {{"SourceId", std::nullopt}, {"Name", "Größe \"1\"\n"}}};
+    EventRecord r{"abc-1",
+                  "2026-12-25T10:00:00",
+                  "AdLureShown",
+                  {{"SourceId", std::nullopt}, {"Name", "Größe \"1\"\n"}}};
     std::string json = r.ToJson();
     EXPECT_EQ(json.find('\n'), std::string::npos) << "one event, one line";
     auto back = EventRecord::FromJson(json);
@@ -34,8 +38,9 @@ TEST(EventRecordTest, ALineReadsBackWithNullAndUnicodeParameters) {
     EXPECT_EQ(back->event, r.event);
     EXPECT_EQ(back->parameters, r.parameters);
     EXPECT_TRUE(EventRecord::FromJson(R"({"id":"a","time":"t","event":"e","parameters":{}})"));
-    for (const char* bad : {"", "{}", "[1]", R"({"id":"a","time":"t","event":"e","parameters":{"x":1}})",
-                            R"({"id":"a","time":"t","event":"e"})", R"({"id":1,"time":"t","event":"e","parameters":{}})"})
+    for (const char* bad :
+         {"", "{}", "[1]", R"({"id":"a","time":"t","event":"e","parameters":{"x":1}})",
+          R"({"id":"a","time":"t","event":"e"})", R"({"id":1,"time":"t","event":"e","parameters":{}})"})
         EXPECT_FALSE(EventRecord::FromJson(bad)) << bad;
 }
 
@@ -57,7 +62,8 @@ TEST(EventLogTest, ATornLastLineIsSkippedByReadersAndCutOffByTheNextWriter) {
         EventLog log(dir.Path(), 1 << 20);
         ASSERT_TRUE(log.Append(Line(5)));
     }
-    EXPECT_EQ(Ids(EventLog::ReadAll(dir.Path(), &skipped)), (std::vector<std::string>{"s-1", "s-2", "s-3", "s-5"}));
+    EXPECT_EQ(Ids(EventLog::ReadAll(dir.Path(), &skipped)),
+              (std::vector<std::string>{"s-1", "s-2", "s-3", "s-5"}));
     EXPECT_EQ(skipped, 0);
 }
 
@@ -112,7 +118,8 @@ TEST(EventLogTest, AnUnreadableLineInTheMiddleIsSkippedAndTheRestRead) {
 TEST(EventLogTest, OnlyItsOwnFileNamesCount) {
     EXPECT_EQ(EventLog::FileNumber("events-000012.jsonl"), 12);
     EXPECT_EQ(EventLog::FileName("d", 7), fs::path("d/events-000007.jsonl"));
-    for (const char* other : {"events-.jsonl", "events-12.json", "events-1x.jsonl", "upload-cursor.json", "x-000001.jsonl"})
+    for (const char* other :
+         {"events-.jsonl", "events-12.json", "events-1x.jsonl", "upload-cursor.json", "x-000001.jsonl"})
         EXPECT_EQ(EventLog::FileNumber(other), 0) << other;
 }
 

@@ -36,7 +36,8 @@ public:
         return ntohs(address.sin_port);
     }
 
-    LocalHttpServer(int port, std::function<int(int)> answer, std::chrono::seconds lifetime = std::chrono::seconds(30))
+    LocalHttpServer(int port, std::function<int(int)> answer,
+                    std::chrono::seconds lifetime = std::chrono::seconds(30))
         : answer_(std::move(answer)), deadline_(std::chrono::steady_clock::now() + lifetime) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -98,7 +99,8 @@ private:
             status = answer_(static_cast<int>(requests_.size()));
             requests_.push_back({text.substr(headerEnd + 4, length), status});
         }
-        std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        std::string reply =
+            "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         ::write(client, reply.data(), reply.size());
     }
     static size_t ContentLength(std::string headers) {

@@ -96,7 +96,8 @@ TEST_F(UploaderTest, EventsQueuedWhileTheServerIsDownArriveOnceAcrossARestart) {
     EXPECT_EQ(arrived, logged);
     std::vector<test::LocalHttpServer::Request> requests = server.Requests();
     ASSERT_GE(requests.size(), 2u);
-    EXPECT_EQ(IdsOf(requests[0].body), IdsOf(requests[1].body)) << "the failed batch is retried with the same ids";
+    EXPECT_EQ(IdsOf(requests[0].body), IdsOf(requests[1].body))
+        << "the failed batch is retried with the same ids";
     EXPECT_EQ(IdsOf(requests[0].body).size(), 3u);
 
     // The next start sends nothing again, only what is new.
@@ -112,8 +113,14 @@ TEST_F(UploaderTest, ABatchTheServerRefusesIsPassedOverAndLaterEventsStillArrive
     auto sdk = Run(3);
     ASSERT_TRUE(Eventually([&] { return !server.Requests().empty(); }));
     sdk->LogEvent("ReviveUsed", {});
-    ASSERT_TRUE(Eventually([&] { return Accepted(server).size() == 1; }));
-    EXPECT_EQ(server.Requests().size(), 2u);
+    // The uploader may have sent the first batch before all three were logged: whatever it held was
+    // refused, and everything else must arrive, the refused ones never again.
+    const std::vector<std::string> refused = IdsOf(server.Requests()[0].body);
+    ASSERT_FALSE(refused.empty());
+    ASSERT_TRUE(Eventually([&] { return Accepted(server).size() + refused.size() == 4; }));
+    std::map<std::string, int> accepted = Accepted(server);
+    for (const std::string& id : refused)
+        EXPECT_EQ(accepted.count(id), 0u) << id << " was refused, not resent";
     EXPECT_EQ(LoggedIds().size(), 4u) << "the refused events stay on the device";
 }
 
@@ -172,7 +179,8 @@ TEST(LocalAnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestCallsInMemoryButEveryE
 TEST(LocalAnalyticsSdkTest, OnlyHttpAddressesWithoutBlanksAreEndpoints) {
     for (const char* good : {"http://127.0.0.1:8080/events", "https://collect.example.com/v1?app=splat"})
         EXPECT_TRUE(LocalAnalyticsSdk::IsValidEndpoint(good)) << good;
-    for (const char* bad : {"", "file:///etc/passwd", "ftp://x", "http://a b", "http://a\nb", "HTTP:/x", "javascript:x"})
+    for (const char* bad :
+         {"", "file:///etc/passwd", "ftp://x", "http://a b", "http://a\nb", "HTTP:/x", "javascript:x"})
         EXPECT_FALSE(LocalAnalyticsSdk::IsValidEndpoint(bad)) << bad;
 }
 

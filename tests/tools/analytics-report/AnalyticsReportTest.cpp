@@ -29,7 +29,8 @@ std::vector<EventRecord> Sample() {
         E("LevelStarted", {{"LevelIndex", "1"}}),
         E("LevelFinished", {{"LevelIndex", "1"}, {"LevelResult", "Exited"}, {"TotalScore", "0"}}),
         E("AdRequested", {{"AdType", "Interstitial"}, {"SourceId", "LevelTransition"}}),
-        E("AdFinished", {{"AdType", "Interstitial"}, {"AdResult", "NoConnection"}, {"SourceId", "LevelTransition"}}),
+        E("AdFinished",
+          {{"AdType", "Interstitial"}, {"AdResult", "NoConnection"}, {"SourceId", "LevelTransition"}}),
         E("ReviveDeclined", {}),
         E("CollectibleUnlocked", {{"CollectibleId", "Crown"}, {"CollectibleType", "Currency"}}),
         E("DailyActivityDetected", {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "1"}}),
@@ -63,7 +64,8 @@ TEST(AnalyticsReportTest, CountsLevelsAdsRevivesUnlocksAndTheStreak) {
 TEST(AnalyticsReportTest, TheTableAndTheChartShowTheCounts) {
     AnalyticsReport r = AnalyticsReport::Of(Sample());
     std::string table = r.Table();
-    EXPECT_NE(table.find("0                           1          1          1          0        50%"), std::string::npos)
+    EXPECT_NE(table.find("0                           1          1          1          0        50%"),
+              std::string::npos)
         << table;
     EXPECT_NE(table.find("LevelTransition"), std::string::npos);
     EXPECT_NE(table.find("longest streak              2"), std::string::npos) << table;
@@ -72,7 +74,8 @@ TEST(AnalyticsReportTest, TheTableAndTheChartShowTheCounts) {
     EXPECT_NE(svg.find("<title>level 0 completed: 1</title>"), std::string::npos);
     EXPECT_NE(svg.find("<title>level 1 started: 1</title>"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
-    EXPECT_NE(AnalyticsReport::Of({}).FunnelSvg().find("</svg>"), std::string::npos) << "no events, still a chart";
+    EXPECT_NE(AnalyticsReport::Of({}).FunnelSvg().find("</svg>"), std::string::npos)
+        << "no events, still a chart";
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ struct Case {
 
 std::vector<Case> Cases() {
     return {
-        {"missing start scene", {{"scenes/Duel.json", ""}}, "scenes/Duel.json: /: missing file \"scenes/Duel.json\"", false},
+        {"missing start scene",
+         {{"scenes/Duel.json", ""}},
+         "scenes/Duel.json: /: missing file \"scenes/Duel.json\"",
+         false},
         {"number too large for JSON",
          {{"data/A.json", R"({"class": "FloatVariable", "fields": {"Value": 1e999}})"}},
          "data/A.json: /: not valid JSON: number overflow parsing '1e999'"},
@@ -76,25 +79,32 @@ std::vector<Case> Cases() {
         {"negative weight",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": ["t/T.json"]}})"},
           {"t/T.json", R"({"class": "Template", "root": {"name": "T"}})"},
-          {"data/C.json", R"({"class": "ObjectsStorageWithChance", "fields": {"ProbabilityDensity": -1, "Storage": "data/S.json"}})"}},
+          {"data/C.json",
+           R"({"class": "ObjectsStorageWithChance", "fields": {"ProbabilityDensity": -1, "Storage": "data/S.json"}})"}},
          "data/C.json: /fields: ProbabilityDensity is negative: a weight is 0 or more"},
         {"level without templates",
          {{"data/L.json", R"({"class": "CustomLevel", "fields": {"Templates": []}})"}},
          "data/L.json: /fields: Templates is empty: the level has nothing to instantiate"},
         {"empty level list",
-         {{"t/M.json", R"({"class": "Template", "root": {"name": "M", "components": [{"class": "LevelManager"}]}})"}},
+         {{"t/M.json",
+           R"({"class": "Template", "root": {"name": "M", "components": [{"class": "LevelManager"}]}})"}},
          "t/M.json: M:LevelManager: _customLevels is empty: there are no levels to load"},
         {"minimum above maximum",
          {{"data/Min.json", R"({"class": "FloatVariable", "fields": {"Value": 9}})"},
           {"data/Max.json", R"({"class": "FloatVariable", "fields": {"Value": 2}})"},
-          {"t/F.json", R"({"class": "Template", "root": {"name": "F", "components": [{"class": "SetThrowingForce",
+          {"t/F.json",
+           R"({"class": "Template", "root": {"name": "F", "components": [{"class": "SetThrowingForce",
             "fields": {"_minForce": "data/Min.json", "_maxForce": "data/Max.json"}}]}})"}},
-         "t/F.json: F:SetThrowingForce: _minForce 9 is not below _maxForce 2: the force stays at its lower end"},
+         "t/F.json: F:SetThrowingForce: _minForce 9 is not below _maxForce 2: the force stays at its lower "
+         "end"},
         {"weights adding up to zero",
-         {{"t/P.json", R"({"class": "Template", "root": {"name": "P", "components": [{"class": "ObjectSpawner"}]}})"}},
-         "t/P.json: P:ObjectSpawner: the weights of _objectsStoragesWithChances add up to 0: spawns are skipped"},
+         {{"t/P.json",
+           R"({"class": "Template", "root": {"name": "P", "components": [{"class": "ObjectSpawner"}]}})"}},
+         "t/P.json: P:ObjectSpawner: the weights of _objectsStoragesWithChances add up to 0: spawns are "
+         "skipped"},
         {"path out of the content folder",
-         {{"t/O.json", R"({"class": "Template", "root": {"name": "O", "children": [{"template": "../../x.json"}]}})"}},
+         {{"t/O.json",
+           R"({"class": "Template", "root": {"name": "O", "children": [{"template": "../../x.json"}]}})"}},
          "t/O.json: /root/children/0/template: \"../../x.json\" is not a path inside the content folder"},
     };
 }
@@ -150,9 +160,11 @@ TEST_F(ContentCheckTest, ReportsWhatTheGameRejectsWithTheGamesMessage) {
         for (const auto& p : report.problems) lines.push_back(p.ToString());
         std::string expected = WithRoot(c.expected);
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
-            << "expected: " << expected << "\nreported:\n" << ::testing::PrintToString(lines);
+            << "expected: " << expected << "\nreported:\n"
+            << ::testing::PrintToString(lines);
         if (c.logged) {
-            EXPECT_TRUE(log.Contains(expected)) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+            EXPECT_TRUE(log.Contains(expected))
+                << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
         }
     }
 }
@@ -168,15 +180,21 @@ TEST_F(ContentCheckTest, TheGamesOwnContentHasNoProblems) {
 
 TEST_F(ContentCheckTest, GlslThatDoesNotCompileIsReported) {
     ASSERT_TRUE(GlslCheck::Available()) << "glslangValidator (glslang-tools) is needed";
-    Fill({{"shaders/Bad.shader", R"({"passes": [{"vertex": "Bad.vert", "fragment": "Bad.frag"}], "keywords": ["TINT"]})"},
+    Fill({{"shaders/Bad.shader",
+           R"({"passes": [{"vertex": "Bad.vert", "fragment": "Bad.frag"}], "keywords": ["TINT"]})"},
           {"shaders/Bad.vert", "in vec3 a_Position;\nvoid main() { gl_Position = vec4(a_Position, 1.0); }\n"},
-          {"shaders/Bad.frag", "out vec4 o;\nvoid main() {\n#ifdef TINT\n o = vec4(undefinedName);\n#else\n o = vec4(1.0);\n#endif\n}\n"}});
+          {"shaders/Bad.frag",
+           "out vec4 o;\nvoid main() {\n#ifdef TINT\n o = vec4(undefinedName);\n#else\n o = "
+           "vec4(1.0);\n#endif\n}\n"}});
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll({"scenes/Duel.json"});
     ASSERT_TRUE(report.problems.empty());
     GlslCheck::Check(report.checked, report.problems);
     ASSERT_EQ(report.problems.size(), 1u);
     const std::string line = report.problems[0].ToString();
-    EXPECT_EQ(line.rfind("shaders/Bad.shader: /passes/0: pass 0 does not compile (keywords TINT, desktop GLSL): ", 0), 0u)
+    EXPECT_EQ(
+        line.rfind("shaders/Bad.shader: /passes/0: pass 0 does not compile (keywords TINT, desktop GLSL): ",
+                   0),
+        0u)
         << line;
     EXPECT_NE(line.find("undefinedName"), std::string::npos) << line;
 }

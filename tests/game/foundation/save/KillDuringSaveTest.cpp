@@ -15,8 +15,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Prefs.h"
-#include "game/foundation/save/Savables.h"
 #include "game/foundation/save/SavableSetSerializer.h"
+#include "game/foundation/save/Savables.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,8 @@ Stored Reopen(const fs::path& data, engine::LogCapture& log) {
 int LastDurable(int pipe, int last) {
     char buffer[4096];
     std::string text;
-    for (ssize_t n; (n = ::read(pipe, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipe, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     size_t end = text.find_last_of('\n');
     if (end == std::string::npos) return last;
     size_t start = text.find_last_of('\n', end - 1);

@@ -285,8 +285,8 @@ TEST_F(SaveSystemTest, SavedValuesAreCheckedWhereTheyAreUsed) {
     struct Sum {
         int a, b, expected;
     };
-    for (Sum s : {Sum{INT32_MAX, 1, INT32_MAX}, Sum{INT32_MIN, -1, INT32_MIN}, Sum{INT32_MAX, INT32_MAX, INT32_MAX},
-                  Sum{-5, 3, -2}, Sum{INT32_MAX, -1, INT32_MAX - 1}})
+    for (Sum s : {Sum{INT32_MAX, 1, INT32_MAX}, Sum{INT32_MIN, -1, INT32_MIN},
+                  Sum{INT32_MAX, INT32_MAX, INT32_MAX}, Sum{-5, 3, -2}, Sum{INT32_MAX, -1, INT32_MAX - 1}})
         EXPECT_EQ(SavedValues::SaturatingAdd(s.a, s.b), s.expected) << s.a << " + " << s.b;
     for (int saved : {-1, INT32_MIN, 0, 7, INT32_MAX}) {
         SCOPED_TRACE(saved);

@@ -45,7 +45,8 @@ TEST_F(AdNetworkTest, OfflineAtLaunchRequestsFinishAsNoConnection) {
     EXPECT_FALSE(sdk.IsInitialized());
     AdRequested(AdType::Rewarded, "Revive", true).Invoke();
     AdRequested(AdType::Interstitial, "LevelTransition", false).Invoke();
-    EXPECT_EQ(ads, (Ads{"Finished Rewarded NoConnection Revive", "Finished Interstitial NoConnection LevelTransition"}));
+    EXPECT_EQ(ads, (Ads{"Finished Rewarded NoConnection Revive",
+                        "Finished Interstitial NoConnection LevelTransition"}));
 }
 
 TEST_F(AdNetworkTest, LoadsThatFailAtOnceBackOffInsteadOfRetryingEveryFrameAndNeverGiveUp) {

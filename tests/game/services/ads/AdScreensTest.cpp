@@ -88,8 +88,10 @@ TEST_F(AdScreensTest, MessagesFlashTheReasonARewardedAdDidNotPlay) {
         StepSeconds(0.3f);
         ASSERT_EQ(Part(messages, "Content").ActiveSelf(), c.shows) << c.name;
         if (c.shows) {
-            EXPECT_EQ(Part(messages, "Content/SafeArea/Box/NoConnection").ActiveSelf(), c.noConnection) << c.name;
-            EXPECT_EQ(Part(messages, "Content/SafeArea/Box/NotReady").ActiveSelf(), !c.noConnection) << c.name;
+            EXPECT_EQ(Part(messages, "Content/SafeArea/Box/NoConnection").ActiveSelf(), c.noConnection)
+                << c.name;
+            EXPECT_EQ(Part(messages, "Content/SafeArea/Box/NotReady").ActiveSelf(), !c.noConnection)
+                << c.name;
         }
         StepSeconds(1.2f);
         EXPECT_FALSE(Part(messages, "Content").ActiveSelf()) << c.name << ": a flash hides itself";
@@ -112,8 +114,10 @@ TEST_F(AdScreensTest, TheFakeAdsSwitchShowsAndStoresTheSetting) {
 
 TEST_F(AdScreensTest, NoAdsAsksForThePurchaseAndGoesAwayOnceActiveRestoreIsForIOSOnly) {
     int purchases = 0, restores = 0;
-    auto purchase = EventHandler<NoAdsPurchaseRequested>::Bind(this, [&](const NoAdsPurchaseRequested&) { ++purchases; });
-    auto restore = EventHandler<IAPRestoreRequested>::Bind(this, [&](const IAPRestoreRequested&) { ++restores; });
+    auto purchase =
+        EventHandler<NoAdsPurchaseRequested>::Bind(this, [&](const NoAdsPurchaseRequested&) { ++purchases; });
+    auto restore =
+        EventHandler<IAPRestoreRequested>::Bind(this, [&](const IAPRestoreRequested&) { ++restores; });
     NoAdsPurchaseRequested::AddListener(purchase);
     IAPRestoreRequested::AddListener(restore);
 

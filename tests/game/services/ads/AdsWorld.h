@@ -37,7 +37,9 @@ public:
     void SetSdkKey(const std::string& key) override { calls.push_back("SetSdkKey " + key); }
     void Initialize() override { calls.push_back("Initialize"); }
     bool IsInitialized() const override { return initialized; }
-    void SetHasUserConsent(bool on) override { calls.push_back(std::string("HasUserConsent ") + (on ? "1" : "0")); }
+    void SetHasUserConsent(bool on) override {
+        calls.push_back(std::string("HasUserConsent ") + (on ? "1" : "0"));
+    }
     void SetIsAgeRestrictedUser(bool on) override {
         calls.push_back(std::string("AgeRestricted ") + (on ? "1" : "0"));
     }
@@ -108,14 +110,17 @@ protected:
         SetField(*keys_, "appLovinRewarded", rewarded);
         KeyManager::ResetInstance();
         KeyManager* store = keys_.get();
-        AssetLookup::SetFinder([store](const engine::TypeInfo&) { return std::vector<engine::Asset*>{store}; });
+        AssetLookup::SetFinder(
+            [store](const engine::TypeInfo&) { return std::vector<engine::Asset*>{store}; });
     }
 
     /// Every AdStarted and AdFinished the bus delivers, as "Started" or "Finished Type Result SourceId".
     void RecordAds() {
-        startedToken_ = EventHandler<AdStarted>::Bind(this, [this](const AdStarted&) { ads.push_back("Started"); });
+        startedToken_ =
+            EventHandler<AdStarted>::Bind(this, [this](const AdStarted&) { ads.push_back("Started"); });
         finishedToken_ = EventHandler<AdFinished>::Bind(this, [this](const AdFinished& e) {
-            ads.push_back(std::string("Finished ") + Name(e.AdType) + " " + Name(e.AdResult) + " " + e.SourceId);
+            ads.push_back(std::string("Finished ") + Name(e.AdType) + " " + Name(e.AdResult) + " " +
+                          e.SourceId);
         });
         AdStarted::AddListener(*startedToken_);
         AdFinished::AddListener(*finishedToken_);

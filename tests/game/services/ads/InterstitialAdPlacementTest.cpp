@@ -93,7 +93,8 @@ TEST_F(InterstitialAdPlacementTest, AdResultsMoveTheTimer) {
     }
 }
 
-TEST_F(InterstitialAdPlacementTest, AWatchedInterstitialHoldsTheNextForAMinuteAndOneThatFailedIsRetriedAtOnce) {
+TEST_F(InterstitialAdPlacementTest,
+       AWatchedInterstitialHoldsTheNextForAMinuteAndOneThatFailedIsRetriedAtOnce) {
     SetLevel(7);
     Spawn<InterstitialAdPlacement>();
     StepSeconds(31);

@@ -41,7 +41,9 @@ TEST(AnalyticsEventSerializerTest, EveryMarkedRecordGivesItsClassNameAndExactlyI
         std::string id;
         Params parameters;
     } rows[] = {
-        {Make<AdRequested>(AdType::Rewarded, "Revive", true), "AdRequested", {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
+        {Make<AdRequested>(AdType::Rewarded, "Revive", true),
+         "AdRequested",
+         {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
         {Make<AdFinished>(AdType::Interstitial, AdResult::Skipped, "LevelTransition"),
          "AdFinished",
          {{"AdType", "Interstitial"}, {"AdResult", "Skipped"}, {"SourceId", "LevelTransition"}}},
@@ -65,7 +67,9 @@ TEST(AnalyticsEventSerializerTest, EveryMarkedRecordGivesItsClassNameAndExactlyI
         {Make<ReviveDeclined>(), "ReviveDeclined", {}},
         {Make<NoAdsPurchaseRequested>(), "NoAdsPurchaseRequested", {}},
         {Make<NoAdsPurchaseCompleted>(), "NoAdsPurchaseCompleted", {}},
-        {Make<ComboMultiplierChanged>(2147483647), "ComboMultiplierChanged", {{"ComboMultiplier", "2147483647"}}},
+        {Make<ComboMultiplierChanged>(2147483647),
+         "ComboMultiplierChanged",
+         {{"ComboMultiplier", "2147483647"}}},
         {Make<AdLureShown>(""), "AdLureShown", {{"SourceId", ""}}},
         {Make<AdLureShown>("Spaß \"quoted\""), "AdLureShown", {{"SourceId", "Spaß \"quoted\""}}},
         {Make<OptionalTextProbe>(std::nullopt), "OptionalTextProbe", {{"Name", std::nullopt}}},
@@ -80,13 +84,15 @@ TEST(AnalyticsEventSerializerTest, EveryMarkedRecordGivesItsClassNameAndExactlyI
 }
 
 TEST(AnalyticsEventSerializerTest, EnumerationValuesArriveByMemberName) {
-    for (auto [type, name] : {std::pair{AdType::Interstitial, "Interstitial"}, {AdType::Rewarded, "Rewarded"}})
+    for (auto [type, name] :
+         {std::pair{AdType::Interstitial, "Interstitial"}, {AdType::Rewarded, "Rewarded"}})
         EXPECT_EQ(Serialize(Make<AdRequested>(type, "s", false))->Parameters.at("AdType"), name);
     for (auto [result, name] : {std::pair{AdResult::NoConnection, "NoConnection"},
                                 {AdResult::NotReady, "NotReady"},
                                 {AdResult::Skipped, "Skipped"},
                                 {AdResult::Watched, "Watched"}})
-        EXPECT_EQ(Serialize(Make<AdFinished>(AdType::Rewarded, result, "s"))->Parameters.at("AdResult"), name);
+        EXPECT_EQ(Serialize(Make<AdFinished>(AdType::Rewarded, result, "s"))->Parameters.at("AdResult"),
+                  name);
     for (auto [result, name] : {std::pair{LevelResult::Failed, "Failed"},
                                 {LevelResult::Completed, "Completed"},
                                 {LevelResult::Exited, "Exited"}})
@@ -108,8 +114,12 @@ TEST_F(CollectibleRecordTest, AnUnlockedItemIsReportedByItsIdAndKind) {
         CollectibleType type;
         Params parameters;
     } cases[] = {
-        {"Crown(Clone)", CollectibleType::Currency, {{"CollectibleId", "Crown"}, {"CollectibleType", "Currency"}}},
-        {"Scarf", CollectibleType::RewardProgress, {{"CollectibleId", "Scarf"}, {"CollectibleType", "RewardProgress"}}},
+        {"Crown(Clone)",
+         CollectibleType::Currency,
+         {{"CollectibleId", "Crown"}, {"CollectibleType", "Currency"}}},
+        {"Scarf",
+         CollectibleType::RewardProgress,
+         {{"CollectibleId", "Scarf"}, {"CollectibleType", "RewardProgress"}}},
         {"Plain", CollectibleType::None, {{"CollectibleId", "Plain"}, {"CollectibleType", "None"}}},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ protected:
         return engine::Ref<::Collectible>(c);
     }
 
-    std::shared_ptr<sdk::analytics::LocalAnalyticsSdk> analytics = std::make_shared<sdk::analytics::LocalAnalyticsSdk>();
+    std::shared_ptr<sdk::analytics::LocalAnalyticsSdk> analytics =
+        std::make_shared<sdk::analytics::LocalAnalyticsSdk>();
     std::shared_ptr<sdk::publisher::LocalBrisko> brisko = std::make_shared<sdk::publisher::LocalBrisko>();
     std::shared_ptr<sdk::attribution::LocalAttributionSdk> attribution =
         std::make_shared<sdk::attribution::LocalAttributionSdk>();
@@ -66,7 +67,8 @@ protected:
 
 private:
     EventHandler<AnalyticsEventInvoked> recorder() {
-        return EventHandler<AnalyticsEventInvoked>::Bind(this, [this](const AnalyticsEventInvoked& e) { invoked.push_back(e); });
+        return EventHandler<AnalyticsEventInvoked>::Bind(
+            this, [this](const AnalyticsEventInvoked& e) { invoked.push_back(e); });
     }
     static void ForgetSingletons() {
         KeyManager::ResetInstance();

@@ -49,8 +49,9 @@ TEST(DailyActivityRuleTest, SessionsAreWrittenAndReadInTheCultureIndependentForm
     EXPECT_EQ(Manager::ParseSession("12/05/2026 07:08:09"), (DateTime{2026, 12, 5, 7, 8, 9}));
     EXPECT_EQ(Manager::ParseSession("01/01/0001 00:00:00"), Manager::EarliestSession());
     EXPECT_EQ(Manager::ParseSession("02/29/2024 23:59:59"), (DateTime{2024, 2, 29, 23, 59, 59}));
-    for (const char* bad : {"", "2026-12-05T07:08:09", "12/05/2026 7:08:09", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
-                            "12/05/2026 24:00:00", "12/05/0000 00:00:00", "12/05/2026 07:08:09 ", "ab/cd/efgh ij:kl:mn"})
+    for (const char* bad :
+         {"", "2026-12-05T07:08:09", "12/05/2026 7:08:09", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
+          "12/05/2026 24:00:00", "12/05/0000 00:00:00", "12/05/2026 07:08:09 ", "ab/cd/efgh ij:kl:mn"})
         EXPECT_FALSE(Manager::ParseSession(bad)) << bad;
 }
 
@@ -58,9 +59,10 @@ class DailyActivityManagerTest : public test::AnalyticsWorld {
 protected:
     void SetUp() override {
         AnalyticsWorld::SetUp();
-        DailyActivityDetected::AddListener(EventHandler<DailyActivityDetected>::Bind(this, [this](const DailyActivityDetected& e) {
-            detected.push_back({e.IsFirstDailySession, e.ConsecutiveDaysCount});
-        }));
+        DailyActivityDetected::AddListener(
+            EventHandler<DailyActivityDetected>::Bind(this, [this](const DailyActivityDetected& e) {
+                detected.push_back({e.IsFirstDailySession, e.ConsecutiveDaysCount});
+            }));
     }
     void TearDown() override {
         DailyActivityDetected::RemoveListener(EventHandler<DailyActivityDetected>::Bind(this, nullptr));

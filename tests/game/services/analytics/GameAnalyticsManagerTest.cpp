@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         AnalyticsWorld::SetUp();
         collection.items = {Item("Crown", CollectibleType::Currency), Item("Cap", CollectibleType::Currency),
-                            Item("Scarf", CollectibleType::RewardProgress), Item("Bow", CollectibleType::RewardProgress),
+                            Item("Scarf", CollectibleType::RewardProgress),
+                            Item("Bow", CollectibleType::RewardProgress),
                             Item("Default", CollectibleType::None)};
         collection.items[2]->Unlock();
     }
@@ -63,7 +64,8 @@ TEST_F(GameAnalyticsManagerTest, AFinishedLevelKeepsItsOwnIndexAndGetsTheGameWid
     ScoreAdded(1, 1, {}).Invoke();
     ReviveUsed().Invoke();
     EXPECT_EQ(InvokedIds(), (std::vector<std::string>{"LevelFinished", "ReviveUsed"}));
-    EXPECT_EQ(invoked[1].Parameters, (Params{{"Currency", "50"}, {"LevelIndex", "7"}, {"UnlockProgress", "0.25"}}));
+    EXPECT_EQ(invoked[1].Parameters,
+              (Params{{"Currency", "50"}, {"LevelIndex", "7"}, {"UnlockProgress", "0.25"}}));
 }
 
 TEST_F(GameAnalyticsManagerTest, WithoutACollectionThereIsNoUnlockProgress) {
@@ -97,7 +99,8 @@ TEST_F(GameAnalyticsManagerTest, RegisteredValuesShowTheStateAfterTheEventsHandl
 
 TEST_F(GameAnalyticsManagerTest, ARecordRaisedInsideAHandlerIsReportedBeforeTheOneThatRaisedIt) {
     Manager();
-    auto rate = EventHandler<LevelFinished>::Bind(this, [](const LevelFinished&) { RatingSubmitted(4).Invoke(); });
+    auto rate =
+        EventHandler<LevelFinished>::Bind(this, [](const LevelFinished&) { RatingSubmitted(4).Invoke(); });
     LevelFinished::AddListener(rate);
     LevelStarted(0, 3, 0).Invoke();
     LevelFinished(0, LevelResult::Completed, 10).Invoke();
@@ -141,16 +144,19 @@ TEST_F(GameAnalyticsManagerTest, TheUnlockShareHasTwoDecimalsAndAPointInAnyLocal
     struct Case {
         int unlocked, locked;
         const char* text;
-    } cases[] = {{0, 4, "0.00"}, {1, 3, "0.25"}, {4, 0, "1.00"}, {1, 2, "0.33"}, {2, 1, "0.67"}, {0, 0, "0.00"}};
+    } cases[] = {{0, 4, "0.00"}, {1, 3, "0.25"}, {4, 0, "1.00"},
+                 {1, 2, "0.33"}, {2, 1, "0.67"}, {0, 0, "0.00"}};
     for (const Case& c : cases) {
         TemplateAnalyticsParameters::Unlocks list;
         for (int i = 0; i < c.unlocked + c.locked; ++i) {
-            auto item = Item("Share" + std::to_string(c.unlocked) + std::to_string(c.locked) + "_" + std::to_string(i),
-                             CollectibleType::Currency);
+            auto item = Item(
+                "Share" + std::to_string(c.unlocked) + std::to_string(c.locked) + "_" + std::to_string(i),
+                CollectibleType::Currency);
             if (i < c.unlocked) item->Unlock();
             list.push_back(item);
         }
-        EXPECT_EQ(TemplateAnalyticsParameters::FormatUnlockProgress(list), c.text) << c.unlocked << "/" << c.locked;
+        EXPECT_EQ(TemplateAnalyticsParameters::FormatUnlockProgress(list), c.text)
+            << c.unlocked << "/" << c.locked;
     }
     std::setlocale(LC_NUMERIC, previousC.c_str());
     std::locale::global(previous);

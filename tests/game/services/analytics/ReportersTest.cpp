@@ -76,9 +76,10 @@ TEST_F(ReportersTest, TheAnalyticsSdkStartsWithThePlatformsKeyAndGetsEveryEvent)
     auto& flurry = Add<FlurryAnalytics>();
     AnalyticsEventInvoked("LevelStarted", {{"LevelIndex", "0"}, {"Name", std::nullopt}}).Invoke();
     EXPECT_TRUE(flurry.IsInitialized());
-    EXPECT_EQ(analytics->Calls(), (Calls{{"SetVersionName", {engine::AppInfo::Version()}},
-                                         {"StartSession", {"true", "true", "Verbose", "true", "true", "flurry-android"}},
-                                         {"LogEvent", {"LevelStarted"}}}));
+    EXPECT_EQ(analytics->Calls(),
+              (Calls{{"SetVersionName", {engine::AppInfo::Version()}},
+                     {"StartSession", {"true", "true", "Verbose", "true", "true", "flurry-android"}},
+                     {"LogEvent", {"LevelStarted"}}}));
     ASSERT_EQ(analytics->LoggedEvents().size(), 1u);
     EXPECT_EQ(analytics->LoggedEvents()[0].second,
               (sdk::analytics::EventParameters{{"LevelIndex", "0"}, {"Name", std::nullopt}}));
@@ -130,13 +131,16 @@ TEST_F(ReportersTest, ConversionDataArrivesSomeFramesLaterAndIsLoggedAndParsed) 
     EXPECT_EQ(attribution->Calls()[2].operation, "Log");
     EXPECT_EQ(attribution->Calls()[2].arguments.at(0), "onConversionDataSuccess");
     EXPECT_EQ(attribution->Calls()[3].operation, "CallbackStringToDictionary");
-    EXPECT_EQ(attribution->CallbackStringToDictionary(attribution->Calls()[3].arguments.at(0)).at("af_status"), "Organic");
+    EXPECT_EQ(
+        attribution->CallbackStringToDictionary(attribution->Calls()[3].arguments.at(0)).at("af_status"),
+        "Organic");
 
     attribution->ClearCalls();
     attribution->OpenFromLink(R"({"link":"splatduel://hat"})");
     Step();
-    EXPECT_EQ(attribution->Calls(), (Calls{{"Log", {"onAppOpenAttribution", R"({"link":"splatduel://hat"})"}},
-                                           {"CallbackStringToDictionary", {R"({"link":"splatduel://hat"})"}}}));
+    EXPECT_EQ(attribution->Calls(),
+              (Calls{{"Log", {"onAppOpenAttribution", R"({"link":"splatduel://hat"})"}},
+                     {"CallbackStringToDictionary", {R"({"link":"splatduel://hat"})"}}}));
 }
 
 TEST_F(ReportersTest, AFailureIsOnlyLoggedAndAListenerThatIsGoneHearsNothing) {

@@ -14,13 +14,16 @@ namespace {
 
 // Two items: a red cube (a hat) and a mesh-less scarf, each a template with its Collectible.
 std::unique_ptr<engine::Template> ItemTemplate(const std::string& name, bool withMesh) {
-    nlohmann::json root = {{"name", name}, {"components", {{{"class", "Collectible"}, {"fields", {{"type", "Currency"}}}}}}};
+    nlohmann::json root = {{"name", name},
+                           {"components", {{{"class", "Collectible"}, {"fields", {{"type", "Currency"}}}}}}};
     if (withMesh) {
         root["components"].push_back({{"class", "MeshFilter"}, {"fields", {{"mesh", "meshes/Cube.gltf"}}}});
-        root["components"].push_back({{"class", "MeshRenderer"}, {"fields", {{"sharedMaterials", {"materials/Tomato.mat"}}}}});
+        root["components"].push_back(
+            {{"class", "MeshRenderer"}, {"fields", {{"sharedMaterials", {"materials/Tomato.mat"}}}}});
     }
     engine::ContentProblems problems;
-    return engine::Template::FromJson({{"class", "Template"}, {"root", root}}, "test/" + name + ".json", problems);
+    return engine::Template::FromJson({{"class", "Template"}, {"root", root}}, "test/" + name + ".json",
+                                      problems);
 }
 
 using test::W;
@@ -32,8 +35,10 @@ protected:
         hat = ItemTemplate("Hat", true);
         scarf = ItemTemplate("Scarf", false);
         ASSERT_TRUE(hat && scarf);
-        test::SetField(collection, "items", std::vector<engine::Ref<engine::Template>>{hat.get(), scarf.get()});
-        AssetLookup::SetFinder([this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
+        test::SetField(collection, "items",
+                       std::vector<engine::Ref<engine::Template>>{hat.get(), scarf.get()});
+        AssetLookup::SetFinder(
+            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
         Collection::ResetInstance();
     }
     void TearDown() override {

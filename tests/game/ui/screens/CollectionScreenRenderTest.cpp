@@ -26,7 +26,8 @@ protected:
         ScreensRenderWorld::SetUp();
         // The shipped collection, without loading every other packaged asset on the way.
         AssetLookup::SetFinder([](const engine::TypeInfo&) {
-            return std::vector<engine::Asset*>{engine::AssetDatabase::Load("resources/Collection/ItemCollection.json")};
+            return std::vector<engine::Asset*>{
+                engine::AssetDatabase::Load("resources/Collection/ItemCollection.json")};
         });
         Collection::ResetInstance();
     }
@@ -69,14 +70,20 @@ TEST_F(CollectionScreenRenderTest, BothTabsShowTheShippedItemsWithTheirPictures)
     auto* locked = hats->Find("Slot3");
     ASSERT_TRUE(owned && locked);
     test::Rgba ownedMiddle = Middle(owned->GetSceneObject()), lockedMiddle = Middle(locked->GetSceneObject());
-    EXPECT_GT(ownedMiddle[0] + ownedMiddle[1] + ownedMiddle[2], lockedMiddle[0] + lockedMiddle[1] + lockedMiddle[2])
+    EXPECT_GT(ownedMiddle[0] + ownedMiddle[1] + ownedMiddle[2],
+              lockedMiddle[0] + lockedMiddle[1] + lockedMiddle[2])
         << "a locked item is shown darker";
 
-    screen->GetTransform().Find("Content/HandGearTab/Toggle")->GetSceneObject().GetComponent<engine::Toggle>()->SetIsOn(true);
+    screen->GetTransform()
+        .Find("Content/HandGearTab/Toggle")
+        ->GetSceneObject()
+        .GetComponent<engine::Toggle>()
+        ->SetIsOn(true);
     Step(2);
     EXPECT_FALSE(hats->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(screen->GetTransform().Find("Content/HandGear")->GetSceneObject().ActiveSelf());
-    auto* featured = screen->GetTransform().Find("Content/Featured")->GetSceneObject().GetComponent<CollectionElement>();
+    auto* featured =
+        screen->GetTransform().Find("Content/Featured")->GetSceneObject().GetComponent<CollectionElement>();
     ASSERT_TRUE(featured->Item());
     EXPECT_EQ(featured->Item()->Type(), CollectibleType::RewardProgress);
     Shot("splat-collection-handgear.png");

@@ -29,7 +29,8 @@ class CollectionTest : public test::ScreensWorld {
 protected:
     void SetUp() override {
         ScreensWorld::SetUp();
-        AssetLookup::SetFinder([this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
+        AssetLookup::SetFinder(
+            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
         Collection::ResetInstance();
         featured.subscriptions.Subscribe<CollectionElementFeatured>(&featured, &Featured::On);
         price->Value = 100;
@@ -113,8 +114,10 @@ TEST_F(CollectionTest, TheJumpsRepeatNoItemBeforeAllAppearedAndEveryRefillCostsO
         EXPECT_EQ(jumps.size(), c.jumps) << c.items << " items";
         for (size_t start = 0; start < jumps.size(); start += static_cast<size_t>(c.items)) {
             std::set<Collectible*> round;
-            for (size_t i = start; i < std::min(jumps.size(), start + c.items); ++i) round.insert(jumps[i].Get());
-            EXPECT_EQ(round.size(), std::min(jumps.size() - start, static_cast<size_t>(c.items))) << "a repeat";
+            for (size_t i = start; i < std::min(jumps.size(), start + c.items); ++i)
+                round.insert(jumps[i].Get());
+            EXPECT_EQ(round.size(), std::min(jumps.size() - start, static_cast<size_t>(c.items)))
+                << "a repeat";
         }
     }
     EXPECT_FLOAT_EQ(UnlockRandomCollectibleButton::JumpTime(0, 4, 4), 0);
@@ -177,24 +180,27 @@ TEST_F(CollectionTest, WithoutACollectionTheButtonSwitchesItselfOff) {
 TEST_F(CollectionTest, SectionsFillTheirSlotsAndOnlyTheOpenOneIsActive) {
     Items(3, 1);
     Item("Plain", CollectibleType::None);
-    auto& panel = MakePanel<CollectionPanel>("Collection", [&](CollectionPanel& p, engine::SceneObject& content) {
-        std::vector<engine::Ref<CollectionSection>> sections;
-        for (auto [type, slots] : {std::pair{CollectibleType::Currency, 2}, {CollectibleType::RewardProgress, 3}}) {
-            auto& s = MakeObject("Section", &content.GetTransform());
-            auto* section = s.AddComponent<CollectionSection>();
-            std::vector<engine::Ref<CollectionElement>> elements;
-            for (int i = 0; i < slots; ++i) {
-                auto& e = MakeObject("Slot", &s.GetTransform());
-                auto* element = e.AddComponent<CollectionElement>();
-                test::SetField(*element, "previewImage", engine::Ref<engine::Image>(e.AddComponent<engine::Image>()));
-                elements.emplace_back(element);
+    auto& panel =
+        MakePanel<CollectionPanel>("Collection", [&](CollectionPanel& p, engine::SceneObject& content) {
+            std::vector<engine::Ref<CollectionSection>> sections;
+            for (auto [type, slots] :
+                 {std::pair{CollectibleType::Currency, 2}, {CollectibleType::RewardProgress, 3}}) {
+                auto& s = MakeObject("Section", &content.GetTransform());
+                auto* section = s.AddComponent<CollectionSection>();
+                std::vector<engine::Ref<CollectionElement>> elements;
+                for (int i = 0; i < slots; ++i) {
+                    auto& e = MakeObject("Slot", &s.GetTransform());
+                    auto* element = e.AddComponent<CollectionElement>();
+                    test::SetField(*element, "previewImage",
+                                   engine::Ref<engine::Image>(e.AddComponent<engine::Image>()));
+                    elements.emplace_back(element);
+                }
+                test::SetField(*section, "elements", elements);
+                test::SetField(*section, "type", type);
+                sections.emplace_back(section);
             }
-            test::SetField(*section, "elements", elements);
-            test::SetField(*section, "type", type);
-            sections.emplace_back(section);
-        }
-        test::SetField(p, "sections", sections);
-    });
+            test::SetField(p, "sections", sections);
+        });
     Step();
     CollectionPanelRequested().Invoke();
     StepSeconds(0.5f);
@@ -202,7 +208,8 @@ TEST_F(CollectionTest, SectionsFillTheirSlotsAndOnlyTheOpenOneIsActive) {
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_TRUE(sections[0]->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(sections[1]->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(featured.items, std::vector<Collectible*>{collection.items[0].Get()}) << "the open section features its first";
+    EXPECT_EQ(featured.items, std::vector<Collectible*>{collection.items[0].Get()})
+        << "the open section features its first";
     auto currencySlots = sections[0]->GetComponentsInChildren<CollectionElement>(true);
     EXPECT_EQ(currencySlots[1]->Item(), collection.items[1].Get()) << "more items than slots: the first ones";
     auto rewardSlots = sections[1]->GetComponentsInChildren<CollectionElement>(true);
@@ -223,7 +230,8 @@ TEST_F(CollectionTest, SectionsFillTheirSlotsAndOnlyTheOpenOneIsActive) {
 
 TEST_F(CollectionTest, ATabOpensItsSectionWhenTurnedOnOnly) {
     std::vector<CollectibleType> changed;
-    auto token = EventHandler<CollectionSectionChanged>::Bind(this, [&](const CollectionSectionChanged& e) { changed.push_back(e.Type); });
+    auto token = EventHandler<CollectionSectionChanged>::Bind(
+        this, [&](const CollectionSectionChanged& e) { changed.push_back(e.Type); });
     CollectionSectionChanged::AddListener(token);
     engine::Toggle* toggles[2];
     {
@@ -231,7 +239,8 @@ TEST_F(CollectionTest, ATabOpensItsSectionWhenTurnedOnOnly) {
         for (int i = 0; i < 2; ++i) {
             auto& tab = MakeObject("Tab");
             toggles[i] = MakeObject("Toggle", &tab.GetTransform()).AddComponent<engine::Toggle>();
-            test::SetField(*tab.AddComponent<CollectionTab>(), "type", i == 0 ? CollectibleType::Currency : CollectibleType::RewardProgress);
+            test::SetField(*tab.AddComponent<CollectionTab>(), "type",
+                           i == 0 ? CollectibleType::Currency : CollectibleType::RewardProgress);
         }
     }
     EXPECT_TRUE(toggles[0]->IsOn());
@@ -239,7 +248,8 @@ TEST_F(CollectionTest, ATabOpensItsSectionWhenTurnedOnOnly) {
     toggles[1]->SetIsOn(true);
     EXPECT_FALSE(toggles[0]->IsOn()) << "the tabs are one group";
     toggles[1]->SetIsOn(false);
-    EXPECT_EQ(changed, std::vector<CollectibleType>{CollectibleType::RewardProgress}) << "turning off opens nothing";
+    EXPECT_EQ(changed, std::vector<CollectibleType>{CollectibleType::RewardProgress})
+        << "turning off opens nothing";
     toggles[0]->SetIsOn(true);
     EXPECT_EQ(changed.back(), CollectibleType::Currency);
     CollectionSectionChanged::RemoveListener(token);

@@ -47,9 +47,11 @@ TEST_F(DeveloperToolsTest, SevenQuickTapsSwitchAndSixMoreSwitchBack) {
     const std::vector<TapCase> cases = {
         {"seven quick taps", {10.0, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6}, {6}},
         {"six quick taps are not enough", {20.0, 20.1, 20.2, 20.3, 20.4, 20.5}, {}},
-        {"six more after the switch switch back", {30.0, 30.1, 30.2, 30.3, 30.4, 30.5, 30.6, 30.7, 30.8, 30.9, 31.0, 31.1, 31.2},
+        {"six more after the switch switch back",
+         {30.0, 30.1, 30.2, 30.3, 30.4, 30.5, 30.6, 30.7, 30.8, 30.9, 31.0, 31.1, 31.2},
          {6, 12}},
-        {"a tap exactly the timeout late starts again at 1", {40.0, 40.1, 40.2, 40.3, 40.4, 40.5, 41.0, 41.1, 41.2, 41.3, 41.4, 41.5},
+        {"a tap exactly the timeout late starts again at 1",
+         {40.0, 40.1, 40.2, 40.3, 40.4, 40.5, 41.0, 41.1, 41.2, 41.3, 41.4, 41.5},
          {}},
         {"a slow tap in the middle starts again", {50.0, 50.1, 50.2, 50.9, 51.0, 51.1, 51.2, 51.3, 51.4}, {}},
     };
@@ -188,6 +190,5 @@ TEST_F(LevelSelectSliderTest, NumbersAreTruncatedAndNeverBelowTheFirstLevel) {
         EXPECT_EQ(LevelIndex(), c.index);
     }
 }
-
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
-#include "tests/game/ui/screens/PanelBuilder.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
+#include "tests/game/ui/screens/PanelBuilder.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ protected:
     bool Catching(engine::CanvasGroup* g) const { return g->BlocksRaycasts(); }
     static float Scale(engine::CanvasGroup* g) { return g->GetTransform().LocalScale().x; }
     bool AllButtonsBack() const {
-        return Catching(basicGroup) && Catching(multiplyGroup) && Catching(declineGroup) && Scale(basicGroup) == 1 &&
-               Scale(multiplyGroup) == 1 && declineGroup->Alpha() == 1;
+        return Catching(basicGroup) && Catching(multiplyGroup) && Catching(declineGroup) &&
+               Scale(basicGroup) == 1 && Scale(multiplyGroup) == 1 && declineGroup->Alpha() == 1;
     }
     bool NoButtonCatches() const {
         return !Catching(basicGroup) && !Catching(multiplyGroup) && !Catching(declineGroup);
@@ -93,7 +93,8 @@ TEST_F(LevelSummaryPanelTest, OnlyACompletedLevelShowsTheSummary) {
     EXPECT_EQ(started.Count(), 1u);
     EXPECT_EQ(Clicks(), 0);
     bool success = false;
-    for (size_t i = 0; i < vibrations->Count(); ++i) success |= (*vibrations)[i].VibrationType == VibrationType::Success;
+    for (size_t i = 0; i < vibrations->Count(); ++i)
+        success |= (*vibrations)[i].VibrationType == VibrationType::Success;
     EXPECT_TRUE(success);
 }
 
@@ -106,7 +107,7 @@ TEST_F(LevelSummaryPanelTest, TheButtonsComeInOneAfterTheOther) {
     };
     const std::vector<Sample> samples = {
         {0.1f, false, false, false}, {0.5f, false, false, false}, {0.7f, true, false, false},
-        {0.85f, true, false, false}, {1.05f, true, true, false}, {3.2f, true, true, false},
+        {0.85f, true, false, false}, {1.05f, true, true, false},  {3.2f, true, true, false},
         {3.4f, true, true, true},
     };
     CompleteLevel();
@@ -221,9 +222,18 @@ TEST_F(LevelSummaryPanelTest, AdResultsOfTheMultiplyAd) {
         {"skipped", {{Result::Skipped, "MultiplyCurrency"}}, true, 0},
         {"not ready", {{Result::NotReady, "MultiplyCurrency"}}, true, 0},
         {"offline", {{Result::NoConnection, "MultiplyCurrency"}}, true, 0},
-        {"watched then skipped", {{Result::Watched, "MultiplyCurrency"}, {Result::Skipped, "MultiplyCurrency"}}, false, 1},
-        {"skipped then watched", {{Result::Skipped, "MultiplyCurrency"}, {Result::Watched, "MultiplyCurrency"}}, false, 1},
-        {"watched twice", {{Result::Watched, "MultiplyCurrency"}, {Result::Watched, "MultiplyCurrency"}}, false, 1},
+        {"watched then skipped",
+         {{Result::Watched, "MultiplyCurrency"}, {Result::Skipped, "MultiplyCurrency"}},
+         false,
+         1},
+        {"skipped then watched",
+         {{Result::Skipped, "MultiplyCurrency"}, {Result::Watched, "MultiplyCurrency"}},
+         false,
+         1},
+        {"watched twice",
+         {{Result::Watched, "MultiplyCurrency"}, {Result::Watched, "MultiplyCurrency"}},
+         false,
+         1},
         {"other placements",
          {{Result::Watched, "GainCurrency"}, {Result::Skipped, "Reward"}, {Result::Watched, "Revive"}},
          false,

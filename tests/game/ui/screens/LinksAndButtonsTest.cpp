@@ -68,7 +68,8 @@ TEST_F(LinksAndButtonsTest, PolicyAndTermsClickThenOpenOnlySafeLinks) {
         terms.Press();
         Step();
         EXPECT_EQ(Clicks() - clicksBefore, 2);
-        const std::vector<std::string> expected = c.opens ? std::vector<std::string>{c.url, c.url} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.opens ? std::vector<std::string>{c.url, c.url} : std::vector<std::string>{};
         EXPECT_EQ(launched, expected);
     }
 }
@@ -144,8 +145,9 @@ TEST_F(SocialMediaTest, EachButtonOpensItsOwnNetworkAppFirst) {
     }
     wired.SetActive(true);  // binds the buttons
     for (engine::Button* button : pressed) button->Press();
-    EXPECT_EQ(launched, (std::vector<std::string>{"https://twitter.example/app", "https://facebook.example/app",
-                                                  "https://instagram.example/app"}));
+    EXPECT_EQ(launched,
+              (std::vector<std::string>{"https://twitter.example/app", "https://facebook.example/app",
+                                        "https://instagram.example/app"}));
     StepSeconds(1.1f);
     EXPECT_EQ(launched.size(), 6u);
     EXPECT_EQ(launched.back(), "https://instagram.example/web");
@@ -208,13 +210,19 @@ TEST_F(GainCurrencyTest, OnlyItsOwnWatchedAdsPay) {
     };
     const std::vector<Case> cases = {
         {"watched", {{AdResult::Watched, "GainCurrency"}}, 50},
-        {"watched then skipped", {{AdResult::Watched, "GainCurrency"}, {AdResult::Skipped, "GainCurrency"}}, 50},
-        {"skipped then watched", {{AdResult::Skipped, "GainCurrency"}, {AdResult::Watched, "GainCurrency"}}, 50},
+        {"watched then skipped",
+         {{AdResult::Watched, "GainCurrency"}, {AdResult::Skipped, "GainCurrency"}},
+         50},
+        {"skipped then watched",
+         {{AdResult::Skipped, "GainCurrency"}, {AdResult::Watched, "GainCurrency"}},
+         50},
         {"skipped", {{AdResult::Skipped, "GainCurrency"}}, 0},
         {"not ready", {{AdResult::NotReady, "GainCurrency"}}, 0},
         {"offline", {{AdResult::NoConnection, "GainCurrency"}}, 0},
         {"another placement's ad",
-         {{AdResult::Watched, "MultiplyCurrency"}, {AdResult::Watched, "Revive"}, {AdResult::Watched, "Reward"}},
+         {{AdResult::Watched, "MultiplyCurrency"},
+          {AdResult::Watched, "Revive"},
+          {AdResult::Watched, "Reward"}},
          0},
         {"two watched ads", {{AdResult::Watched, "GainCurrency"}, {AdResult::Watched, "GainCurrency"}}, 100},
     };

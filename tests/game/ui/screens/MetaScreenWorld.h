@@ -66,7 +66,8 @@ protected:
     /// Clicks heard so far.
     int Clicks() const {
         int n = 0;
-        for (size_t i = 0; i < vibrations->Count(); ++i) n += (*vibrations)[i].VibrationType == VibrationType::Selection;
+        for (size_t i = 0; i < vibrations->Count(); ++i)
+            n += (*vibrations)[i].VibrationType == VibrationType::Selection;
         return n;
     }
     /// A new object carrying a button (and what the test adds next to it).

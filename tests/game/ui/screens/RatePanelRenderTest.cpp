@@ -14,8 +14,8 @@
 namespace {
 
 using RatePanelRenderTest = test::ScreensRenderWorld;
-using test::W;
 using test::H;
+using test::W;
 
 TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     engine::SceneObject* root = Load("templates/UI/RatePanel.json");
@@ -43,8 +43,8 @@ TEST_F(RatePanelRenderTest, TheCardShowsItsStarsFilledUpToTheRating) {
     EXPECT_GT(filled[0], 200);
     EXPECT_LT(filled[2], 100) << "gold";
     EXPECT_LT(std::abs(empty[0] - empty[2]), 40) << "grey";
-    EXPECT_TRUE(test::Near(Pixel(W / 2 - 420, H / 2), {255, 247, 230, 255}, 2)) << "the card, left of the stars";
-
+    EXPECT_TRUE(test::Near(Pixel(W / 2 - 420, H / 2), {255, 247, 230, 255}, 2))
+        << "the card, left of the stars";
 }
 
 }  // namespace

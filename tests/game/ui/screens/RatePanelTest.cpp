@@ -24,8 +24,8 @@ protected:
             return true;
         });
         sdk::review::ReviewService::SetInstance(review);
-        RatingSubmitted::AddListener(
-            EventHandler<RatingSubmitted>::Bind(this, [this](const RatingSubmitted& e) { ratings.push_back(e.Rating); }));
+        RatingSubmitted::AddListener(EventHandler<RatingSubmitted>::Bind(
+            this, [this](const RatingSubmitted& e) { ratings.push_back(e.Rating); }));
         email->Value = "help@splatstudio.example";
     }
     void TearDown() override {
@@ -74,7 +74,8 @@ protected:
     static bool Rated() { return Prefs::GetInt(RatePanel::RatedKey, 0) == 1; }
 
     std::unique_ptr<StringVariable> email = std::make_unique<StringVariable>();
-    std::shared_ptr<sdk::review::LocalReviewService> review = std::make_shared<sdk::review::LocalReviewService>();
+    std::shared_ptr<sdk::review::LocalReviewService> review =
+        std::make_shared<sdk::review::LocalReviewService>();
     engine::Button* submit = nullptr;
     engine::Button* decline = nullptr;
     std::vector<engine::Ref<engine::Graphic>> fillImages;
@@ -130,7 +131,8 @@ TEST_F(RatePanelTest, StarsFillUpToTheChosenOneAndEveryShowingStartsEmpty) {
 }
 
 TEST_F(RatePanelTest, LowRatingsOpenTheFeedbackMailAndHighOnesTheStorePage) {
-    const std::string mail = "mailto:help@splatstudio.example?subject=" + RatePanel::EncodeForMail(engine::AppInfo::ProductName()) +
+    const std::string mail = "mailto:help@splatstudio.example?subject=" +
+                             RatePanel::EncodeForMail(engine::AppInfo::ProductName()) +
                              "%20Feedback&body=Send%20us%20some%20feedback.";
     const std::string store = "market://details?id=" + engine::AppInfo::Identifier();
     struct Case {
@@ -200,7 +202,8 @@ TEST_F(RatePanelTest, TheStoresReviewIsPreparedAtADueLevelAndLaunchedAtALaterSum
     EXPECT_FALSE(p.RequestPrepared());
     EXPECT_FALSE(Rated());
     CompleteLevel(8);
-    EXPECT_EQ(review->Calls().back(), (sdk::SdkCall{"RequestReviewFlow", {}})) << "a fresh request every due level";
+    EXPECT_EQ(review->Calls().back(), (sdk::SdkCall{"RequestReviewFlow", {}}))
+        << "a fresh request every due level";
 }
 
 TEST_F(RatePanelTest, AFailedPreparationIsTriedAgainAtTheNextDueLevel) {

@@ -7,8 +7,8 @@
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/ui/screens/RevivePanel.h"
-#include "tests/game/ui/screens/PanelBuilder.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
+#include "tests/game/ui/screens/PanelBuilder.h"
 
 namespace {
 
@@ -102,7 +102,9 @@ TEST_F(RevivePanelTest, AdResultsOfTheReviveAd) {
         {"skipped then watched", {{Result::Skipped, "Revive"}, {Result::Watched, "Revive"}}, true, 1},
         {"watched twice", {{Result::Watched, "Revive"}, {Result::Watched, "Revive"}}, false, 1},
         {"other placements",
-         {{Result::Watched, "Reward"}, {Result::Watched, "MultiplyCurrency"}, {Result::Watched, "GainCurrency"}},
+         {{Result::Watched, "Reward"},
+          {Result::Watched, "MultiplyCurrency"},
+          {Result::Watched, "GainCurrency"}},
          false,
          0},
     };

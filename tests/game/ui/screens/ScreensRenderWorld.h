@@ -47,7 +47,8 @@ protected:
         ws.width = W;
         ws.height = H;
         window->Open(ws);
-        render = &engine::RenderModule::Install(App(), std::move(window), std::make_unique<engine::GlRenderServer>());
+        render = &engine::RenderModule::Install(App(), std::move(window),
+                                                std::make_unique<engine::GlRenderServer>());
         engine::UI::Install(App(), &render->Pipeline());
         auto& cam = GetScene().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
@@ -69,7 +70,8 @@ protected:
     /// The screen as a PNG in the temporary folder, to be looked at.
     void Shot(const std::string& name) {
         auto pixels = render->Pipeline().ReadScreen();
-        EXPECT_TRUE(engine::WritePng((std::filesystem::temp_directory_path() / name).string(), W, H, pixels.data()));
+        EXPECT_TRUE(
+            engine::WritePng((std::filesystem::temp_directory_path() / name).string(), W, H, pixels.data()));
     }
     Rgba Pixel(int x, int y) { return PixelAt(render->Pipeline().ReadScreen(), W, x, y); }
 

@@ -9,8 +9,8 @@
 #include "game/ui/screens/DeveloperPanel.h"
 #include "game/ui/screens/PolicyPanel.h"
 #include "game/ui/screens/SettingsPanel.h"
-#include "tests/game/ui/screens/PanelBuilder.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
+#include "tests/game/ui/screens/PanelBuilder.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST_F(SettingsPanelTest, TogglesStartInTheSavedStateAndSaveEveryFlipWithAClick)
         engine::Toggle* toggle;
         bool on;
     };
-    for (const Flip& f : {Flip{music, true}, Flip{audio, false}, Flip{vibrations, true}, Flip{music, false}}) f.toggle->SetIsOn(f.on);
+    for (const Flip& f : {Flip{music, true}, Flip{audio, false}, Flip{vibrations, true}, Flip{music, false}})
+        f.toggle->SetIsOn(f.on);
     Step();
     EXPECT_FALSE(Setting<MusicSettingSavable>()->Value());
     EXPECT_FALSE(Setting<AudioSettingSavable>()->Value());
