@@ -1,7 +1,10 @@
-// The level HUD as the game ships it (templates/UI/LevelHud.json on a 1080 x 1920 screen), kept busy:
-// the progress bar and its percentage move every half second, the hit-point counter counts every third
-// of a second, and a burst of five coins jumps across the screen every 0.9 s. A frame is the game's
-// frame loop (component updates, tweens, events) plus the UI's layout and batching.
+// The game's busiest screens as it ships them, on a 1080 x 1920 screen, kept busy. The level HUD
+// (templates/UI/LevelHud.json): the progress bar and its percentage move every half second, the
+// hit-point counter counts every third of a second, and a burst of five coins jumps across the screen
+// every 0.9 s. The level summary (templates/UI/Summary.json with the currency panel): a won level every
+// three seconds, so the summary shows again with its counters counting up and its coin burst flying
+// into the currency panel. A frame is the game's frame loop (component updates, tweens, events) plus the
+// UI's layout and batching.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -123,6 +126,44 @@ BusyHud& Hud() {
     return *hud;
 }
 
+/// The summary and the currency panel over an empty scene: every 180 frames a level starts and is won
+/// with a score, so the summary shows again and counts its score and currency up.
+struct BusySummary {
+    std::unique_ptr<Application> app;
+    int frame = 0;
+
+    BusySummary() {
+        app = std::make_unique<Application>(ApplicationSettings{});
+        InstallTweens(*app);
+        Screen::SetSize(kWidth, kHeight);
+        char pattern[] = "/tmp/splat-summarybench-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        Platform::SetDataDirectory(pattern);
+        GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+        for (const char* path : {"templates/UI/Summary.json", "templates/UI/CurrencyPanel.json"}) {
+            auto screen = AssetDatabase::Load<Template>(path);
+            if (!screen || !Instantiate(*screen, app->GetScene())) std::abort();
+        }
+        app->RunFrame();
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    void Frame() {
+        if (frame % 180 == 0) {
+            LevelStarted(frame / 180, kRequired, 0.2f).Invoke();
+            LevelFinished(frame / 180, LevelResult::Completed, 40 + frame % 7).Invoke();
+        }
+        ++frame;
+        app->RunFrame();
+        Canvas::RefreshAll();
+    }
+};
+
+BusySummary& Summary() {
+    Hud();  // the registrations and the text engine
+    static auto* summary = new BusySummary();
+    return *summary;
+}
+
 /// The frame loop and the UI's layout and batching, no GPU.
 void BM_BusyHudFrame(benchmark::State& state) {
     BusyHud& hud = Hud();
@@ -136,10 +177,10 @@ void BM_BusyHudFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyHudFrame)->Unit(benchmark::kMicrosecond);
 
-/// The same frame drawn through real GL at 1080 x 1920 (Mesa's llvmpipe), waiting for the GPU.
-void BM_BusyHudDrawGl(benchmark::State& state) {
+/// A GL context on Mesa's llvmpipe, kept to the end of the process (the render assets cached on this
+/// device are released at exit); none when no context could be had.
+GlRenderServer* GlServer() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Kept to the end of the process: the render assets cached on this device are released at exit.
     static auto* window = new SdlWindowServer();
     static GlRenderServer* server = nullptr;
     if (!server) {
@@ -147,14 +188,21 @@ void BM_BusyHudDrawGl(benchmark::State& state) {
         ws.width = 64;
         ws.height = 64;
         ws.visible = false;
-        if (!window->Open(ws)) {
-            state.SkipWithError("no GL context");
-            return;
-        }
+        if (!window->Open(ws)) return nullptr;
         server = new GlRenderServer(window->IsGles());
     }
     Graphics::SetServer(server);
-    BusyHud& hud = Hud();
+    return server;
+}
+
+/// Frames of a busy screen drawn through real GL at 1080 x 1920, waiting for the GPU.
+template <class Frame>
+void DrawGl(benchmark::State& state, Frame frame) {
+    GlRenderServer* server = GlServer();
+    if (!server) {
+        state.SkipWithError("no GL context");
+        return;
+    }
     UIRenderer renderer;
     RenderTexture target(kWidth, kHeight);
     int drawCalls = 0;
@@ -162,13 +210,40 @@ void BM_BusyHudDrawGl(benchmark::State& state) {
         server->BeginFrame();
         server->BindRenderTarget(target.GpuTarget(), kWidth, kHeight);
         server->Clear(true, false, Color::Black());
-        hud.Frame();
+        frame();
         renderer.Render(kWidth, kHeight);
         server->Finish();
         drawCalls = server->Stats().drawCalls;
     }
     state.counters["drawCalls"] = drawCalls;
 }
+
+void BM_BusyHudDrawGl(benchmark::State& state) {
+    GlServer();
+    BusyHud& hud = Hud();
+    DrawGl(state, [&] { hud.Frame(); });
+}
 BENCHMARK(BM_BusyHudDrawGl)->Unit(benchmark::kMicrosecond);
+
+/// The summary's frame loop and the UI's layout and batching, no GPU. Last: its world becomes the
+/// process's current application, which the HUD's benchmarks must not share.
+void BM_BusySummaryFrame(benchmark::State& state) {
+    BusySummary& summary = Summary();
+    UIRenderer renderer;
+    for (auto _ : state) {
+        summary.Frame();
+        renderer.Build();
+    }
+    state.counters["batches"] = renderer.LastFrame().batches;
+    state.counters["vertices"] = renderer.LastFrame().vertices;
+}
+BENCHMARK(BM_BusySummaryFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusySummaryDrawGl(benchmark::State& state) {
+    GlServer();
+    BusySummary& summary = Summary();
+    DrawGl(state, [&] { summary.Frame(); });
+}
+BENCHMARK(BM_BusySummaryDrawGl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
