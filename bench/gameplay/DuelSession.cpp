@@ -15,10 +15,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/data/DesignSetup.h"
 #include "game/foundation/data/Variables.h"
+#include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/gameplay/player/Grabbable.h"
+#include "game/ui/screens/Collection.h"
 #include "game/ui/screens/HomePanel.h"
 
 namespace bench {
@@ -86,6 +89,10 @@ DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
 DuelSession::~DuelSession() {
     app_.reset();
     engine::AssetDatabase::UnloadAll();
+    // The content's one-of-a-kind assets went with it; the next session finds its own.
+    KeyManager::ResetInstance();
+    DesignSetup::ResetInstance();
+    Collection::ResetInstance();
     engine::Input::Reset();
     app::GameBoot::Shutdown();
     ForgetSavedState();

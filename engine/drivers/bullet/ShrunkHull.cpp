@@ -15,6 +15,8 @@ namespace {
 constexpr float kFlatDistance = 1e-5f;
 // Damps the sideways part of a corner's move where its faces are nearly coplanar (no unique corner).
 constexpr float kCornerDamping = 1e-3f;
+// Rounds of pulling moved corners back behind the moved planes they crossed.
+constexpr int kInsidePasses = 3;
 
 using Edge = btConvexHullComputer::Edge;
 
@@ -69,6 +71,18 @@ btVector3 CentreOf(const btConvexHullComputer& hull) {
     return volume > 0 ? sum / volume : mean;
 }
 
+// Pulls a moved corner back behind every moved face plane it crossed: where a corner's faces are
+// nearly coplanar (a reduced hull's rim, say) the least-squares point can overshoot a plane, and the
+// hull plus its margin would then stand proud of the face it should rest on.
+btVector3 KeepInside(btVector3 corner, const Faces& faces, float amount) {
+    for (int pass = 0; pass < kInsidePasses; ++pass)
+        for (size_t i = 0; i < faces.normals.size(); ++i) {
+            btScalar excess = faces.normals[i].dot(corner) - (faces.offsets[i] - amount);
+            if (excess > 0) corner -= faces.normals[i] * excess;
+        }
+    return corner;
+}
+
 // Moves each corner so every face through it moves in by `amount`: the least-squares point of the
 // corner's moved face planes (exact where three faces meet). Corners keep their count, unlike cutting
 // the hull by the moved planes, which splits each corner of more than three faces into several.
@@ -89,7 +103,7 @@ std::vector<Vector3> MoveCornersIn(const btConvexHullComputer& hull, const Faces
         btScalar damping = kCornerDamping * (a[0][0] + a[1][1] + a[2][2]);
         for (int r = 0; r < 3; ++r) a[r][r] += damping;
         btVector3 inward = a.inverse() * normalSums[v];
-        moved.push_back(FromBt(hull.vertices[v] - inward * amount));
+        moved.push_back(FromBt(KeepInside(hull.vertices[v] - inward * amount, faces, amount)));
     }
     return moved;
 }

@@ -6,61 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/engine/drivers/bullet/HullPoints.h"
+
 namespace engine::bullet {
 namespace {
 
 constexpr float kMargin = 0.04f;
 constexpr float kClamp = 0.25f;
-constexpr float kPi = 3.14159265f;
-
-std::vector<Vector3> BoxPoints(Vector3 half) {
-    std::vector<Vector3> p;
-    for (int i = 0; i < 8; ++i)
-        p.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
-    return p;
-}
-
-// A latitude/longitude sphere mesh as a modelling tool exports it: the seam column repeated, poles once.
-std::vector<Vector3> SpherePoints(float r, int rings, int segments) {
-    std::vector<Vector3> p{{0, r, 0}, {0, -r, 0}};
-    for (int i = 1; i < rings; ++i) {
-        float lat = kPi * i / rings;
-        for (int j = 0; j <= segments; ++j) {
-            float lon = 2 * kPi * j / segments;
-            p.push_back(
-                {r * std::sin(lat) * std::cos(lon), r * std::cos(lat), r * std::sin(lat) * std::sin(lon)});
-        }
-    }
-    return p;
-}
-
-std::vector<Vector3> CylinderPoints(float r, float halfHeight, int segments) {
-    std::vector<Vector3> p;
-    for (int j = 0; j < segments; ++j) {
-        float lon = 2 * kPi * j / segments;
-        p.push_back({r * std::cos(lon), halfHeight, r * std::sin(lon)});
-        p.push_back({r * std::cos(lon), -halfHeight, r * std::sin(lon)});
-    }
-    return p;
-}
-
-// Directions spread evenly over the sphere.
-std::vector<Vector3> EvenDirections(int count) {
-    std::vector<Vector3> d;
-    for (int i = 0; i < count; ++i) {
-        float y = 1 - 2 * (i + 0.5f) / count;
-        float ring = std::sqrt(1 - y * y);
-        float lon = i * 2.39996323f;
-        d.push_back({ring * std::cos(lon), y, ring * std::sin(lon)});
-    }
-    return d;
-}
-
-float Support(const std::vector<Vector3>& points, Vector3 d) {
-    float best = -1e30f;
-    for (const Vector3& p : points) best = std::max(best, p.x * d.x + p.y * d.y + p.z * d.z);
-    return best;
-}
+using namespace hullpoints;
 
 TEST(ShrunkHullTest, HullPlusMarginCoversTheFacesOfThePointHullWithTheSameCornerCount) {
     std::vector<Vector3> axes{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
