@@ -9,15 +9,18 @@
 #include "game/ui/screens/DeveloperModeToggle.h"
 #include "game/ui/screens/DeveloperModeVisibility.h"
 #include "game/ui/screens/DeveloperPanel.h"
+#include "game/ui/screens/EditPostProcessingButton.h"
 #include "game/ui/screens/GainCurrencyButton.h"
 #include "game/ui/screens/LevelSelectSlider.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
 #include "game/ui/screens/PolicyButton.h"
 #include "game/ui/screens/PolicyPanel.h"
+#include "game/ui/screens/PseudoLocaleButton.h"
 #include "game/ui/screens/RevivePanel.h"
 #include "game/ui/screens/SettingsButton.h"
 #include "game/ui/screens/SettingsPanel.h"
 #include "game/ui/screens/SocialMediaButtons.h"
+#include "game/ui/screens/StatsOverlayButton.h"
 #include "game/ui/screens/TermsButton.h"
 
 void RegisterMetaScreenTypes() {
@@ -39,4 +42,7 @@ void RegisterMetaScreenTypes() {
     TypeRegistry::Register<DeveloperButton>("DeveloperButton");
     TypeRegistry::Register<LevelSelectSlider>("LevelSelectSlider");
     TypeRegistry::Register<ClearPrefsButton>("ClearPrefsButton");
+    TypeRegistry::Register<StatsOverlayButton>("StatsOverlayButton");
+    TypeRegistry::Register<PseudoLocaleButton>("PseudoLocaleButton");
+    TypeRegistry::Register<EditPostProcessingButton>("EditPostProcessingButton");
 }
