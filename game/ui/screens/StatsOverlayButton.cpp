@@ -3,4 +3,6 @@
 #include "engine/scene/Scene.h"
 #include "game/diagnostics/StatsOverlay.h"
 
-void StatsOverlayButton::OnClicked() { StatsOverlay::Toggle(GetScene()); }
+void StatsOverlayButton::OnClicked() {
+    StatsOverlay::Toggle(GetScene());
+}
