@@ -34,9 +34,14 @@ else
   mode="scripted taps for ${seconds}s (no --autoplay in this build)"
 fi
 
-# The level the save file holds: the game's own record of its progress.
-level_of() {
-  python3 - "$1" << 'PY' 2> /dev/null || echo 0
+# Levels played so far: the autoplayer's own count on the log (won and lost levels alike); with scripted
+# taps, the level the save file holds.
+levels_played() {
+  if [ "$mode" != "${mode#autoplay}" ]; then
+    grep -oE '^\[Autoplay\] [0-9]+ of' "$out/game.log" 2> /dev/null | tail -1 | grep -oE '[0-9]+' || echo 0
+    return
+  fi
+  python3 - "$out/data/preferences.json" << 'PY' 2> /dev/null || echo 0
 import json, sys
 root = json.load(open(sys.argv[1]))
 for entry in root.get("entries", []):
@@ -58,7 +63,7 @@ start=$(date +%s)
 echo "seconds,level,rss_kib" > "$out/soak.csv"
 while kill -0 "$pid" 2> /dev/null; do
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
-  [ -n "$rss" ] && echo "$(($(date +%s) - start)),$(level_of "$out/data/preferences.json"),$rss" >> "$out/soak.csv"
+  [ -n "$rss" ] && echo "$(($(date +%s) - start)),$(levels_played),$rss" >> "$out/soak.csv"
   sleep 1
 done
 rc=0
@@ -81,10 +86,10 @@ if not rows:
     print("soak: no samples"); sys.exit(1)
 reached = max(r[1] for r in rows)
 late = [r for r in rows if r[1] >= 100]
-print(f"soak: {rows[-1][0]} s, level {reached} reached, peak {max(r[2] for r in rows) / 1024:.0f} MiB resident")
+print(f"soak: {rows[-1][0]} s, {reached} levels played, peak {max(r[2] for r in rows) / 1024:.0f} MiB resident")
 ok = True
-if mode.startswith("autoplay") and reached < levels - 1:
-    print(f"soak: FAILED, only level {reached} of {levels} was reached"); ok = False
+if mode.startswith("autoplay") and reached < levels:
+    print(f"soak: FAILED, only {reached} of {levels} levels were played"); ok = False
 if late:
     base, peak = late[0][2], max(r[2] for r in late)
     growth = 100.0 * (peak - base) / base
@@ -92,7 +97,7 @@ if late:
     if growth > max_growth:
         print(f"soak: FAILED, memory grew more than {max_growth} %"); ok = False
 else:
-    print("soak: level 100 never reached, memory flatness not measured")
+    print("soak: fewer than 100 levels played, memory flatness not measured")
 sys.exit(0 if ok else 1)
 PY
 exit $failed
