@@ -63,11 +63,16 @@ start=$(date +%s)
 echo "seconds,level,rss_kib" > "$out/soak.csv"
 while kill -0 "$pid" 2> /dev/null; do
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
-  [ -n "$rss" ] && echo "$(($(date +%s) - start)),$(levels_played),$rss" >> "$out/soak.csv"
+  if [ -n "$rss" ]; then
+    last_rss=$rss
+    echo "$(($(date +%s) - start)),$(levels_played),$rss" >> "$out/soak.csv"
+  fi
   sleep 1
 done
 rc=0
 wait "$pid" || rc=$?
+# The last levels end between two samples: count them once the game is done (memory as last seen).
+if [ -n "${last_rss:-}" ]; then echo "$(($(date +%s) - start)),$(levels_played),$last_rss" >> "$out/soak.csv"; fi
 
 failed=0
 if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$out/game.log"; then
