@@ -13,7 +13,6 @@
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/HomePanel.h"
 #include "game/ui/screens/ItemCollection.h"
-#include "game/ui/screens/LevelEndStandIn.h"
 #include "game/ui/screens/LevelIndexDisplay.h"
 #include "game/ui/screens/LevelIndexDisplaySceneObject.h"
 #include "game/ui/screens/LevelPanel.h"
@@ -39,7 +38,6 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");
     TypeRegistry::Register<RatePanel, Panel>("RatePanel");
     TypeRegistry::Register<BackToHomeButton>("BackToHomeButton");
-    TypeRegistry::Register<LevelEndStandIn>("LevelEndStandIn");
     TypeRegistry::Register<LevelIndexDisplay>("LevelIndexDisplay");
     TypeRegistry::Register<LevelIndexDisplaySceneObject>("LevelIndexDisplaySceneObject");
     RegisterMetaScreenTypes();

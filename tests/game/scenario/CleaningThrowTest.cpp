@@ -12,13 +12,8 @@ class CleaningThrowTest : public test::DuelWorld {
 protected:
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* tomatoes = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerTomatoesChance.json");
-        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerCleanersChance.json");
-        ASSERT_TRUE(tomatoes && cleaners);
-        tomatoes->ProbabilityDensity = 0;
-        cleaners->ProbabilityDensity = 1;
+        ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerTomatoesChance", 0));
+        ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 1));
     }
 };
 

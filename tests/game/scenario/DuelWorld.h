@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
@@ -27,6 +28,7 @@
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/screen/ScreenSplatsManager.h"
 #include "game/gameplay/screen/Splat.h"
+#include "game/gameplay/spawning/ObjectsStorageWithChance.h"
 #include "game/ui/screens/Collection.h"
 #include "tests/game/gameplay/GameplayWorld.h"
 
@@ -124,6 +126,15 @@ protected:
         KeyManager::ResetInstance();
         DesignSetup::ResetInstance();
         Collection::ResetInstance();
+    }
+
+    /// Sets how often the player's spawner draws from a storage of the shipped content, by its asset
+    /// name under resources/Spawning ("PlayerCleanersChance": 0 for a player who only throws at the enemy).
+    static void SetSpawnWeight(const std::string& storage, float weight) {
+        auto* chance =
+            engine::AssetDatabase::Load<ObjectsStorageWithChance>("resources/Spawning/" + storage + ".json");
+        ASSERT_TRUE(chance) << storage;
+        chance->ProbabilityDensity = weight;
     }
 
     /// Starts the saved level the way the play button does.

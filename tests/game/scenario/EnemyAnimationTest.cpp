@@ -16,10 +16,8 @@ class EnemyAnimationTest : public test::DuelWorld {
 protected:
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerCleanersChance.json");
-        ASSERT_TRUE(cleaners);
-        cleaners->ProbabilityDensity = 0;  // this player only throws at the enemy
+        ASSERT_NO_FATAL_FAILURE(
+            SetSpawnWeight("PlayerCleanersChance", 0));  // this player only throws at the enemy
     }
 };
 

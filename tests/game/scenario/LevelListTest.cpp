@@ -81,10 +81,7 @@ TEST_F(LevelListTest, HitsToWinAndDifficultyRiseWithTheLevelNumber) {
 // Layout check for every level: wherever the level puts its enemy and its obstacle, a straight throw at
 // middle force still lands on the enemy.
 TEST_F(LevelListTest, InEveryLevelAStraightThrowAtMiddleForceHitsTheEnemy) {
-    auto* cleaners =
-        engine::AssetDatabase::Load<ObjectsStorageWithChance>("resources/Spawning/PlayerCleanersChance.json");
-    ASSERT_TRUE(cleaners);
-    cleaners->ProbabilityDensity = 0;
+    ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
     Step();
     for (int i = 0; i < 12; ++i) {
         Load(i);

@@ -41,10 +41,7 @@ protected:
     // This player only throws at the enemy, so the first level's cleaning sponges get no weight.
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerCleanersChance.json");
-        ASSERT_TRUE(cleaners);
-        cleaners->ProbabilityDensity = 0;
+        ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
     }
     template <class P>
     P& Screen() {

@@ -14,10 +14,7 @@ class PlayerWinsDuelTest : public test::DuelWorld {
 protected:
     void SetUp() override {
         DuelWorld::SetUp();
-        auto* cleaners = engine::AssetDatabase::Load<ObjectsStorageWithChance>(
-            "resources/Spawning/PlayerCleanersChance.json");
-        ASSERT_TRUE(cleaners);
-        cleaners->ProbabilityDensity = 0;
+        ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
     }
     /// One object at a time: the next grab waits until the last throw has landed on the enemy.
     bool ThrowInFlight() const {
