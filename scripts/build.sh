@@ -10,7 +10,7 @@ shift || true
 werror="${SPLAT_WERROR:-ON}"
 cmake --preset "$preset" -DSPLAT_WERROR="$werror" > /dev/null
 ln -sfn "build/$preset/compile_commands.json" compile_commands.json
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs="${SPLAT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [ $# -gt 0 ]; then
   cmake --build --preset "$preset" -j "$jobs" --target "$@"
 else

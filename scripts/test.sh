@@ -9,7 +9,7 @@ if [ "${1:-}" = "fuzz" ]; then
 fi
 preset="${1:-release}"
 bash scripts/build.sh "$preset"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs="${SPLAT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Rendering tests draw with Mesa's software rasteriser, without a display.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export LIBGL_ALWAYS_SOFTWARE=1
