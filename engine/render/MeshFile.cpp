@@ -1,11 +1,13 @@
-// Mesh::Load: glTF 2.0 through tinygltf. glTF is right-handed; the engine is left-handed, so z is negated
-// (positions, normals, bind poses). Mirroring also turns glTF's counter-clockwise front faces into the
-// engine's clockwise ones, so index order is kept. Texture rows start at the bottom here: v = 1 - v.
+// Mesh::Load and Model::Load: glTF 2.0 through tinygltf. glTF is right-handed; the engine is left-handed, so
+// z is negated (positions, normals, bind poses). Mirroring also turns glTF's counter-clockwise front faces
+// into the engine's clockwise ones, so index order is kept. Texture rows start at the bottom here: v = 1 - v.
 //
-// Every mesh the file's scene places is read: each node's world transform is baked into its mesh's
-// vertices and every triangle primitive becomes one sub-mesh, so a model exported as several parts
-// arrives whole. What the engine cannot draw (glTF 1.0, compressed buffers, points and lines) and data
-// that does not fit its own declarations refuse the file with a message naming what was found.
+// Mesh::Load reads every mesh the file's scene places: each node's world transform is baked into its
+// mesh's vertices and every triangle primitive becomes one sub-mesh, so a model exported as several parts
+// arrives whole. Model::Load keeps the parts apart instead: the node tree with each node's own transform,
+// and each mesh once, in its node's space, with the materials its primitives name. What the engine cannot
+// draw (glTF 1.0, compressed buffers, points and lines) and data that does not fit its own declarations
+// refuse the file with a message naming what was found.
 #include <tiny_gltf.h>
 
 #include <cmath>
@@ -17,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 
@@ -282,13 +286,18 @@ public:
         bindposes_ = std::move(poses);
     }
 
-    std::shared_ptr<Mesh> Build(const std::string& fallbackName) {
+    /// One glTF mesh on its own, in its node's space.
+    void AddOwnMesh(int index) { AddMesh(index, Matrix4x4::Identity()); }
+
+    /// The glTF material of every sub-mesh so far (-1 for none).
+    const std::vector<int>& SubMeshMaterials() const { return materials_; }
+
+    std::shared_ptr<Mesh> Build(const std::string& name) {
         if (subMeshes_.empty())
             throw Refused{
                 "no triangle primitives; supported: primitives of mode triangles, triangle strip or fan"};
         auto mesh = std::make_shared<Mesh>();
-        mesh->SetName(model_.meshes.size() == 1 && !model_.meshes[0].name.empty() ? model_.meshes[0].name
-                                                                                  : fallbackName);
+        mesh->SetName(name);
         mesh->SetVertices(std::move(positions_));
         mesh->SetNormals(std::move(normals_));
         mesh->SetUV(std::move(uvs_));
@@ -385,6 +394,7 @@ private:
             if (mirrored) std::swap(triangles[t + 1], triangles[t + 2]);
         for (uint32_t& i : triangles) i += base;
         subMeshes_.push_back(std::move(triangles));
+        materials_.push_back(prim.material);
     }
 
     static float Determinant3(const Matrix4x4& m) {
@@ -402,6 +412,7 @@ private:
     std::vector<BoneWeight> weights_;
     std::vector<Matrix4x4> bindposes_;
     std::vector<std::vector<uint32_t>> subMeshes_;
+    std::vector<int> materials_;
     bool skinned_ = false;
 };
 
@@ -422,7 +433,39 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
-std::shared_ptr<Mesh> Import(const std::string& path) {
+// tinygltf hands every picture over undecoded: ours decodes it, with messages of its own.
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+    return true;
+}
+
+// Every picture of the file, decoded; a picture outside the content folder, missing or not a PNG or
+// JPEG refuses the file by its image number.
+std::vector<std::shared_ptr<Texture2D>> DecodeImages(const tinygltf::Model& model, const std::string& path) {
+    std::vector<std::shared_ptr<Texture2D>> out;
+    for (size_t i = 0; i < model.images.size(); ++i) {
+        const tinygltf::Image& image = model.images[i];
+        const std::string name =
+            "image " + std::to_string(i) +
+            (image.uri.empty() || image.uri.rfind("data:", 0) == 0 ? std::string(" (embedded)")
+                                                                   : " (\"" + image.uri + "\")");
+        std::string problem;
+        if (!image.uri.empty() && image.uri.rfind("data:", 0) != 0 &&
+            ContentFolder::ResolveBeside(path, image.uri, problem).empty())
+            throw Refused{name + ": " + problem + "; refused"};
+        if (image.image.empty()) throw Refused{name + " cannot be read"};
+        std::shared_ptr<Texture2D> texture = Texture2D::Decode(image.image, problem);
+        if (!texture) throw Refused{name + ": " + problem};
+        texture->SetName(image.name.empty() ? "image " + std::to_string(i) : image.name);
+        out.push_back(std::move(texture));
+    }
+    return out;
+}
+
+// The file read and checked as far as every format can be: version, compression, pictures.
+tinygltf::Model Open(const std::string& path) {
     // Only a file inside the content folder is read; tinygltf's read below refuses any other.
     const std::string version =
         ContentFolder::Contains(ContentFolder::Path(), path) ? DeclaredVersion(path) : "";
@@ -432,6 +475,7 @@ std::shared_ptr<Mesh> Import(const std::string& path) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(
         {&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
+    loader.SetImageLoader(&KeepImageBytes, nullptr);
     std::string err, warn;
     bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
@@ -439,10 +483,17 @@ std::shared_ptr<Mesh> Import(const std::string& path) {
     if (!ok) throw Refused{"not readable as glTF 2.0: " + err};
     CheckExtensions(model);
     if (model.meshes.empty()) throw Refused{"no mesh in the file"};
+    return model;
+}
+
+std::shared_ptr<Mesh> Import(const std::string& path) {
+    tinygltf::Model model = Open(path);
+    DecodeImages(model, path);  // a broken picture is reported wherever the file is used
     MeshBuilder builder(model);
     builder.AddScene();
     builder.AddSkin();
-    return builder.Build(path);
+    return builder.Build(model.meshes.size() == 1 && !model.meshes[0].name.empty() ? model.meshes[0].name
+                                                                                   : path);
 }
 
 }  // namespace
@@ -450,6 +501,193 @@ std::shared_ptr<Mesh> Import(const std::string& path) {
 std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     try {
         return Import(path);
+    } catch (const Refused& refused) {
+        Log::Error("[Mesh] " + path + ": " + refused.text);
+        return nullptr;
+    }
+}
+
+namespace {
+
+// A rotation matrix's quaternion (columns of unit length, no mirroring).
+Quaternion RotationOf(const Matrix4x4& r) {
+    const auto& a = r.m;  // column-major: element (row, col) at a[col * 4 + row]
+    const float m00 = a[0], m11 = a[5], m22 = a[10];
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1) * 2;
+        q = {(a[6] - a[9]) / s, (a[8] - a[2]) / s, (a[1] - a[4]) / s, s / 4};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+        q = {s / 4, (a[4] + a[1]) / s, (a[8] + a[2]) / s, (a[6] - a[9]) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+        q = {(a[4] + a[1]) / s, s / 4, (a[9] + a[6]) / s, (a[8] - a[2]) / s};
+    } else {
+        const float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+        q = {(a[8] + a[2]) / s, (a[9] + a[6]) / s, s / 4, (a[1] - a[4]) / s};
+    }
+    return q;
+}
+
+// A node's placement under its parent in glTF's axes, its matrix (if any) taken apart.
+void LocalPlacement(const tinygltf::Node& node, ModelNode& out) {
+    if (node.matrix.size() != 16) {
+        const Matrix4x4 m = LocalMatrix(node);
+        if (node.translation.size() == 3) out.position = {m.m[12], m.m[13], m.m[14]};
+        if (node.scale.size() == 3)
+            out.scale = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+        if (node.rotation.size() == 4)
+            out.rotation = {float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]),
+                            float(node.rotation[3])};
+        return;
+    }
+    Matrix4x4 m = LocalMatrix(node);
+    out.position = {m.m[12], m.m[13], m.m[14]};
+    Vector3 axis[3];
+    float length[3];
+    for (int c = 0; c < 3; ++c) {
+        axis[c] = {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+        length[c] = axis[c].Magnitude();
+    }
+    if (Vector3::Dot(Vector3::Cross(axis[0], axis[1]), axis[2]) < 0) length[0] = -length[0];
+    Matrix4x4 rotation;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            rotation.m[c * 4 + r] = length[c] != 0 ? m.m[c * 4 + r] / length[c] : (r == c ? 1.0f : 0.0f);
+    out.scale = {length[0], length[1], length[2]};
+    out.rotation = RotationOf(rotation);
+}
+
+}  // namespace
+
+/// Builds a Model from an opened file: nodes in engine axes, one mesh per glTF mesh, materials.
+class ModelReader {
+public:
+    ModelReader(const tinygltf::Model& file, const std::string& path) : file_(file), path_(path) {}
+
+    std::shared_ptr<Model> Read() {
+        auto model = std::make_shared<Model>();
+        model->images_ = DecodeImages(file_, path_);
+        ReadMeshes(*model);
+        ReadNodes(*model);
+        return model;
+    }
+
+private:
+    void ReadMeshes(Model& model) {
+        for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
+            MeshBuilder builder(file_);
+            builder.AddOwnMesh(i);
+            const std::string& name = file_.meshes[i].name;
+            model.meshes_.push_back(builder.Build(name.empty() ? "mesh " + std::to_string(i) : name));
+            std::vector<std::shared_ptr<Material>> materials;
+            for (int material : builder.SubMeshMaterials()) materials.push_back(MaterialFor(material, model));
+            model.meshMaterials_.push_back(std::move(materials));
+        }
+    }
+
+    void ReadNodes(Model& model) {
+        const int count = static_cast<int>(file_.nodes.size());
+        for (int i = 0; i < count; ++i) {
+            const tinygltf::Node& node = file_.nodes[i];
+            ModelNode out;
+            out.name = node.name.empty() ? "Node " + std::to_string(i) : node.name;
+            LocalPlacement(node, out);
+            // glTF's right-handed axes to ours: z mirrored, which turns a rotation's x and y parts.
+            out.position.z = -out.position.z;
+            out.rotation = {-out.rotation.x, -out.rotation.y, out.rotation.z, out.rotation.w};
+            if (node.mesh >= static_cast<int>(file_.meshes.size()))
+                throw Refused{"node " + std::to_string(i) + " names mesh " + std::to_string(node.mesh) +
+                              ", which the file does not have"};
+            out.mesh = node.mesh;
+            for (int child : node.children) {
+                if (child < 0 || child >= count)
+                    throw Refused{"node " + std::to_string(i) + " names child node " + std::to_string(child) +
+                                  ", which the file does not have"};
+                out.children.push_back(child);
+            }
+            model.nodes_.push_back(std::move(out));
+        }
+        model.roots_ = Roots();
+        std::set<int> placed;
+        for (int root : model.roots_) Place(root, model, placed);
+        if (count == 0)  // a file of bare meshes: one part each, at the origin
+            for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
+                model.nodes_.push_back(
+                    {file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name,
+                     {},
+                     Quaternion::Identity(),
+                     {1, 1, 1},
+                     i,
+                     {}});
+                model.roots_.push_back(i);
+            }
+    }
+
+    std::vector<int> Roots() const {
+        if (!file_.scenes.empty()) {
+            const int scene =
+                file_.defaultScene >= 0 && file_.defaultScene < static_cast<int>(file_.scenes.size())
+                    ? file_.defaultScene
+                    : 0;
+            for (int root : file_.scenes[scene].nodes)
+                if (root < 0 || root >= static_cast<int>(file_.nodes.size()))
+                    throw Refused{"the scene names node " + std::to_string(root) +
+                                  ", which the file does not have"};
+            return file_.scenes[scene].nodes;
+        }
+        std::set<int> children;
+        for (const auto& n : file_.nodes) children.insert(n.children.begin(), n.children.end());
+        std::vector<int> roots;
+        for (int i = 0; i < static_cast<int>(file_.nodes.size()); ++i)
+            if (!children.count(i)) roots.push_back(i);
+        return roots;
+    }
+
+    // A node reached twice would make an object its own ancestor, or one object of two parents.
+    void Place(int index, const Model& model, std::set<int>& placed) const {
+        if (!placed.insert(index).second)
+            throw Refused{"node " + std::to_string(index) + " is placed twice in the hierarchy"};
+        for (int child : model.nodes_[index].children) Place(child, model, placed);
+    }
+
+    std::shared_ptr<Material> MaterialFor(int index, const Model& model) {
+        if (auto it = materials_.find(index); it != materials_.end()) return it->second;
+        std::shared_ptr<Material>& made = materials_[index];
+        std::shared_ptr<Shader> shader = RenderAssets::LoadShader(Model::kShader);
+        if (!shader) return made;  // the loader said why; the parts draw nothing
+        made = std::make_shared<Material>(shader);
+        made->SetName("material " + std::to_string(index));
+        if (index < 0 || index >= static_cast<int>(file_.materials.size())) return made;
+        const tinygltf::Material& m = file_.materials[index];
+        if (!m.name.empty()) made->SetName(m.name);
+        const auto& pbr = m.pbrMetallicRoughness;
+        if (pbr.baseColorFactor.size() == 4)
+            made->SetColor("_Color", Color(float(pbr.baseColorFactor[0]), float(pbr.baseColorFactor[1]),
+                                           float(pbr.baseColorFactor[2]), float(pbr.baseColorFactor[3])));
+        const int texture = pbr.baseColorTexture.index;
+        if (texture >= 0) {
+            if (texture >= static_cast<int>(file_.textures.size()) || file_.textures[texture].source < 0 ||
+                file_.textures[texture].source >= static_cast<int>(model.images_.size()))
+                throw Refused{"material " + std::to_string(index) + " names texture " +
+                              std::to_string(texture) + ", which has no image in the file"};
+            made->SetTexture(ShaderProperty::ToId("_MainTex"),
+                             std::shared_ptr<Texture>(model.images_[file_.textures[texture].source]));
+        }
+        return made;
+    }
+
+    const tinygltf::Model& file_;
+    std::string path_;
+    std::map<int, std::shared_ptr<Material>> materials_;
+};
+
+std::shared_ptr<Model> Model::Load(const std::string& path) {
+    try {
+        tinygltf::Model file = Open(path);
+        return ModelReader(file, path).Read();
     } catch (const Refused& refused) {
         Log::Error("[Mesh] " + path + ": " + refused.text);
         return nullptr;

@@ -124,6 +124,13 @@ TEST_F(MeshFileTest, WhatCannotBeDrawnOrDoesNotFitIsRefusedByName) {
          "accessor 0 (POSITION of mesh 0, primitive 0): 30 elements do not fit in buffer view 0 (36 bytes)"},
         {"SparseOutOfRange.gltf",
          "accessor 0 (POSITION of mesh 0, primitive 0) has sparse index 7 past its 4"},
+        {"OutsideTexture.gltf",
+         "image 0 (\"../Texture.png\"): \"../Texture.png\" leads outside the content folder; refused"},
+        {"MissingTexture.gltf", "image 0 (\"Nowhere.png\") cannot be read"},
+        {"BrokenTexture.gltf",
+         "image 0 (embedded): neither PNG nor JPEG (the file starts 47 49 46 38); supported: PNG and JPEG"},
+        {"CutTexture.gltf",
+         "image 0 (embedded): a cut-off PNG: a chunk claims 14 bytes, more than the file holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
