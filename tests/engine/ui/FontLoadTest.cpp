@@ -22,7 +22,9 @@ const char* kSystemFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontLoadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>()); }
+    static void SetUpTestSuite() {
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
+    }
     void SetUp() override {
         const char* previous = std::getenv("SPLAT_CONTENT_DIR");
         previous_ = previous ? previous : "";
@@ -58,12 +60,12 @@ TEST_F(FontLoadTest, EveryFaceIsOpenedWhenTheFontLoads) {
          "Broken.ttf, face 0: unknown file format (FreeType error 2); supported: the faces FreeType reads"},
         {"a broken face behind a good one", system + R"(, {"path": "Broken.ttf"})", false, LogLevel::Error,
          "the face \"Broken.ttf\" (index 0) cannot be loaded; refused"},
-        {"a face the file does not have", std::string(R"({"path": ")") + kSystemFace + R"(", "index": 7})", false,
-         LogLevel::Error, "DejaVuSans.ttf, face 7: invalid argument (FreeType error 6)"},
+        {"a face the file does not have", std::string(R"({"path": ")") + kSystemFace + R"(", "index": 7})",
+         false, LogLevel::Error, "DejaVuSans.ttf, face 7: invalid argument (FreeType error 6)"},
         {"a content face that is missing", R"({"path": "Nowhere.ttf"})", false, LogLevel::Error,
          "Nowhere.ttf, face 0: cannot open resource (FreeType error 1)"},
-        {"a system face this machine lacks", system + R"(, {"path": "/usr/share/fonts/none/Missing.ttf"})", true,
-         LogLevel::Warning, "the system face \"/usr/share/fonts/none/Missing.ttf\" is not installed"},
+        {"a system face this machine lacks", system + R"(, {"path": "/usr/share/fonts/none/Missing.ttf"})",
+         true, LogLevel::Warning, "the system face \"/usr/share/fonts/none/Missing.ttf\" is not installed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

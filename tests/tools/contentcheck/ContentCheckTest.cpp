@@ -77,16 +77,21 @@ std::vector<Case> Cases() {
              "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
         {"picture that is not a PNG",
          {{"ui/Bad.png", "GIF89a\1\1"}},
-         "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor JPEG (the "
+         "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor "
+         "JPEG (the "
          "file starts 47 49 46 38); supported: PNG and JPEG (baseline or progressive)"},
         {"font naming a broken face",
-         {{"ui/Bad.font.json", R"({"faces": [{"path": "ui/Bad.ttf"}]})"}, {"ui/Bad.ttf", "not a font at all"}},
-         "ui/Bad.font.json: /: cannot be loaded as a Font: [FreeTypeTextServer] @ROOT@/ui/Bad.ttf, face 0: unknown "
-         "file format (FreeType error 2); supported: the faces FreeType reads (TrueType, OpenType, WOFF, Type 1, "
+         {{"ui/Bad.font.json", R"({"faces": [{"path": "ui/Bad.ttf"}]})"},
+          {"ui/Bad.ttf", "not a font at all"}},
+         "ui/Bad.font.json: /: cannot be loaded as a Font: [FreeTypeTextServer] @ROOT@/ui/Bad.ttf, face 0: "
+         "unknown "
+         "file format (FreeType error 2); supported: the faces FreeType reads (TrueType, OpenType, WOFF, "
+         "Type 1, "
          "...)"},
         {"template naming a model that is refused",
          {{"meshes/Old.gltf", R"({"asset": {"version": "1.0"}})"},
-          {"t/M.json", R"({"class": "Template", "root": {"name": "M", "children": [{"template": "meshes/Old.gltf"}]}})"}},
+          {"t/M.json",
+           R"({"class": "Template", "root": {"name": "M", "children": [{"template": "meshes/Old.gltf"}]}})"}},
          "t/M.json: /root/children/0/template: \"meshes/Old.gltf\" has faults and was not loaded"},
         {"empty storage",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": []}})"}},
