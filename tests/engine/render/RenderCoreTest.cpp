@@ -16,6 +16,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/GlTestContext.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 using test::Byte;
@@ -174,10 +175,10 @@ TEST_F(RenderCoreTest, PngRoundTripKeepsPixelsAndOrientation) {
     Texture2D tex(3, 2);
     tex.SetPixel(0, 0, Color(1, 0, 0, 1));
     tex.SetPixel(2, 1, Color(0, 0, 1, 0.5f));
-    std::string path = (std::filesystem::temp_directory_path() / "render_png_roundtrip.png").string();
+    test::TempDirectory dir;
+    std::string path = (dir / "roundtrip.png").string();
     ASSERT_TRUE(tex.EncodeToPNG(path));
     auto loaded = Texture2D::LoadPNG(path);
-    std::remove(path.c_str());
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->Width(), 3);
     ASSERT_EQ(loaded->Height(), 2);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/GlslCheck.h"
 
 namespace fs = std::filesystem;
@@ -136,16 +136,11 @@ protected:
         RegisterGameTypes();
         engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
     }
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "splat-check-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        previous_ = engine::ContentRoot::Path();
-    }
+    void SetUp() override { previous_ = engine::ContentRoot::Path(); }
     void TearDown() override {
         engine::AssetDatabase::UnloadAll();
         engine::RenderAssets::Clear();
         engine::ContentRoot::Set(previous_);
-        fs::remove_all(root_);
     }
     void Fill(const std::map<std::string, std::string>& files) {
         fs::remove_all(root_);
@@ -167,7 +162,9 @@ protected:
         if (at != std::string::npos) line.replace(at, 6, root_.string());
         return line;
     }
-    fs::path root_, previous_;
+    test::TempDirectory folder_;
+    const fs::path& root_ = folder_.Path();
+    fs::path previous_;
 };
 
 // Each kind of fault the game refuses or warns about: the checker reports it, in the game's words.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/Savables.h"
 #include "game/foundation/save/SavedValues.h"
+#include "tests/support/TempDirectory.h"
 
 using engine::PreferenceStore;
 namespace fs = std::filesystem;
@@ -20,9 +20,7 @@ namespace {
 class SaveSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "splat-save-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dir);
+        engine::Platform::SetDataDirectory(dir.Path());
         Restart();
         changedToken = EventHandler<SavableChanged>::Bind(
             this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
@@ -34,7 +32,6 @@ protected:
         GameSettings::Reset();
         PreferenceStore::CloseShared();
         engine::Platform::Reset();
-        fs::remove_all(dir);
     }
     // As if the app quit and started again: the store is flushed and read back from disk, the sets
     // are created anew.
@@ -48,7 +45,7 @@ protected:
     static std::string Stored(const char* key) { return Prefs::GetString(key, "<absent>"); }
 
     bool started = false;
-    fs::path dir;
+    test::TempDirectory dir;
     std::optional<EventHandler<SavableChanged>> changedToken;
     std::vector<std::shared_ptr<Savable>> changes;
 };
