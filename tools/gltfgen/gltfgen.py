@@ -188,6 +188,26 @@ def matrices():
     return g
 
 
+def texcoord_gap():
+    # A second set of texture coordinates without the first.
+    g = Gltf()
+    g.mesh({"attributes": {"POSITION": g.accessor(TRIANGLE), "TEXCOORD_1": g.accessor([0, 0, 1, 0, 0, 1], "VEC2")}})
+    return g
+
+
+def negative_texture_index():
+    g = textured({"uri": data_uri(png(TEXTURE))})
+    g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = -1
+    return g
+
+
+def version_number():
+    # glTF 1.0 wrote its version as a number, and "asset" could be left out altogether.
+    g = Gltf()
+    g.doc["asset"]["version"] = 1
+    return g
+
+
 def binary_version_one():
     # The 12-byte header of a glTF 1.0 binary file (version 1) and nothing else.
     return struct.pack("<4sII", b"glTF", 1, 12)
@@ -277,7 +297,8 @@ FILES = {
     "Meshopt.gltf": lambda: required("EXT_meshopt_compression"), "Points.gltf": lambda: mode(0),
     "Lines.gltf": lambda: mode(1), "IndexOutOfRange.gltf": index_out_of_range, "NotFinite.gltf": not_finite,
     "PastItsView.gltf": past_its_view, "SparseOutOfRange.gltf": lambda: sparse(7),
-    "Matrices.gltf": matrices,
+    "Matrices.gltf": matrices, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
+    "Version1Number.gltf": version_number, "NoAsset.gltf": lambda: (lambda g: g.doc.pop("asset") and g)(Gltf()),
     "EmbeddedTexture.gltf": lambda: textured({"uri": data_uri(png(TEXTURE))}),
     "ViewTexture.gltf": lambda: textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"}),
     "ExternalTexture.gltf": lambda: textured({"uri": "Texture.png"}),

@@ -9,7 +9,7 @@
 
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         return Model::Load((folder_.Path() / name).string());
     }
 
-    TempDirectory folder_;
+    test::TempDirectory folder_;
     std::string previous_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         return b;
     }
 
-    TempDirectory folder_;
+    test::TempDirectory folder_;
     Bytes good_;
 };
 

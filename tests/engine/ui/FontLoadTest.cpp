@@ -11,7 +11,7 @@
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextEngine.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return name;
     }
 
-    TempDirectory folder_;
+    test::TempDirectory folder_;
     std::string previous_;
 };
 
