@@ -45,6 +45,10 @@ private:
                            Transform* parent, Scope& scope, bool top);
     SceneObject* BuildInstance(const nlohmann::json& node, const std::string& file, const std::string& path,
                                Transform* parent, Scope& scope, bool top);
+    SceneObject* BuildNested(const std::string& contentPath, const std::string& file,
+                             const std::string& refPath, Transform* parent, Scope& inner);
+    SceneObject* BuildModel(const std::string& contentPath, const std::string& file,
+                            const std::string& refPath, Transform* parent);
     SceneObject* CreateObject(const nlohmann::json& node, const std::string& file, const std::string& path,
                               Transform* parent, int transformEntry);
     void ApplyObjectSettings(SceneObject& object, const nlohmann::json& node, const std::string& file,

@@ -12,7 +12,9 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/LayerNames.h"
 #include "engine/core/Log.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/GlslCheck.h"
@@ -73,6 +75,24 @@ std::vector<Case> Cases() {
          {{"meshes/Bad.gltf", Triangle(7)}},
          "meshes/Bad.gltf: /: cannot be loaded as a Mesh: [Mesh] " + std::string("@ROOT@") +
              "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
+        {"picture that is not a PNG",
+         {{"ui/Bad.png", "GIF89a\1\1"}},
+         "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor "
+         "JPEG (the "
+         "file starts 47 49 46 38); supported: PNG and JPEG (baseline or progressive)"},
+        {"font naming a broken face",
+         {{"ui/Bad.font.json", R"({"faces": [{"path": "ui/Bad.ttf"}]})"},
+          {"ui/Bad.ttf", "not a font at all"}},
+         "ui/Bad.font.json: /: cannot be loaded as a Font: [FreeTypeTextServer] @ROOT@/ui/Bad.ttf, face 0: "
+         "unknown "
+         "file format (FreeType error 2); supported: the faces FreeType reads (TrueType, OpenType, WOFF, "
+         "Type 1, "
+         "...)"},
+        {"template naming a model that is refused",
+         {{"meshes/Old.gltf", R"({"asset": {"version": "1.0"}})"},
+          {"t/M.json",
+           R"({"class": "Template", "root": {"name": "M", "children": [{"template": "meshes/Old.gltf"}]}})"}},
+         "t/M.json: /root/children/0/template: \"meshes/Old.gltf\" has faults and was not loaded"},
         {"empty storage",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": []}})"}},
          "data/S.json: /fields: Templates is empty: a spawner choosing this storage spawns nothing"},
@@ -114,6 +134,7 @@ protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         RegisterGameTypes();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
     }
     void SetUp() override { previous_ = engine::ContentRoot::Path(); }
     void TearDown() override {
