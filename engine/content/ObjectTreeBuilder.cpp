@@ -5,6 +5,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ClassLookup.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/DataRules.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
 #include "engine/content/ModelTree.h"
@@ -146,6 +147,17 @@ struct ObjectTreeBuilder::FillJob {
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, ContentProblems& problems)
     : scene_(scene), problems_(problems) {}
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
+
+void ObjectTreeBuilder::CheckByBuilding(const std::string& file, ContentProblems& problems,
+                                        const std::function<void(ObjectTreeBuilder&, Transform*)>& build) {
+    Scene scratch;
+    SceneObject& holder = scratch.CreateObject("ContentCheck");
+    holder.SetActive(false);
+    ObjectTreeBuilder builder(scratch, problems);
+    build(builder, &holder.GetTransform());
+    builder.Finish();
+    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), file);
+}
 
 ObjectTreeBuilder::Scope& ObjectTreeBuilder::NewScope() {
     return scopes_.emplace_back();

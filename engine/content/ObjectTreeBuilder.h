@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
                                          const std::string& path, Transform* parent = nullptr);
     /// Second pass: reads every component's fields, then the nested templates' overrides, in creation order.
     void Finish();
+
+    /// How a template or scene file is checked when it loads: `build` builds its tree under the parent it
+    /// is given, an inactive object of a private scene, so no hook runs and only the faults matter; when
+    /// `problems` is still empty afterwards, the data rules are checked on what was built.
+    static void CheckByBuilding(const std::string& file, ContentProblems& problems,
+                                const std::function<void(ObjectTreeBuilder&, Transform* parent)>& build);
 
 private:
     struct Scope;

@@ -191,13 +191,17 @@ void Texture2D::ReadPixels(RenderTexture& source, int x, int y, int width, int h
     height = std::clamp(height, 0, source.Height() - y);
     std::vector<uint8_t> rgba = source.ReadPixels(x, y, width, height);
     if (rgba.empty()) return;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
-            int tx = destX + col, ty = destY + row;
-            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-            const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + col) * 4];
-            pixels_[static_cast<size_t>(ty) * width_ + tx] = Color32(p[0], p[1], p[2], p[3]);
-        }
+    static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
+    // The columns of the read block that land inside this texture, copied a row at a time.
+    const int first = std::max(0, -destX), last = std::min(width, width_ - destX);
+    if (first >= last) return;
+    for (int row = 0; row < height; ++row) {
+        const int ty = destY + row;
+        if (ty < 0 || ty >= height_) continue;
+        std::memcpy(&pixels_[static_cast<size_t>(ty) * width_ + destX + first],
+                    &rgba[(static_cast<size_t>(row) * width + first) * 4],
+                    static_cast<size_t>(last - first) * 4);
+    }
     dirty_ = true;
 }
 
