@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/render/GlTestContext.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ProgramCacheTest, ProgramsComeBackFromTheCacheUntilTheirSourceOrBinaryChanges) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     const std::filesystem::path folder = dir.Path() / "cache" / "programs";
     Server().SetProgramCache(folder);
     if (!Server().SavesPrograms()) GTEST_SKIP() << "this driver offers no program binaries";

@@ -10,7 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/servers/null/NullRenderServer.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(ShaderVariantCollectionTest, WhatARunCompiledIsWrittenAndReadBackAsTheLis
     EXPECT_EQ(recorded.size(), used.size());
     for (const Variant& v : used) EXPECT_NE(std::find(recorded.begin(), recorded.end(), v), recorded.end());
 
-    TempDirectory dir;
+    test::TempDirectory dir;
     ASSERT_TRUE(ShaderVariantCollection::Save(dir.Path() / "variants.json", recorded));
     std::vector<Variant> read;
     ASSERT_TRUE(ShaderVariantCollection::Load(dir.Path() / "variants.json", read));
