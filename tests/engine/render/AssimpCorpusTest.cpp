@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/ScopedContentFolder.h"
 
 namespace {
 
@@ -100,18 +101,9 @@ protected:
         if (!fs::is_directory(kModels / "glTF2") || Output("command -v assimp").empty())
             GTEST_SKIP() << "Debian's assimp-testmodels and assimp-utils are not installed "
                             "(scripts/install-deps.sh installs them); the comparison with assimp is skipped";
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", kModels.c_str(), 1);  // the files and what they name lie inside
     }
-    void TearDown() override {
-        engine::RenderAssets::Clear();
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
-    std::string previous_;
+    void TearDown() override { engine::RenderAssets::Clear(); }
+    test::ScopedContentFolder content_{kModels};  // the files and what they name lie inside
 };
 
 TEST_F(AssimpCorpusTest, EachFileLoadsWithAssimpsCountsOrIsRefusedByName) {

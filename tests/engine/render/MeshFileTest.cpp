@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "tests/support/ScopedContentFolder.h"
 
 namespace {
 
@@ -22,18 +23,7 @@ std::string Corpus(const std::string& name) {
 // The corpus is the content folder while a test runs: a mesh reads only files inside it.
 class MeshFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", GLTF_CORPUS, 1);
-    }
-    void TearDown() override {
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
-    std::string previous_;
+    test::ScopedContentFolder content_{GLTF_CORPUS};
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/ScopedContentFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -25,23 +26,14 @@ protected:
         fs::copy(GLTF_CORPUS, folder_.Path(), fs::copy_options::recursive);
         fs::copy(fs::path(SOURCE_CONTENT) / "shaders", folder_.Path() / "shaders",
                  fs::copy_options::recursive);
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", folder_.Path().c_str(), 1);
     }
-    void TearDown() override {
-        engine::RenderAssets::Clear();
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
+    void TearDown() override { engine::RenderAssets::Clear(); }
     std::shared_ptr<Model> Load(const std::string& name) {
         return Model::Load((folder_.Path() / name).string());
     }
 
     test::TempDirectory folder_;
-    std::string previous_;
+    test::ScopedContentFolder content_{folder_.Path()};
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
