@@ -127,7 +127,7 @@ save_check_answers() {
   mkdir -p "$(dirname "$2")"
   {
     echo "# checks $CHECKS_KEY"
-    echo "# Configure-check answers for $LIB $VERSION under $(emcc --version | head -n 1)."
+    echo "# Configure-check answers for $LIB $VERSION under $EMCC_VERSION."
     echo "# Written by scripts/web-deps.sh; used only while that first line matches."
     sed -nE 's/^([A-Za-z0-9_]+):INTERNAL=([0-9]*)$/\1 \2/p' "$1" | { grep -v '^CMAKE_' || true; } |
       awk '{ printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", $1, $2 }'
@@ -220,7 +220,7 @@ recipe_bullet() {  # the three libraries the game links; no demos, extras, Bulle
   mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
   local lib
   for lib in BulletDynamics BulletCollision LinearMath; do
-    cp "$(find "$BUILD" -name "lib$lib.a" | head -n 1)" "$PREFIX/lib/"
+    cp "$(find "$BUILD" -name "lib$lib.a" -print -quit)" "$PREFIX/lib/"
     (cd "$SRC/src" && find "$lib" -name '*.h' -exec cp --parents {} "$PREFIX/include/bullet/" \;)
   done
   cp "$SRC/src/btBulletDynamicsCommon.h" "$SRC/src/btBulletCollisionCommon.h" "$PREFIX/include/bullet/"
@@ -327,7 +327,7 @@ lib_field() {  # lib_field NAME FIRST [COUNT]: fields of NAME's row (0 name, 1 s
 declare -A VERSION_OF PREFIX_OF KEY_OF CHECKS_KEY_OF
 resolve() {
   local row name src version key checks dep
-  EMCC_VERSION="$(emcc --version | head -n 1)"
+  EMCC_VERSION="$(emcc --version | sed -n 1p)"
   for row in "${LIBS[@]}"; do
     read -r -a f <<< "$row"
     name="${f[0]}" src="${f[1]}"
@@ -411,6 +411,11 @@ if(NOT TARGET stb)
   add_library(stb STATIC IMPORTED GLOBAL)
   set_target_properties(stb PROPERTIES IMPORTED_LOCATION "\${SPLAT_WEB_STB_PREFIX}/lib/libstb.a"
                         INTERFACE_INCLUDE_DIRECTORIES "\${SPLAT_WEB_STB_PREFIX}/include")
+endif()
+# OpenAL is emscripten's own (Web Audio); its FindOpenAL sets OPENAL_LIBRARY but makes no target.
+if(NOT TARGET OpenAL::OpenAL)
+  add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
+  set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
 endif()
 EOF
   } > "$file.tmp"
