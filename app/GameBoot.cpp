@@ -58,7 +58,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
     render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
-    render.SetLifecycleListener([](engine::WindowEventType e) {
+    app.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
                 engine::Device::NotifyFocus(true);

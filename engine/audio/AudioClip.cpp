@@ -9,16 +9,19 @@
 
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 
 namespace engine {
 
 namespace {
-// Loaded clips live for the whole run; a failed path is remembered as null so it warns once.
+// Loaded clips live as long as the application; a failed path is remembered as null so it warns once.
+struct ClipCache {
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
+};
 std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<AudioClip>> cache;
-    return cache;
+    return EngineContext::Current().Get<ClipCache>().clips;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {

@@ -1,5 +1,6 @@
 #include "engine/ui/TextEngine.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
@@ -11,8 +12,7 @@ struct State {
     uint32_t generation = 1;
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 }  // namespace
 

@@ -29,11 +29,9 @@ protected:
         Write("project.json",
               R"({"productName": "Test", "layers": ["Default", "", "", "", "Water", "UI", "Throwable"]})");
         engine::LayerNames::Reload();
-        engine::AssetDatabase::UnloadAll();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::AssetDatabase::UnloadAll();
         engine::ContentRoot::Set(previous_);
         engine::LayerNames::Reload();
         std::filesystem::remove_all(folder_);

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -47,8 +46,6 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "splat-feedback-XXXXXX").string();
         dataDir_ = mkdtemp(pattern.data());
         engine::Platform::SetDataDirectory(dataDir_);
-        GameSettings::Reset();
-        GameState::Reset();
         audio = static_cast<engine::NullAudioServer*>(
             &engine::AudioEngine::Install(App(), std::make_unique<engine::NullAudioServer>()));
         haptics = static_cast<OrderRecordingHaptics*>(
@@ -56,10 +53,6 @@ protected:
     }
     void TearDown() override {
         WorldTest::TearDown();
-        GameSettings::Reset();
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
         std::filesystem::remove_all(dataDir_);
     }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/foundation/save/GameState.h"
 #include "tests/support/WorldTest.h"
 
@@ -18,22 +17,14 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "splat-gameplay-XXXXXX").string();
         dataDirectory_ = mkdtemp(pattern.data());
         engine::Platform::SetDataDirectory(dataDirectory_);
-        ForgetSavedState();
         WorldTest::SetUp();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        ForgetSavedState();
-        engine::Platform::Reset();
         std::filesystem::remove_all(dataDirectory_);
     }
 
 private:
-    static void ForgetSavedState() {
-        GameState::Reset();
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-    }
     std::filesystem::path dataDirectory_;
 };
 

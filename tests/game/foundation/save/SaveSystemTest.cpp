@@ -11,46 +11,44 @@
 #include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/Savables.h"
 #include "game/foundation/save/SavedValues.h"
+#include "tests/support/ContextTest.h"
 
 using engine::PreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
 // Every test starts as a fresh install in a data directory of its own.
-class SaveSystemTest : public ::testing::Test {
+class SaveSystemTest : public test::ContextTest {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "splat-save-XXXXXX").string();
         dir = mkdtemp(pattern.data());
+        Start();
+    }
+    void TearDown() override {
+        ContextTest::TearDown();
+        fs::remove_all(dir);
+    }
+    // As if the app quit and started again (a fresh engine context): the store is flushed and read back
+    // from disk, the sets are created anew.
+    void Restart() {
+        Prefs::Save();
+        ContextTest::Restart();
+        Start();
+    }
+    static std::string Stored(const char* key) { return Prefs::GetString(key, "<absent>"); }
+
+    fs::path dir;
+    std::optional<EventHandler<SavableChanged>> changedToken;
+    std::vector<std::shared_ptr<Savable>> changes;
+
+private:
+    void Start() {
         engine::Platform::SetDataDirectory(dir);
-        Restart();
         changedToken = EventHandler<SavableChanged>::Bind(
             this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
         SavableChanged::AddListener(*changedToken);
     }
-    void TearDown() override {
-        SavableChanged::RemoveListener(*changedToken);
-        GameState::Reset();
-        GameSettings::Reset();
-        PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        fs::remove_all(dir);
-    }
-    // As if the app quit and started again: the store is flushed and read back from disk, the sets
-    // are created anew.
-    void Restart() {
-        if (started) Prefs::Save();
-        started = true;
-        GameState::Reset();
-        GameSettings::Reset();
-        PreferenceStore::CloseShared();
-    }
-    static std::string Stored(const char* key) { return Prefs::GetString(key, "<absent>"); }
-
-    bool started = false;
-    fs::path dir;
-    std::optional<EventHandler<SavableChanged>> changedToken;
-    std::vector<std::shared_ptr<Savable>> changes;
 };
 }  // namespace
 

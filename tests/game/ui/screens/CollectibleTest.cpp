@@ -23,15 +23,10 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "splat-collectible-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         engine::Platform::SetDataDirectory(dir);
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
     }
     void TearDown() override {
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        fs::remove_all(dir);
         WorldTest::TearDown();
+        fs::remove_all(dir);
     }
     Collectible& Item(const std::string& name, CollectibleType type) {
         auto& o = GetScene().CreateObject(name);

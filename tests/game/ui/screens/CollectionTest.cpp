@@ -14,6 +14,7 @@
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/UnlockRandomCollectibleButton.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -92,12 +93,11 @@ TEST_F(CollectionTest, UnlocksAreSavedAndReadBackAfterARestart) {
     Items(2, 1);
     collection.items[1]->Unlock();
     collection.items[2]->Unlock();
-    engine::PreferenceStore::Shared().Save();
-    GameState::Reset();
-    engine::PreferenceStore::CloseShared();
-    EXPECT_FALSE(collection.items[0]->IsUnlocked());
-    EXPECT_TRUE(collection.items[1]->IsUnlocked());
-    EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    test::Restarted([this] {
+        EXPECT_FALSE(collection.items[0]->IsUnlocked());
+        EXPECT_TRUE(collection.items[1]->IsUnlocked());
+        EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    });
     EXPECT_EQ(GameState::Default().Get<LastUnlockedCollectibleSavable>()->Value(), "Glove0");
 }
 

@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         vibrations.reset();
-        engine::UrlOpener::SetLauncher({});
         GameplayWorld::TearDown();
     }
 
