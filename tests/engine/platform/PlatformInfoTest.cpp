@@ -10,8 +10,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UrlOpener.h"
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 
@@ -135,7 +135,7 @@ TEST_F(PlatformTest, ParseAndFlagsAndAFreshContextStartsAsADesktop) {
 }
 
 TEST_F(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     auto file = dir.Path() / "project.json";
     std::ofstream(file) << R"({"productName": "Game X", "version": "2.3.4", "identifier": "com.x.y",
                                "targetFrameRate": 30, "renderPipeline": "rendering/P.json",

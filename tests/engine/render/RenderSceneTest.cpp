@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/servers/null/NullWindowServer.h"
 #include "tests/engine/render/GlTestContext.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 using test::Byte;
@@ -286,8 +287,8 @@ TEST_F(RenderSceneTest, CameraWithTargetTextureRendersIntoIt) {
 }
 
 TEST_F(RenderSceneTest, ScreenshotOnExitWritesTheLastFrame) {
-    std::string path = (std::filesystem::temp_directory_path() / "render_exit_shot.png").string();
-    std::filesystem::remove(path);
+    test::TempDirectory dir;
+    std::string path = (dir / "exit_shot.png").string();
     AddMesh(MeshPrimitives::Cube(), {0, 0, 5}, {1, 1, 1}, unlit_.get());
     module_->SetScreenshotOnExit(path);
     app_->RunFrame();

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/PlainFieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -203,26 +205,15 @@ TEST_F(UITweens, AlphaAndAnchoredPositionRunOnTheTweenClockAndStopWithTheirTarge
 }
 
 /// Fills fields by name from a table, as a content reader would.
-class TableReader : public FieldVisitor {
+class TableReader : public PlainFieldVisitor<TableReader> {
 public:
     std::map<std::string, Vector2> vectors;
     std::map<std::string, float> floats;
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view n, float& v) override {
-        if (auto it = floats.find(std::string(n)); it != floats.end()) v = it->second;
+    template <class T>
+    void Plain(std::string_view n, T& v) {
+        if constexpr (std::is_same_v<T, float>) Fill(floats, n, v);
+        if constexpr (std::is_same_v<T, Vector2>) Fill(vectors, n, v);
     }
-    void Field(std::string_view, double&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view n, Vector2& v) override {
-        if (auto it = vectors.find(std::string(n)); it != vectors.end()) v = it->second;
-    }
-    void Field(std::string_view, Vector3&) override {}
-    void Field(std::string_view, Vector4&) override {}
-    void Field(std::string_view, Color&) override {}
-    void Field(std::string_view, Quaternion&) override {}
-    void Field(std::string_view, Curve&) override {}
-    void Field(std::string_view, LayerMask&) override {}
     void EnumField(std::string_view, long long&, const EnumEntry*, size_t) override {}
     void SceneRefField(std::string_view, RefSlot&, const TypeInfo*, bool) override {}
     void AssetRefField(std::string_view, RefSlot&, const TypeInfo*) override {}
@@ -231,6 +222,12 @@ public:
     bool BeginStruct(std::string_view) override { return true; }
     void EndStruct() override {}
     bool IsReading() const override { return true; }
+
+private:
+    template <class T>
+    static void Fill(const std::map<std::string, T>& table, std::string_view n, T& v) {
+        if (auto it = table.find(std::string(n)); it != table.end()) v = it->second;
+    }
 };
 
 TEST_F(UITweens, ARectTransformFilledFromDataIsLaidOutAtOnce) {

@@ -10,8 +10,8 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/rendering/CameraBlink.h"
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
         engine::Platform::SetDataDirectory(dir.Path());
         MotionComfort::Apply();
     }
-    TempDirectory dir;
+    test::TempDirectory dir;
 };
 
 TEST_F(MotionComfortTest, OffLeavesEveryEffectAsItIs) {
@@ -81,7 +81,7 @@ protected:
         object.AddComponent<CameraBlink>();
         Step();
     }
-    TempDirectory dir;
+    test::TempDirectory dir;
     engine::PostProcessVolume* volume = nullptr;
 };
 

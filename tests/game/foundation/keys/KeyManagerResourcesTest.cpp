@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
@@ -13,6 +13,7 @@
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -28,25 +29,24 @@ protected:
     void TearDown() override {
         ContextTest::TearDown();
         engine::ContentRoot::Set({});
-        if (!root_.empty()) fs::remove_all(root_);
     }
     /// A content folder of its own holding key stores at `paths`, each with the ad SDK key `sdkKey`.
     void UseContent(const std::vector<std::string>& paths, const std::string& sdkKey) {
-        std::string pattern = (fs::temp_directory_path() / "splat-keys-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        folder_.emplace();
+        const fs::path& root = folder_->Path();
         SecureAssetString scrambled(sdkKey);
         nlohmann::json secure{{"savedValue", SecureAssetString::ToHex(scrambled.SavedValue())},
                               {"savedKey", scrambled.SavedKey()}};
         nlohmann::json document{{"class", "KeyManager"}, {"fields", {{"appLovinSDK", {{"key", secure}}}}}};
         for (const std::string& path : paths) {
-            fs::create_directories((root_ / path).parent_path());
-            std::ofstream(root_ / path) << document.dump(2);
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path) << document.dump(2);
         }
-        engine::ContentRoot::Set(root_);
+        engine::ContentRoot::Set(root);
     }
 
 private:
-    fs::path root_;
+    std::optional<test::TempDirectory> folder_;
 };
 }  // namespace
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "game/foundation/save/Savables.h"
 #include "game/foundation/save/SavedValues.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/TempDirectory.h"
 
 using engine::PreferenceStore;
 namespace fs = std::filesystem;
@@ -20,15 +20,7 @@ namespace {
 // Every test starts as a fresh install in a data directory of its own.
 class SaveSystemTest : public test::ContextTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "splat-save-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        Start();
-    }
-    void TearDown() override {
-        ContextTest::TearDown();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { Start(); }
     // As if the app quit and started again (a fresh engine context): the store is flushed and read back
     // from disk, the sets are created anew.
     void Restart() {
@@ -38,13 +30,13 @@ protected:
     }
     static std::string Stored(const char* key) { return Prefs::GetString(key, "<absent>"); }
 
-    fs::path dir;
+    test::TempDirectory dir;
     std::optional<EventHandler<SavableChanged>> changedToken;
     std::vector<std::shared_ptr<Savable>> changes;
 
 private:
     void Start() {
-        engine::Platform::SetDataDirectory(dir);
+        engine::Platform::SetDataDirectory(dir.Path());
         changedToken = EventHandler<SavableChanged>::Bind(
             this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
         SavableChanged::AddListener(*changedToken);

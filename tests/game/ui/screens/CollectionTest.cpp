@@ -32,14 +32,8 @@ protected:
         ScreensWorld::SetUp();
         AssetLookup::SetFinder(
             [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
         featured.subscriptions.Subscribe<CollectionElementFeatured>(&featured, &Featured::On);
         price->Value = 100;
-    }
-    void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
-        ScreensWorld::TearDown();
     }
     engine::Ref<Collectible> Item(const std::string& name, CollectibleType type) {
         auto* c = MakeObject(name).AddComponent<Collectible>();
