@@ -61,7 +61,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
     // Programs the driver compiled in an earlier run are taken from here instead of compiled again.
     engine::Graphics::Server().SetProgramCache(engine::Platform::DataDirectory() / "cache" / "programs");
-    render.SetLifecycleListener([](engine::WindowEventType e) {
+    app.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
                 engine::Device::NotifyFocus(true);

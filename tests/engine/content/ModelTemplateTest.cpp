@@ -31,7 +31,6 @@ class ModelTemplateTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        engine::RenderAssets::Clear();  // models are kept by content path for the run
         std::ifstream in(std::string(GLTF_CORPUS) + "/MultiPart.gltf", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
