@@ -163,9 +163,7 @@ const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentP
 
 void LoadPlainAsset(const json& doc, const TypeInfo& type, const std::string& path, Entry& entry,
                     ContentProblems& problems) {
-    for (auto& [key, value] : doc.items())
-        if (key != "class" && key != "fields")
-            problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(doc, {"class", "fields"}, path, "", problems);
     std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
         problems.Add(path, "/class", "\"" + type.name + "\" is an abstract class");
