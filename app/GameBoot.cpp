@@ -21,6 +21,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "engine/servers/null/NullHapticsServer.h"
 #include "engine/tween/TweenManager.h"
@@ -86,6 +87,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     engine::UI::Install(app, &render.Pipeline());
 
     if (cmd.headless) {
+        engine::Texture2D::DecodeWhenFirstUsed(true);  // nothing is drawn: most pictures are never decoded
         engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
         engine::Haptics::Install(app, std::make_unique<engine::NullHapticsServer>());
     } else {

@@ -312,6 +312,11 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
     if (path.empty()) return nullptr;
     if (const LoaderEntry* loader = LoaderFor(path)) return loader->type;
     if (!IsJson(path)) return nullptr;
+    // A file already loaded is not read again: templates are asked for their class at every instance.
+    if (auto loaded = S().entries.find(path);
+        loaded != S().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
+        if (const TypeInfo* type = ClassLookup::Find(loaded->second.asset->ClassName()))
+            return type->kind == TypeKind::Asset ? type : nullptr;
     json doc;
     ContentProblems ignored;
     if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;
