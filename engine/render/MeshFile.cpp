@@ -504,6 +504,9 @@ private:
 
     void AddPrimitive(const tinygltf::Primitive& prim, const std::string& where, const Matrix4x4& world) {
         CheckAttributeSets(prim, where);
+        if (prim.material >= static_cast<int>(model_.materials.size()))
+            throw Refused{where + " names material " + std::to_string(prim.material) +
+                          ", which the file does not have"};
         if (const char* lines = LineMode(prim.mode))
             throw Refused{where + " draws " + lines + "; supported: triangles, triangle strips and fans"};
         if (prim.mode < TINYGLTF_MODE_TRIANGLES || prim.mode > TINYGLTF_MODE_TRIANGLE_FAN)
@@ -730,6 +733,7 @@ public:
     std::shared_ptr<Model> Read() {
         auto model = std::make_shared<Model>();
         model->images_ = DecodeImages(file_, path_);
+        for (int i = 0; i < static_cast<int>(file_.materials.size()); ++i) MaterialFor(i, *model);
         ReadMeshes(*model);
         ReadNodes(*model);
         return model;
@@ -813,9 +817,9 @@ private:
         for (int child : model.nodes_[index].children) Place(child, model, placed);
     }
 
-    std::shared_ptr<Material> MaterialFor(int index, const Model& model) {
-        if (auto it = materials_.find(index); it != materials_.end()) return it->second;
-        std::shared_ptr<Material>& made = materials_[index];
+    std::shared_ptr<Material> MaterialFor(int index, Model& model) {
+        if (auto it = model.materials_.find(index); it != model.materials_.end()) return it->second;
+        std::shared_ptr<Material>& made = model.materials_[index];
         std::shared_ptr<Shader> shader = RenderAssets::LoadShader(Model::kShader);
         if (!shader) return made;  // the loader said why; the parts draw nothing
         made = std::make_shared<Material>(shader);
@@ -841,7 +845,6 @@ private:
 
     const tinygltf::Model& file_;
     std::string path_;
-    std::map<int, std::shared_ptr<Material>> materials_;
 };
 
 std::shared_ptr<Model> Model::Load(const std::string& path) {

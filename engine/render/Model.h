@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@ public:
     const std::vector<std::shared_ptr<Mesh>>& Meshes() const { return meshes_; }
     /// The material of every sub-mesh of mesh `mesh` (null entries when the lit shader is missing).
     const std::vector<std::shared_ptr<Material>>& MaterialsOf(int mesh) const { return meshMaterials_[mesh]; }
-    /// The pictures the file holds or names, in the file's image order (null for images no material uses).
+    /// Every material of the file by its glTF index, and the shader's defaults at -1 when a primitive
+    /// names none (null entries when the lit shader is missing).
+    const std::map<int, std::shared_ptr<Material>>& Materials() const { return materials_; }
+    /// The pictures the file holds or names, in the file's image order.
     const std::vector<std::shared_ptr<Texture2D>>& Images() const { return images_; }
 
     /// The shader imported materials use (a content path).
@@ -48,6 +52,7 @@ private:
     std::vector<int> roots_;
     std::vector<std::shared_ptr<Mesh>> meshes_;
     std::vector<std::vector<std::shared_ptr<Material>>> meshMaterials_;
+    std::map<int, std::shared_ptr<Material>> materials_;
     std::vector<std::shared_ptr<Texture2D>> images_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/content/TemplateWriter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
@@ -70,6 +71,39 @@ TEST_F(ModelTemplateTest, TheModelsNodesBecomeObjectsUnderTheNestingNode) {
     EXPECT_NEAR(Find(*look, "Root/Big/Top")->GetTransform().Position().y, 3, 1e-5);  // 1 + Big's 2 x 1
     EXPECT_EQ(Find(*look, "Root/Right")->GetComponent<engine::MeshRenderer>()->sortingOrder, 5);
     EXPECT_EQ(look->GetComponent<Journal>()->_seen.Get(), Find(*look, "Root/Big/Top"));
+}
+
+// A part has a content path of its own, so a tree written back names its meshes and reads again.
+TEST_F(ModelTemplateTest, PartsAreNamedByContentPathsThatLoad) {
+    Template* prop = AssetDatabase::Load<Template>("templates/Prop.json");
+    ASSERT_NE(prop, nullptr);
+    SceneObject* copy = engine::Instantiate(*prop);
+    ASSERT_NE(copy, nullptr);
+    const nlohmann::json written = engine::TemplateWriter::Write(*copy);
+    const nlohmann::json& big = written["root"]["children"][0]["children"][0]["children"][1];
+    ASSERT_EQ(big["name"], "Big");
+    EXPECT_EQ(big["components"][0]["fields"]["mesh"], "meshes/MultiPart.gltf#mesh/1");
+
+    engine::Mesh* pair = AssetDatabase::Load<engine::Mesh>("meshes/MultiPart.gltf#mesh/1");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair, Find(*copy, "Look/Root/Big")->GetComponent<engine::MeshFilter>()->GetMesh());
+    struct Bad {
+        const char* path;
+        std::string expected;
+    };
+    const std::vector<Bad> cases = {
+        {"meshes/MultiPart.gltf#mesh/9", "the model has 2 meshes, numbered from 0"},
+        {"meshes/MultiPart.gltf#mesh/first", "names no part; a part is \"<file>#mesh/<number>\""},
+        {"meshes/Missing.gltf#mesh/0", "missing file \"meshes/Missing.gltf\""},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(AssetDatabase::Load(c.path, &why), nullptr);
+        std::string all = why;
+        for (const auto& p : AssetDatabase::ProblemsOf(c.path)) all.append(1, '\n').append(p.ToString());
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+    }
 }
 
 TEST_F(ModelTemplateTest, ABrokenModelRefusesTheTemplateThatNamesIt) {
