@@ -837,10 +837,23 @@ private:
                 file_.textures[texture].source >= static_cast<int>(model.images_.size()))
                 throw Refused{"material " + std::to_string(index) + " names texture " +
                               std::to_string(texture) + ", which has no image in the file"};
-            made->SetTexture(ShaderProperty::ToId("_MainTex"),
-                             std::shared_ptr<Texture>(model.images_[file_.textures[texture].source]));
+            const std::shared_ptr<Texture2D>& picture = model.images_[file_.textures[texture].source];
+            ApplySampler(file_.textures[texture].sampler, *picture);
+            made->SetTexture(ShaderProperty::ToId("_MainTex"), std::shared_ptr<Texture>(picture));
         }
         return made;
+    }
+
+    // glTF's nearest magnification and clamped edges; mirrored repeat repeats (the engine has no mirror).
+    // A picture two textures sample differently takes the first one's sampler.
+    void ApplySampler(int sampler, Texture2D& picture) const {
+        if (sampler < 0 || sampler >= static_cast<int>(file_.samplers.size())) return;
+        const tinygltf::Sampler& s = file_.samplers[sampler];
+        picture.SetFilterMode(s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? TextureFilter::Point
+                                                                             : TextureFilter::Bilinear);
+        const bool clamp =
+            s.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE || s.wrapT == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+        picture.SetWrapMode(clamp ? TextureWrap::Clamp : TextureWrap::Repeat);
     }
 
     const tinygltf::Model& file_;

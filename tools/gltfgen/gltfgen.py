@@ -174,6 +174,13 @@ def textured(image):
     return g
 
 
+def sampled(g):
+    # Nearest magnification and clamped edges.
+    g.doc["samplers"] = [{"magFilter": 9728, "wrapS": 33071, "wrapT": 33071}]
+    g.doc["textures"][0]["sampler"] = 0
+    return g
+
+
 def data_uri(raw, kind="image/png"):
     return "data:%s;base64,%s" % (kind, base64.b64encode(raw).decode())
 
@@ -300,7 +307,7 @@ FILES = {
     "Matrices.gltf": matrices, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
     "Version1Number.gltf": version_number, "NoAsset.gltf": lambda: (lambda g: g.doc.pop("asset") and g)(Gltf()),
     "EmbeddedTexture.gltf": lambda: textured({"uri": data_uri(png(TEXTURE))}),
-    "ViewTexture.gltf": lambda: textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"}),
+    "ViewTexture.gltf": lambda: sampled(textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"})),
     "ExternalTexture.gltf": lambda: textured({"uri": "Texture.png"}),
     "OutsideTexture.gltf": lambda: textured({"uri": "../Texture.png"}),
     "MissingTexture.gltf": lambda: textured({"uri": "Nowhere.png"}),

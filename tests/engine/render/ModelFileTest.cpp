@@ -91,9 +91,19 @@ TEST_F(ModelFileTest, MatricesAreTakenApartIntoPositionTurnAndScale) {
 
 // The picture may sit in a data URI, in a buffer view or in a file beside the model: the same pixels.
 TEST_F(ModelFileTest, BaseColourPicturesArriveFromEveryPlaceAFileMayKeepThem) {
-    for (const char* file : {"EmbeddedTexture.gltf", "ViewTexture.gltf", "ExternalTexture.gltf"}) {
-        SCOPED_TRACE(file);
-        auto model = Load(file);
+    struct Case {
+        const char* file;
+        engine::TextureFilter filter;  // the file's sampler, or the engine's default without one
+        engine::TextureWrap wrap;
+    };
+    const std::vector<Case> cases = {
+        {"EmbeddedTexture.gltf", engine::TextureFilter::Bilinear, engine::TextureWrap::Repeat},
+        {"ViewTexture.gltf", engine::TextureFilter::Point, engine::TextureWrap::Clamp},  // nearest, clamped
+        {"ExternalTexture.gltf", engine::TextureFilter::Bilinear, engine::TextureWrap::Repeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto model = Load(c.file);
         ASSERT_NE(model, nullptr);
         ASSERT_EQ(model->MaterialsOf(0).size(), 1u);
         engine::Material* material = model->MaterialsOf(0)[0].get();
@@ -108,6 +118,8 @@ TEST_F(ModelFileTest, BaseColourPicturesArriveFromEveryPlaceAFileMayKeepThem) {
         EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);
         EXPECT_EQ(texture->GetPixel32(1, 0).b, 255);
         EXPECT_EQ(texture->GetPixel32(1, 0).r, 0);
+        EXPECT_EQ(texture->FilterMode(), c.filter);
+        EXPECT_EQ(texture->WrapMode(), c.wrap);
     }
 }
 
