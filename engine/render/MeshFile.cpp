@@ -334,13 +334,21 @@ void CheckDeclared(const std::string& path) {
         {"EXT_meshopt_compression", "meshopt compression"},
         {"KHR_meshopt_compression", "meshopt compression"},
     };
+    // Quantized attributes are read like any other component type; any other extension a file requires
+    // changes what its data means, and glTF asks a reader that does not know it to refuse the file.
+    static const std::set<std::string> understood = {"KHR_mesh_quantization"};
     if (doc.contains("extensionsRequired") && doc["extensionsRequired"].is_array())
-        for (const nlohmann::json& ext : doc["extensionsRequired"])
-            if (auto it = ext.is_string() ? compressions.find(ext.get<std::string>()) : compressions.end();
-                it != compressions.end())
+        for (const nlohmann::json& ext : doc["extensionsRequired"]) {
+            const std::string name = ext.is_string() ? ext.get<std::string>() : ext.dump();
+            if (auto it = compressions.find(name); it != compressions.end())
                 throw Refused{
                     "uses " + it->second + " (" + it->first +
                     "); supported: uncompressed glTF 2.0 buffers (export without mesh compression)"};
+            if (!understood.count(name))
+                throw Refused{
+                    "requires the extension " + name +
+                    "; supported: glTF 2.0 without required extensions, or with KHR_mesh_quantization"};
+        }
     CheckMembers(doc, "");  // after what the file declares, which names the larger problem
 }
 
