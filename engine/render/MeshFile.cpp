@@ -287,9 +287,16 @@ const char* KindName(Kind kind) {
     return names[static_cast<int>(kind)];
 }
 
-void CheckMembers(const nlohmann::json& value, const std::string& pointer) {
+// A glTF document is a few levels deep; one nested far deeper is refused before the walk goes down it.
+constexpr int kMaxDepth = 32;
+
+void CheckMembers(const nlohmann::json& value, const std::string& pointer, int depth = 0) {
+    if (depth > kMaxDepth && (value.is_array() || value.is_object()))
+        throw Refused{"lists and objects nested more than " + std::to_string(kMaxDepth) + " deep at " +
+                      pointer + "; the file does not follow glTF 2.0"};
     if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i) CheckMembers(value[i], pointer + "/" + std::to_string(i));
+        for (size_t i = 0; i < value.size(); ++i)
+            CheckMembers(value[i], pointer + "/" + std::to_string(i), depth + 1);
         return;
     }
     if (!value.is_object()) return;
@@ -310,7 +317,7 @@ void CheckMembers(const nlohmann::json& value, const std::string& pointer) {
             throw Refused{at + ": expected " + KindName(it->second) + ", found " +
                           (member.is_number() ? member.dump() : std::string(member.type_name())) +
                           "; the file does not follow glTF 2.0"};
-        CheckMembers(member, at);
+        CheckMembers(member, at, depth + 1);
     }
 }
 

@@ -1,4 +1,4 @@
-// glTF meshes, text (.gltf) and binary (.glb): the first byte picks the form.
+// glTF meshes and models, text (.gltf) and binary (.glb): the first byte picks the form.
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     auto& folder = fuzz::FuzzContentFolder::Get();
     bool binary = data[0] & 1;
-    engine::RenderAssets::LoadMesh(folder.Put(binary ? "m/Input.glb" : "m/Input.gltf", data + 1, size - 1));
+    const std::string path = folder.Put(binary ? "m/Input.glb" : "m/Input.gltf", data + 1, size - 1);
+    engine::RenderAssets::LoadMesh(path);
+    engine::RenderAssets::LoadModel(path);  // the same file as a tree of parts, with its materials
     engine::RenderAssets::Clear();
     return 0;
 }

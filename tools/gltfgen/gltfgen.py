@@ -215,6 +215,14 @@ def version_number():
     return g
 
 
+def nested(depth):
+    # A list of lists `depth` deep: no glTF member nests so far.
+    value = []
+    for _ in range(depth):
+        value = [value]
+    return value
+
+
 def binary_version_one():
     # The 12-byte header of a glTF 1.0 binary file (version 1) and nothing else.
     return struct.pack("<4sII", b"glTF", 1, 12)
@@ -302,7 +310,8 @@ FILES = {
     "MultiPart.gltf": multi_part, "Strip.gltf": strip, "Fan.gltf": fan, "Sparse.gltf": sparse,
     "Version1.gltf": version_one, "Draco.gltf": lambda: required("KHR_draco_mesh_compression"),
     "Meshopt.gltf": lambda: required("EXT_meshopt_compression"),
-    "RequiredExtension.gltf": lambda: required("KHR_texture_transform"), "Points.gltf": lambda: mode(0),
+    "RequiredExtension.gltf": lambda: required("KHR_texture_transform"),
+    "DeepNesting.gltf": lambda: (lambda g: g.doc.update({"scenes": [{"nodes": [], "list": nested(40)}]}) or g)(mode(4)), "Points.gltf": lambda: mode(0),
     "Lines.gltf": lambda: mode(1), "IndexOutOfRange.gltf": index_out_of_range, "NotFinite.gltf": not_finite,
     "PastItsView.gltf": past_its_view, "SparseOutOfRange.gltf": lambda: sparse(7),
     "Matrices.gltf": matrices, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
