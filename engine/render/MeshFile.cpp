@@ -431,13 +431,13 @@ public:
                 AddMesh(i, Matrix4x4::Identity());
     }
 
-    void AddSkin() {
-        if (model_.skins.empty()) return;
-        const tinygltf::Skin& skin = model_.skins[0];
+    void AddSkin(int index = 0) {
+        if (index < 0 || index >= static_cast<int>(model_.skins.size())) return;
+        const tinygltf::Skin& skin = model_.skins[index];
         std::vector<Matrix4x4> poses(skin.joints.size());
         if (skin.inverseBindMatrices >= 0) {
-            std::vector<Element> ibm =
-                reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
+            std::vector<Element> ibm = reader_.Read(skin.inverseBindMatrices,
+                                                    "inverse bind matrices of skin " + std::to_string(index));
             for (size_t j = 0; j < poses.size() && j < ibm.size(); ++j) {
                 std::memcpy(poses[j].m.data(), ibm[j].data(), 64);  // column-major, as ours
                 poses[j] = MirrorZ(poses[j]);
@@ -750,6 +750,7 @@ public:
         model->images_ = DecodeImages(file_, path_);
         for (int i = 0; i < static_cast<int>(file_.materials.size()); ++i) MaterialFor(i, *model);
         ReadMeshes(*model);
+        ReadSkins(*model);
         ReadNodes(*model);
         return model;
     }
@@ -759,11 +760,29 @@ private:
         for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
             MeshBuilder builder(file_);
             builder.AddOwnMesh(i);
+            builder.AddSkin(SkinOfMesh(i));  // the skin of the first node that shows it skinned
             const std::string& name = file_.meshes[i].name;
             model.meshes_.push_back(builder.Build(name.empty() ? "mesh " + std::to_string(i) : name));
             std::vector<std::shared_ptr<Material>> materials;
             for (int material : builder.SubMeshMaterials()) materials.push_back(MaterialFor(material, model));
             model.meshMaterials_.push_back(std::move(materials));
+        }
+    }
+
+    int SkinOfMesh(int mesh) const {
+        for (const tinygltf::Node& node : file_.nodes)
+            if (node.mesh == mesh && node.skin >= 0) return node.skin;
+        return -1;
+    }
+
+    void ReadSkins(Model& model) const {
+        const int nodes = static_cast<int>(file_.nodes.size());
+        for (size_t s = 0; s < file_.skins.size(); ++s) {
+            for (int joint : file_.skins[s].joints)
+                if (joint < 0 || joint >= nodes)
+                    throw Refused{"skin " + std::to_string(s) + " names joint node " + std::to_string(joint) +
+                                  ", which the file does not have"};
+            model.skins_.push_back(file_.skins[s].joints);
         }
     }
 
@@ -781,6 +800,10 @@ private:
                 throw Refused{"node " + std::to_string(i) + " names mesh " + std::to_string(node.mesh) +
                               ", which the file does not have"};
             out.mesh = node.mesh;
+            if (node.skin >= static_cast<int>(file_.skins.size()))
+                throw Refused{"node " + std::to_string(i) + " names skin " + std::to_string(node.skin) +
+                              ", which the file does not have"};
+            out.skin = node.mesh >= 0 ? node.skin : -1;
             for (int child : node.children) {
                 if (child < 0 || child >= count)
                     throw Refused{"node " + std::to_string(i) + " names child node " + std::to_string(child) +
@@ -794,13 +817,10 @@ private:
         for (int root : model.roots_) Place(root, model, placed);
         if (count == 0)  // a file of bare meshes: one part each, at the origin
             for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
-                model.nodes_.push_back(
-                    {file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name,
-                     {},
-                     Quaternion::Identity(),
-                     {1, 1, 1},
-                     i,
-                     {}});
+                ModelNode part;
+                part.name = file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name;
+                part.mesh = i;
+                model.nodes_.push_back(std::move(part));
                 model.roots_.push_back(i);
             }
     }

@@ -20,6 +20,7 @@ struct ModelNode {
     Quaternion rotation = Quaternion::Identity();
     Vector3 scale{1, 1, 1};
     int mesh = -1;              // index into Model::Meshes(), -1 for a node that only groups others
+    int skin = -1;              // index into Model::Skins() when the mesh follows joints
     std::vector<int> children;  // indices into Model::Nodes()
 };
 
@@ -40,6 +41,9 @@ public:
     /// Every material of the file by its glTF index, and the shader's defaults at -1 when a primitive
     /// names none (null entries when the lit shader is missing).
     const std::map<int, std::shared_ptr<Material>>& Materials() const { return materials_; }
+    /// Each skin's joints (indices into Nodes()), in the order the bone weights of its meshes count them.
+    /// A skinned mesh carries its skin's bind poses; the first node that shows it decides which skin.
+    const std::vector<std::vector<int>>& Skins() const { return skins_; }
     /// The pictures the file holds or names, in the file's image order.
     const std::vector<std::shared_ptr<Texture2D>>& Images() const { return images_; }
 
@@ -53,6 +57,7 @@ private:
     std::vector<std::shared_ptr<Mesh>> meshes_;
     std::vector<std::vector<std::shared_ptr<Material>>> meshMaterials_;
     std::map<int, std::shared_ptr<Material>> materials_;
+    std::vector<std::vector<int>> skins_;
     std::vector<std::shared_ptr<Texture2D>> images_;
 };
 

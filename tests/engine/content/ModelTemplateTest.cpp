@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/SkinnedMeshRenderer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/content/TemplateWriter.h"
@@ -33,10 +34,12 @@ protected:
     void SetUp() override {
         ContentTest::SetUp();
         engine::RenderAssets::Clear();  // models are kept by content path for the run
-        std::ifstream in(std::string(GLTF_CORPUS) + "/MultiPart.gltf", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Write("meshes/MultiPart.gltf", text.str());
+        for (const char* model : {"MultiPart.gltf", "Skinned.gltf"}) {
+            std::ifstream in(std::string(GLTF_CORPUS) + "/" + model, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            Write(std::string("meshes/") + model, text.str());
+        }
         Write("templates/Prop.json", kProp);
     }
     static SceneObject* Find(SceneObject& from, const std::string& path) {
@@ -103,6 +106,50 @@ TEST_F(ModelTemplateTest, PartsAreNamedByContentPathsThatLoad) {
         std::string all = why;
         for (const auto& p : AssetDatabase::ProblemsOf(c.path)) all.append(1, '\n').append(p.ToString());
         EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+    }
+}
+
+// Skinned.gltf: Body's strip follows two joints, Root and its child Tip one unit up; the top corners
+// (2 units up) follow Tip.
+TEST_F(ModelTemplateTest, ASkinnedPartFollowsItsJointObjects) {
+    Write(
+        "templates/Bend.json",
+        R"({"class": "Template", "root": {"name": "Bend", "children": [{"template": "meshes/Skinned.gltf"}]}})");
+    Template* bend = AssetDatabase::Load<Template>("templates/Bend.json");
+    ASSERT_NE(bend, nullptr);
+    SceneObject* copy = engine::Instantiate(*bend);
+    ASSERT_NE(copy, nullptr);
+    SceneObject* body = Find(*copy, "Skinned/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<engine::MeshFilter>(), nullptr);
+    auto* skinned = body->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    SceneObject* tip = Find(*copy, "Skinned/Root/Tip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(skinned->bones.size(), 2u);
+    EXPECT_EQ(skinned->bones[0].Get(), &Find(*copy, "Skinned/Root")->GetTransform());
+    EXPECT_EQ(skinned->bones[1].Get(), &tip->GetTransform());
+
+    engine::Mesh posed;
+    skinned->BakeMesh(posed);
+    ASSERT_EQ(posed.VertexCount(), 4);
+    for (int i = 0; i < 4; ++i) {  // in the bind pose the strip is as modelled
+        SCOPED_TRACE(i);
+        EXPECT_NEAR((posed.Vertices()[i] - skinned->SharedMesh()->Vertices()[i]).Magnitude(), 0, 1e-5f);
+    }
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 90);
+    tip->GetTransform().SetLocalRotation(turn);
+    skinned->BakeMesh(posed);
+    const engine::Vector3 tipPlace(0, 1, 0);
+    struct Corner {
+        int index;
+        engine::Vector3 expected;
+    };
+    for (const Corner& c :
+         {Corner{0, {0, 0, 0}}, Corner{1, {1, 0, 0}}, Corner{2, tipPlace + turn * engine::Vector3(1, 1, 0)},
+          Corner{3, tipPlace + turn * engine::Vector3(0, 1, 0)}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_NEAR((posed.Vertices()[c.index] - c.expected).Magnitude(), 0, 1e-4f);
     }
 }
 
