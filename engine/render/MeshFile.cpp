@@ -452,6 +452,8 @@ public:
 
     /// The glTF material of every sub-mesh so far (-1 for none).
     const std::vector<int>& SubMeshMaterials() const { return materials_; }
+    /// Whether each sub-mesh's vertices carry their own colours (COLOR_0).
+    const std::vector<bool>& SubMeshColoured() const { return coloured_; }
 
     std::shared_ptr<Mesh> Build(const std::string& name) {
         if (subMeshes_.empty())
@@ -577,6 +579,7 @@ private:
         for (uint32_t& i : triangles) i += base;
         subMeshes_.push_back(std::move(triangles));
         materials_.push_back(prim.material);
+        coloured_.push_back(!col.empty());
     }
 
     static float Determinant3(const Matrix4x4& m) {
@@ -595,6 +598,7 @@ private:
     std::vector<Matrix4x4> bindposes_;
     std::vector<std::vector<uint32_t>> subMeshes_;
     std::vector<int> materials_;
+    std::vector<bool> coloured_;
     bool skinned_ = false;
 };
 
@@ -764,7 +768,12 @@ private:
             const std::string& name = file_.meshes[i].name;
             model.meshes_.push_back(builder.Build(name.empty() ? "mesh " + std::to_string(i) : name));
             std::vector<std::shared_ptr<Material>> materials;
-            for (int material : builder.SubMeshMaterials()) materials.push_back(MaterialFor(material, model));
+            for (size_t k = 0; k < builder.SubMeshMaterials().size(); ++k) {
+                materials.push_back(MaterialFor(builder.SubMeshMaterials()[k], model));
+                // Vertex colours tint the base colour; vertices of a part without them are white.
+                if (materials.back() && builder.SubMeshColoured()[k])
+                    materials.back()->EnableKeyword("USE_VERTEX_COLOR");
+            }
             model.meshMaterials_.push_back(std::move(materials));
         }
     }

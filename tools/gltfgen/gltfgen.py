@@ -241,6 +241,16 @@ def skinned():
     return g
 
 
+def vertex_colours():
+    # Two triangles sharing one material, the first with colours of its own (red, green, blue corners).
+    g = Gltf()
+    g.doc["materials"] = [{"name": "Tinted"}]
+    g.mesh({"attributes": {"POSITION": g.accessor(TRIANGLE), "COLOR_0": g.accessor([1, 0, 0, 0, 1, 0, 0, 0, 1])},
+            "material": 0},
+           {"attributes": {"POSITION": g.accessor(TRIANGLE)}, "material": 0})
+    return g
+
+
 def binary_version_one():
     # The 12-byte header of a glTF 1.0 binary file (version 1) and nothing else.
     return struct.pack("<4sII", b"glTF", 1, 12)
@@ -332,7 +342,7 @@ FILES = {
     "DeepNesting.gltf": lambda: (lambda g: g.doc.update({"scenes": [{"nodes": [], "list": nested(40)}]}) or g)(mode(4)), "Points.gltf": lambda: mode(0),
     "Lines.gltf": lambda: mode(1), "IndexOutOfRange.gltf": index_out_of_range, "NotFinite.gltf": not_finite,
     "PastItsView.gltf": past_its_view, "SparseOutOfRange.gltf": lambda: sparse(7),
-    "Matrices.gltf": matrices, "Skinned.gltf": skinned, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
+    "Matrices.gltf": matrices, "Skinned.gltf": skinned, "VertexColours.gltf": vertex_colours, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
     "Version1Number.gltf": version_number, "NoAsset.gltf": lambda: (lambda g: g.doc.pop("asset") and g)(Gltf()),
     "EmbeddedTexture.gltf": lambda: textured({"uri": data_uri(png(TEXTURE))}),
     "ViewTexture.gltf": lambda: sampled(textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"})),

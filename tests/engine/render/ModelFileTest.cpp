@@ -77,6 +77,29 @@ TEST_F(ModelFileTest, EachMeshArrivesOnceInItsNodesSpace) {
     EXPECT_NE(model->MaterialsOf(1)[0], nullptr);  // no material named: the lit shader's defaults
 }
 
+// Colours carried by the vertices tint the material; a model without them keeps the plain shader.
+TEST_F(ModelFileTest, VertexColoursTurnOnTheShadersVertexColour) {
+    struct Case {
+        const char* file;
+        bool tinted;
+    };
+    for (const Case& c : {Case{"VertexColours.gltf", true}, Case{"MultiPart.gltf", false}}) {
+        SCOPED_TRACE(c.file);
+        auto model = Load(c.file);
+        ASSERT_NE(model, nullptr);
+        engine::Material* material = model->MaterialsOf(0)[0].get();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->IsKeywordEnabled("USE_VERTEX_COLOR"), c.tinted);
+    }
+    auto model = Load("VertexColours.gltf");
+    ASSERT_NE(model, nullptr);
+    const auto& colours = model->Meshes()[0]->Colors();
+    ASSERT_EQ(colours.size(), 6u);
+    EXPECT_FLOAT_EQ(colours[1].g, 1);  // the second corner is green
+    EXPECT_FLOAT_EQ(colours[1].r, 0);
+    EXPECT_FLOAT_EQ(colours[4].r, 1);  // the uncoloured triangle is white
+}
+
 TEST_F(ModelFileTest, MatricesAreTakenApartIntoPositionTurnAndScale) {
     auto model = Load("Matrices.gltf");
     ASSERT_NE(model, nullptr);
