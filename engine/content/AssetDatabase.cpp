@@ -60,10 +60,18 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A part of a file is named after a '#': "meshes/Prop.gltf#mesh/1". Its loader is the one registered for
+// the file's suffix and the part's kind ("gltf#mesh"); the file is the text before the '#'.
+std::string FileOf(const std::string& path) {
+    return path.substr(0, path.find('#'));
+}
+
 const LoaderEntry* LoaderFor(const std::string& path) {
+    const size_t hash = path.find('#');
+    const std::string key = hash == std::string::npos ? path : path.substr(0, path.find('/', hash));
     const LoaderEntry* best = nullptr;
     for (const LoaderEntry& l : F().loaders)
-        if (EndsWith(path, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
+        if (EndsWith(key, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
     return best;
 }
 
@@ -270,9 +278,9 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     if (!loader && !IsJson(path))
         return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
-        return Fail("missing file \"" + path + "\"", whyNot);
-    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(path)))
+    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(FileOf(path)), ec))
+        return Fail("missing file \"" + FileOf(path) + "\"", whyNot);
+    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(FileOf(path))))
         return Fail("\"" + path + "\" leads outside the content folder through a link", whyNot);
 
     // Each nested file is a nested build on the stack: the chain is bounded like the nesting in a file.

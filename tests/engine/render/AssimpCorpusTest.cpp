@@ -75,8 +75,9 @@ std::vector<fs::path> GltfFiles() {
 
 // Phrases of our refusals: a feature we do not take, or data that does not hold together.
 const char* const kUnsupported[] = {
-    "glTF 1.0 file", "uses Draco compression", "uses meshopt compression", "draws points",
-    "draws lines",   "draws a line loop",      "draws a line strip"};
+    "glTF 1.0 file",          "uses Draco compression", "uses meshopt compression",
+    "requires the extension", "draws points",           "draws lines",
+    "draws a line loop",      "draws a line strip"};
 const char* const kMalformed[] = {"past its",
                                   "not a finite number",
                                   "do not fit in buffer view",
