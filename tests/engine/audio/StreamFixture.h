@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VorbisStream.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/soundgen/AudioFileWriter.h"
 
 namespace test {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/servers/AudioStreamFeed.h"
-#include "tests/engine/audio/SignalProbe.h"
+#include "tests/engine/drivers/openal/SignalProbe.h"
 #include "tests/engine/audio/StreamFixture.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(Streaming, BlocksAddUpToTheWholeDecode) {
         {"shorter than one block", 1, 1500, 4096, false, 1500},
         {"shorter than one block, looped", 2, 1500, 4096, true, 7000},
     };
-    TempDirectory dir;
+    test::TempDirectory dir;
     for (const Case& c : cases) {
         auto file = test::WriteToneOgg(dir.Path() / (std::string(c.name) + ".ogg"), c.channels, c.frames);
         engine::AudioPcm whole = test::DecodeWhole(file);
@@ -73,7 +73,7 @@ TEST(Streaming, BlocksAddUpToTheWholeDecode) {
 }
 
 TEST(Streaming, TwoVoicesOfOneSoundReadIndependently) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     auto file = test::WriteToneOgg(dir.Path() / "ambience.ogg", 2, 40000);
     engine::AudioPcm whole = test::DecodeWhole(file);
     auto sound = test::StreamOf(file);
@@ -129,7 +129,7 @@ TEST_F(StreamedPlaybackTest, WhatIsHeardIsTheWholeDecode) {
         {"looped twice round", 20000, true, 1.2f},
         {"shorter than one block", 1500, false, 0.2f},
     };
-    TempDirectory dir;
+    test::TempDirectory dir;
     for (const Case& c : cases) {
         auto file = test::WriteToneOgg(dir.Path() / (std::string(c.name) + ".ogg"), 2, c.frames);
         engine::AudioPcm whole = test::DecodeWhole(file);
@@ -148,7 +148,7 @@ TEST_F(StreamedPlaybackTest, WhatIsHeardIsTheWholeDecode) {
 }
 
 TEST_F(StreamedPlaybackTest, PlayingAgainStartsOverAndThePositionFollowsTheLoop) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     auto file = test::WriteToneOgg(dir.Path() / "music.ogg", 2, 22050);  // half a second
     engine::AudioPcm whole = test::DecodeWhole(file);
     auto sound = test::StreamOf(file);
@@ -184,7 +184,7 @@ TEST_F(StreamedPlaybackTest, AFileDamagedMidwayIsReportedOnceAndStops) {
              io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
          }},
     };
-    TempDirectory dir;
+    test::TempDirectory dir;
     for (const Case& c : cases) {
         // Long enough that the damage, halfway, is many pages after the start.
         auto file = test::WriteToneOgg(dir.Path() / (std::string(c.name) + ".ogg"), 2, 6 * 44100);
