@@ -12,6 +12,11 @@ namespace engine {
 namespace {
 Application* g_current = nullptr;
 
+Application::FrameLoop& HostFrameLoop() {
+    static Application::FrameLoop loop;
+    return loop;
+}
+
 double WallClock() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -102,7 +107,12 @@ void Application::RunFrames(int count) {
     for (int i = 0; i < count && !quit_; ++i) RunFrame();
 }
 
+void Application::SetFrameLoop(FrameLoop loop) {
+    HostFrameLoop() = std::move(loop);
+}
+
 int Application::Run(int maxFrames) {
+    if (HostFrameLoop()) return HostFrameLoop()(*this, maxFrames);
     for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
     return exitCode_;
 }

@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 bool SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argv;
+    return false;  // a page starts no programs; the browser's drivers set a launcher
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -24,6 +28,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 UrlOpener::Launcher& CurrentLauncher() {
