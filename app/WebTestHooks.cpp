@@ -9,6 +9,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/script/UIProbe.h"
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/events/EventEnums.h"
@@ -66,6 +67,9 @@ std::string WebTestHooks::State() {
     state["aiming"] = Instance()->aiming_;
     state["angle"] = VariableValue("resources/Variables/ThrowAngle.json");
     state["force"] = VariableValue("resources/Variables/ThrowForce.json");
+    engine::ScreenRect safe = engine::Screen::SafeArea();
+    state["screen"] = {{"width", engine::Screen::Width()}, {"height", engine::Screen::Height()}};
+    state["safeArea"] = {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
     state["events"] = Instance()->counts_;
     return state.dump();
 }

@@ -16,7 +16,8 @@ public:
     /// Starts counting events; later calls do nothing.
     static void Start();
     /// {"levelIndex":N,"frames":N,"aiming":"angle"|"force"|"","angle":A,"force":F,
-    ///  "events":{"LevelStarted":1,...}}
+    ///  "screen":{"width":W,"height":H},"safeArea":{"x":..,"y":..,"width":..,"height":..},
+    ///  "events":{"LevelStarted":1,...}} (pixels from the bottom-left)
     static std::string State();
     /// {"path":...,"x":..,"y":..,"width":..,"height":..,"visible":b,"interactable":b,"text":...}, pixels
     /// from the bottom-left; {"missing":"reason"} when there is no such element.

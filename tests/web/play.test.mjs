@@ -23,7 +23,7 @@ const screens = {
   consent: 'Policy/Content/SafeArea/Card/Body/Accept/Face',
   play: 'HomeScreen/Content/SafeArea/HomePlayButton',
   hudProgress: 'LevelHud/Content/SafeArea/Progress',
-  hudPendulum: 'LevelHud/Content/SafeArea/Pendulum',
+  hudHome: 'LevelHud/Content/SafeArea/BackButton',
   summaryContinue: 'Summary/Content/SafeArea/Continue/Face',
   summaryNoThanks: 'Summary/Content/SafeArea/NoThanks',
 };
@@ -352,6 +352,29 @@ async function main() {
     await setHidden(first.page, false);
     await game.waitFrames(3);
     assert.ok(hiddenFrames <= 1, `${hiddenFrames} frames ran while the tab was hidden`);
+
+    // A notch and a gesture bar (CSS env(safe-area-inset-*), which headless Chromium reports as 0, set
+    // here through the page's custom properties) with a new viewport height: the home screen's safe
+    // area leaves them out, in drawing-buffer pixels.
+    await first.page.evaluate(() => {
+      document.documentElement.style.setProperty('--safe-top', '40px');
+      document.documentElement.style.setProperty('--safe-bottom', '20px');
+    });
+    await first.page.setViewport({ ...phone, height: 900 });
+    const insetArea = await game.until('the safe area to follow the insets', async () => {
+      const e = await game.probe('HomeScreen/Content/SafeArea');
+      return e && !e.missing && Math.abs(e.y - 20 * phone.deviceScaleFactor) < 1 ? e : null;
+    }, 10000);
+    assert.ok(Math.abs(insetArea.height - (900 - 60) * phone.deviceScaleFactor) < 2,
+              `the safe area is ${insetArea.height} pixels high`);
+
+    // The HUD's home button leaves the next level for the home screen; the saved level stays.
+    const beforeHome = await game.state();
+    await game.touchWhenShown(screens.play, 30000);
+    await game.waitEvent('LevelStarted', game.count(beforeHome, 'LevelStarted') + 1, 10000);
+    await game.touchWhenShown(screens.hudHome, 20000);
+    await game.until('the home screen after the HUD home button', () => game.shown(screens.play), 20000);
+    assert.equal((await game.state()).levelIndex, won.levelIndex, 'leaving a level keeps the saved level');
 
     const pageInfo = await game.pageInfo();
     const measurements = {

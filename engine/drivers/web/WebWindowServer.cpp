@@ -115,13 +115,21 @@ void WebWindowServer::RefreshSize() {
     int width = static_cast<int>(std::lround(cssWidth * ratio_));
     int height = static_cast<int>(std::lround(cssHeight * ratio_));
     if (width <= 0 || height <= 0) return;
-    for (int side = 0; side < 4; ++side) insets_[side] = static_cast<float>(splat_safe_area_inset(side));
-    if (width == pixelWidth_ && height == pixelHeight_) return;
-    emscripten_set_canvas_element_size(canvas_, width, height);
+    bool insetsChanged = false;
+    for (int side = 0; side < 4; ++side) {
+        auto inset = static_cast<float>(splat_safe_area_inset(side));
+        insetsChanged = insetsChanged || inset != insets_[side];
+        insets_[side] = inset;
+    }
     bool first = pixelWidth_ == 0;
+    if (!first && !insetsChanged && width == pixelWidth_ && height == pixelHeight_) return;
+    if (width != pixelWidth_ || height != pixelHeight_)
+        emscripten_set_canvas_element_size(canvas_, width, height);
     pixelWidth_ = width;
     pixelHeight_ = height;
     if (first) return;
+    // A new size or new insets (a turned phone, a browser bar that slid away): the frame loop takes the
+    // size and the safe area again on Resized.
     WindowEvent e;
     e.type = WindowEventType::Resized;
     e.timestamp = Time::RealtimeSinceStartup();
