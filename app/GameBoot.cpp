@@ -9,8 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/drivers/web/WebBackends.h"  // the browser's window, frame loop and haptics
+#else
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
+#endif
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
