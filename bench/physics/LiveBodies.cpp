@@ -36,7 +36,8 @@ std::vector<Vector3> DomePoints() {
         for (int j = 0; j <= kSegments; ++j) {
             float lon = 2 * kPi * j / kSegments;
             float y = std::max(kRadius * std::cos(lat), cut);
-            p.push_back({kRadius * std::sin(lat) * std::cos(lon), y, kRadius * std::sin(lat) * std::sin(lon)});
+            p.push_back(
+                {kRadius * std::sin(lat) * std::cos(lon), y, kRadius * std::sin(lat) * std::sin(lon)});
         }
     }
     return p;
