@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/Material.h"
@@ -14,9 +15,13 @@ namespace engine {
 namespace {
 
 template <class T>
+struct CacheSlot {
+    std::unordered_map<std::string, std::shared_ptr<T>> assets;
+};
+
+template <class T>
 std::unordered_map<std::string, std::shared_ptr<T>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<T>> cache;
-    return cache;
+    return EngineContext::Current().Get<CacheSlot<T>>().assets;
 }
 
 template <class T, class F>

@@ -33,7 +33,6 @@ class ModelTemplateTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        engine::RenderAssets::Clear();  // models are kept by content path for the run
         for (const char* model : {"MultiPart.gltf", "Skinned.gltf"}) {
             std::ifstream in(std::string(GLTF_CORPUS) + "/" + model, std::ios::binary);
             std::stringstream text;

@@ -9,6 +9,7 @@
 
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/ScopedContentFolder.h"
 #include "tests/support/TempDirectory.h"
 
@@ -20,14 +21,13 @@ using engine::Quaternion;
 using engine::Vector3;
 
 // A content folder holding the corpus and the game's shaders, so imported materials get the lit shader.
-class ModelFileTest : public ::testing::Test {
+class ModelFileTest : public test::ContextTest {
 protected:
     void SetUp() override {
         fs::copy(GLTF_CORPUS, folder_.Path(), fs::copy_options::recursive);
         fs::copy(fs::path(SOURCE_CONTENT) / "shaders", folder_.Path() / "shaders",
                  fs::copy_options::recursive);
     }
-    void TearDown() override { engine::RenderAssets::Clear(); }
     std::shared_ptr<Model> Load(const std::string& name) {
         return Model::Load((folder_.Path() / name).string());
     }
