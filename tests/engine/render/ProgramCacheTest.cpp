@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/TempDirectory.h"
 #include "tests/engine/render/GlTestContext.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
