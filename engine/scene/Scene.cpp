@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-Scene* g_active = nullptr;
+struct ActiveScene {
+    Scene* scene = nullptr;
+};
+Scene*& ActiveSlot() {
+    return EngineContext::Current().Get<ActiveScene>().scene;
+}
 
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
@@ -20,14 +26,14 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     Clear();
-    if (g_active == this) g_active = nullptr;
+    if (ActiveSlot() == this) ActiveSlot() = nullptr;
 }
 
 Scene* Scene::Active() {
-    return g_active;
+    return ActiveSlot();
 }
 void Scene::SetActive(Scene* scene) {
-    g_active = scene;
+    ActiveSlot() = scene;
 }
 
 Scene::CreationBatch::CreationBatch(Scene& scene) : scene_(scene) {

@@ -11,9 +11,11 @@
 namespace engine {
 
 namespace {
+struct EnabledSystems {
+    std::vector<EventSystem*> systems;
+};
 std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return EngineContext::Current().Get<EnabledSystems>().systems;
 }
 
 /// The nearest object from `start` upwards with an enabled component implementing Handler.

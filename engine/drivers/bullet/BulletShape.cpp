@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/drivers/bullet/BulletConvert.h"
 #include "engine/drivers/bullet/HullShape.h"
 #include "engine/drivers/bullet/ShrunkHull.h"
@@ -34,9 +35,12 @@ struct CachedHull {
     float margin = 0;
 };
 constexpr size_t kHullCacheSize = 32;
+struct HullCache {
+    std::vector<CachedHull> hulls;  // oldest first
+};
 
 const CachedHull& ShrinkHull(const std::vector<Vector3>& points) {
-    static std::vector<CachedHull> cache;  // oldest first
+    std::vector<CachedHull>& cache = EngineContext::Current().Get<HullCache>().hulls;
     for (const CachedHull& h : cache)
         if (h.points == points) return h;
     if (cache.size() == kHullCacheSize) cache.erase(cache.begin());

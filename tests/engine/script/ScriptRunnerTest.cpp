@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
@@ -19,8 +17,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -36,17 +34,12 @@ struct PointerChange {
     bool operator==(const PointerChange&) const = default;
 };
 
-/// A headless frame loop with Input's frame start, a script runner after it, and a record of what the
+/// A headless frame loop (which starts Input's frame), a script runner after it, and a record of what the
 /// pointer did on each frame.
 class ScriptRunnerTest : public test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        Input::Reset();
-        // Input's frame starts in the render module's input stage when a test installs one.
-        App().AddSystem(engine::FrameStage::Input, [] {
-            if (!engine::RenderModule::Current()) Input::BeginFrame();
-        });
         App().AddSystem(engine::FrameStage::Update, [this] {
             ++frame;
             if (Input::PointerPressed()) changes.push_back({frame, true, Input::PointerPosition()});
@@ -55,7 +48,6 @@ protected:
     }
     void TearDown() override {
         runner.reset();
-        Input::Reset();
         UITest::TearDown();
     }
 
@@ -214,8 +206,7 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     MakeWorld({});
     engine::RenderModule::Install(App(), std::make_unique<engine::NullWindowServer>(),
                                   std::make_unique<engine::NullRenderServer>());
-    auto dir = std::filesystem::temp_directory_path() / ("script_runner_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    test::TempDirectory dir;
     std::string good = (dir / "shot.png").string();
     std::string bad = (dir / "missing" / "shot.png").string();
     Load("screenshot " + good + "\nscreenshot " + bad + "\nquit");
@@ -223,7 +214,6 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     EXPECT_GT(std::filesystem::file_size(good), 0u);
     EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
                                "t.txt:2: screenshot: the frame could not be written to " + bad));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRunnerTest, WaitEventGoesOnAtTheNextEventOfThatNameOrFailsAtItsTimeout) {
@@ -308,7 +298,7 @@ TEST_F(ScriptRunnerUITest, ExpectTextComparesTheLabelsText) {
 
 TEST_F(ScriptRunnerUITest, DumpUIWritesEveryActiveElementWithItsPixelsAlphaInputAndText) {
     group->SetAlpha(0.5f);
-    TempDirectory dir;
+    test::TempDirectory dir;
     const std::string file = (dir.Path() / "ui.jsonl").string();
     Load("dump-ui " + file + "\ndump-ui " + (dir.Path() / "no" / "ui.jsonl").string() + "\nquit");
     EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);  // the second file's folder does not exist

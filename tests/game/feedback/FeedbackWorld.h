@@ -2,17 +2,16 @@
 // A headless world for feedback tests: a silent audio server and a haptics server that both record,
 // a fresh settings set in a data directory of its own, and clips made on the spot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace test {
@@ -44,25 +43,12 @@ class FeedbackWorld : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "splat-feedback-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dataDir_);
-        GameSettings::Reset();
-        GameState::Reset();
+        engine::Platform::SetDataDirectory(dataDir_.Path());
         audio = static_cast<engine::NullAudioServer*>(
             &engine::AudioEngine::Install(App(), std::make_unique<engine::NullAudioServer>()));
         haptics = static_cast<OrderRecordingHaptics*>(
             &engine::Haptics::Install(App(), std::make_unique<OrderRecordingHaptics>(*audio)));
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        GameSettings::Reset();
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        std::filesystem::remove_all(dataDir_);
-    }
-
     /// A silent clip of `seconds`, owned by the test.
     engine::AudioClip* Clip(float seconds = 0.5f) {
         engine::AudioPcm pcm;
@@ -95,7 +81,7 @@ protected:
     OrderRecordingHaptics* haptics = nullptr;
 
 private:
-    std::filesystem::path dataDir_;
+    TempDirectory dataDir_;
     std::vector<std::unique_ptr<engine::AudioClip>> clips_;
 };
 

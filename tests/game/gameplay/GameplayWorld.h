@@ -1,12 +1,10 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/foundation/save/GameState.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace test {
@@ -15,26 +13,12 @@ namespace test {
 class GameplayWorld : public WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "splat-gameplay-XXXXXX").string();
-        dataDirectory_ = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dataDirectory_);
-        ForgetSavedState();
+        engine::Platform::SetDataDirectory(dataDirectory_.Path());
         WorldTest::SetUp();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        ForgetSavedState();
-        engine::Platform::Reset();
-        std::filesystem::remove_all(dataDirectory_);
     }
 
 private:
-    static void ForgetSavedState() {
-        GameState::Reset();
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-    }
-    std::filesystem::path dataDirectory_;
+    TempDirectory dataDirectory_;
 };
 
 }  // namespace test

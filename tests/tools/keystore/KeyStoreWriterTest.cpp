@@ -9,9 +9,11 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/EngineContext.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
 #include "game/foundation/keys/SecureAssetString.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/keystore/KeyStoreWriter.h"
 
 namespace {
@@ -66,12 +68,12 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
     RegisterKeyStoreTypes();
     std::vector<std::string> problems;
     const std::string text = KeyStoreWriter::Write("appsFlyer=dev-key\nflurry.android=fa\n", problems);
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-keystore-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const std::filesystem::path& root = directory.Path();
     std::filesystem::create_directories(root / "resources/KeyManagement");
     std::ofstream(root / "resources/KeyManagement/KeyManager.json") << text;
     engine::ContentRoot::Set(root);
-    engine::AssetDatabase::UnloadAll();
+    engine::EngineContext context;  // loads from this folder only
 
     std::string whyNot;
     auto* keys = engine::AssetDatabase::Load<KeyManager>("resources/KeyManagement/KeyManager.json", &whyNot);
@@ -81,8 +83,6 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
     EXPECT_EQ(keys->Flurry().androidKey.GetValue(), "fa");
 
     engine::ContentRoot::Set({});
-    engine::AssetDatabase::UnloadAll();
-    std::filesystem::remove_all(root);
 }
 
 // Lines that are not ours may be secrets pasted in the wrong place: no message repeats their text.
@@ -114,8 +114,8 @@ TEST(KeyStoreWriterTest, AnInputWithoutKeysIsRefused) {
 }
 
 TEST(KeyStoreWriterTest, TheStoreIsWrittenPrivateAndAFailedWriteKeepsTheOldOne) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-keystore-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const std::filesystem::path& root = directory.Path();
     const std::string store = (root / "KeyManager.json").string();
     std::ofstream(store) << "old";
     ::chmod(store.c_str(), 0644);
@@ -131,5 +131,4 @@ TEST(KeyStoreWriterTest, TheStoreIsWrittenPrivateAndAFailedWriteKeepsTheOldOne) 
     std::ifstream in(store);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "new");
-    std::filesystem::remove_all(root);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
@@ -12,47 +12,41 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
+#include "tests/support/ContextTest.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // The key store as the game finds it: among the packaged resources, through the content loader.
-class KeyManagerResourcesTest : public ::testing::Test {
+// Each test runs in an engine context of its own: nothing loaded or cached in one reaches the next.
+class KeyManagerResourcesTest : public test::ContextTest {
 protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterKeyStoreTypes();
-        Forget();
     }
     void TearDown() override {
+        ContextTest::TearDown();
         engine::ContentRoot::Set({});
-        Forget();
-        if (!root_.empty()) fs::remove_all(root_);
-        engine::Platform::Reset();
-    }
-    static void Forget() {
-        AssetLookup::SetFinder({});
-        engine::AssetDatabase::UnloadAll();
-        KeyManager::ResetInstance();
     }
     /// A content folder of its own holding key stores at `paths`, each with the ad SDK key `sdkKey`.
     void UseContent(const std::vector<std::string>& paths, const std::string& sdkKey) {
-        std::string pattern = (fs::temp_directory_path() / "splat-keys-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        folder_.emplace();
+        const fs::path& root = folder_->Path();
         SecureAssetString scrambled(sdkKey);
         nlohmann::json secure{{"savedValue", SecureAssetString::ToHex(scrambled.SavedValue())},
                               {"savedKey", scrambled.SavedKey()}};
         nlohmann::json document{{"class", "KeyManager"}, {"fields", {{"appLovinSDK", {{"key", secure}}}}}};
         for (const std::string& path : paths) {
-            fs::create_directories((root_ / path).parent_path());
-            std::ofstream(root_ / path) << document.dump(2);
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path) << document.dump(2);
         }
-        engine::ContentRoot::Set(root_);
-        Forget();
+        engine::ContentRoot::Set(root);
     }
 
 private:
-    fs::path root_;
+    std::optional<test::TempDirectory> folder_;
 };
 }  // namespace
 

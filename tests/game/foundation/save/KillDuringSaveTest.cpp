@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/SavableSetSerializer.h"
 #include "game/foundation/save/Savables.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +46,10 @@ struct Stored {
     int coins = 0;
 };
 
-// What a fresh start of the game finds, without writing anything.
+// What a fresh start of the game (a context of its own) finds, without writing anything.
 Stored Reopen(const fs::path& data, engine::LogCapture& log) {
+    engine::EngineContext start;
     engine::Platform::SetDataDirectory(data);
-    engine::PreferenceStore::CloseShared();
     Stored out;
     std::string text = Prefs::GetString("DefaultGameState", "");
     if (!text.empty())
@@ -57,7 +59,6 @@ Stored Reopen(const fs::path& data, engine::LogCapture& log) {
         }
     EXPECT_FALSE(Prefs::HasKey("DefaultGameState.corrupt"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    engine::PreferenceStore::CloseShared();
     return out;
 }
 
@@ -76,14 +77,13 @@ int LastDurable(int pipe, int last) {
 // Killed at random moments while it saves, again and again: the progress a restart finds never goes
 // back, nothing announced as saved is lost, and no start ever finds a damaged file.
 TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
-    std::string pattern = (fs::temp_directory_path() / "splat-kill-XXXXXX").string();
-    const fs::path data = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const fs::path& data = directory.Path();
     std::mt19937 rng(20261225);
     int durable = 0, previous = 0;
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
+        engine::EngineContext run;  // the child plays in a fresh start of its own
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -114,6 +114,4 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
         previous = found.level;
     }
     EXPECT_GT(previous, 0);
-    engine::Platform::Reset();
-    fs::remove_all(data);
 }

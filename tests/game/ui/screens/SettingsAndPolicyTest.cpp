@@ -16,10 +16,6 @@ namespace {
 
 class SettingsPanelTest : public test::MetaScreenWorld {
 protected:
-    void TearDown() override {
-        engine::AppInfo::Reset();
-        MetaScreenWorld::TearDown();
-    }
     SettingsPanel& Make() {
         test::PanelBuilder<SettingsPanel> build(GetScene(), "Settings");
         music = &build.Toggle("musicSettingToggle");
@@ -88,7 +84,7 @@ protected:
 
     engine::Button* accept = nullptr;
     engine::CanvasGroup *policyContent = nullptr, *currencyContent = nullptr;
-    test::Raised<PolicyAccepted> accepted;
+    test::EventRecorder<PolicyAccepted> accepted;
 };
 
 TEST_F(PolicyAndCurrencyTest, AFreshInstallAsksForConsentFirstAndTheCurrencyWaitsForIt) {
