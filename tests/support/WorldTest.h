@@ -24,6 +24,9 @@ protected:
         app_ = std::make_unique<engine::Application>(settings);
     }
 
+    /// Ends the world (its application and scene) before the test does; a later MakeWorld starts another.
+    void EndWorld() { app_.reset(); }
+
     engine::Application& App() { return *app_; }
     engine::Scene& GetScene() { return app_->GetScene(); }
     /// Runs n frames.
