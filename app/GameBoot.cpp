@@ -19,6 +19,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "engine/servers/null/NullHapticsServer.h"
@@ -58,6 +59,8 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
     render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
+    // Programs the driver compiled in an earlier run are taken from here instead of compiled again.
+    engine::Graphics::Server().SetProgramCache(engine::Platform::DataDirectory() / "cache" / "programs");
     render.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:

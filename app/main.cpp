@@ -18,7 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/diagnostics/StatsOverlay.h"
@@ -78,6 +80,23 @@ bool WriteExitScreenshot(const std::string& path, int framesRun) {
     return true;
 }
 
+/// How many GL programs the driver made while loading and during play (none, when the variant list is
+/// complete), and the variants to list when asked to record them.
+void ReportShaderPrograms(const app::CommandLine& cmd, const engine::ProgramCounts& loaded) {
+    const engine::ProgramCounts now = engine::Graphics::Server().ProgramsMade();
+    engine::Log::Info(engine::Format(
+        "Shader programs: {0} compiled and {1} from the program cache while loading, {2} compiled and {3} "
+        "from the cache during play; {4} shader variants first used during play",
+        loaded.compiled, loaded.fromCache, now.compiled - loaded.compiled, now.fromCache - loaded.fromCache,
+        engine::ShaderVariantCollection::CompiledDuringPlay()));
+    if (cmd.recordShaderVariants.empty()) return;
+    if (engine::ShaderVariantCollection::Save(cmd.recordShaderVariants,
+                                              engine::ShaderVariantCollection::Recorded()))
+        engine::Log::Info("Shader variants written to " + cmd.recordShaderVariants);
+    else
+        engine::Log::Error("The shader variants could not be written to " + cmd.recordShaderVariants);
+}
+
 /// Runs the game once the command line is known; the exit code.
 int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
     engine::ApplicationSettings settings;
@@ -108,6 +127,8 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
     app::MilestoneLog milestones;
     if (!app::GameBoot::LoadScene(application, cmd)) return app::ExitStartupFailure;
     if (cmd.stats) StatsOverlay::Toggle(application.GetScene());
+    engine::ShaderVariantCollection::BeginPlay();
+    const engine::ProgramCounts loaded = engine::Graphics::Server().ProgramsMade();
 
     std::unique_ptr<Autoplayer> autoplayer;
     int frames = cmd.frames;
@@ -129,6 +150,7 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
         frames = 600;  // a headless run without --frames still ends
     }
     int exitCode = application.Run(frames);
+    ReportShaderPrograms(cmd, loaded);
     if (runner) exitCode = runner->Finish(exitCode);
     // A frame count given with --autoplay cuts the play short on purpose.
     if (autoplayer && autoplayer->LevelsFinished() < cmd.autoplay && cmd.frames < 0) {

@@ -41,9 +41,8 @@ long Tell(void* source) {
 }
 }  // namespace
 
-namespace {
 // What the first packet of an Ogg stream says it holds (the page header is 27 bytes and its segment table).
-std::string OggCodec(std::span<const uint8_t> bytes) {
+std::string VorbisDecoder::OggCodec(std::span<const uint8_t> bytes) {
     if (bytes.size() < 27) return "a cut-off first page";
     const size_t start = 27 + bytes[26];
     auto starts = [&](const char* magic, size_t n) {
@@ -59,7 +58,6 @@ std::string OggCodec(std::span<const uint8_t> bytes) {
     if (starts("\x80theora", 7)) return "Theora video";
     return "an unknown codec";
 }
-}  // namespace
 
 bool VorbisDecoder::Recognises(std::span<const uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;

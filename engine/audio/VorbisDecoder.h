@@ -15,6 +15,8 @@ public:
     static std::optional<AudioPcm> Decode(std::span<const uint8_t> bytes, std::string& error);
     /// True when the bytes start like an Ogg stream.
     static bool Recognises(std::span<const uint8_t> bytes);
+    /// What the first packet of an Ogg stream says it holds, for refusals ("Opus", "FLAC", ...).
+    static std::string OggCodec(std::span<const uint8_t> bytes);
 };
 
 }  // namespace engine

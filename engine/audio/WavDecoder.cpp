@@ -91,8 +91,17 @@ bool WavDecoder::Recognises(std::span<const uint8_t> bytes) {
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    if (!Recognises(bytes)) {
+namespace {
+// Where the samples are: the format and the data chunk's body and size (the bytes there are, when the file
+// is cut off inside it). `fileSize` is the whole file's, of which `bytes` may be only the start.
+struct DataChunk {
+    Format format;
+    size_t body = 0;
+    size_t size = 0;
+};
+
+std::optional<DataChunk> FindData(std::span<const uint8_t> bytes, size_t fileSize, std::string& error) {
+    if (!WavDecoder::Recognises(bytes)) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
     }
@@ -103,8 +112,8 @@ std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::
         const uint8_t* chunk = bytes.data() + pos;
         size_t size = U32(chunk + 4);
         size_t body = pos + 8;
-        size_t available = std::min(size, bytes.size() - body);  // a cut-off data chunk keeps what is there
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && available < 16) {
+        size_t available = std::min(size, fileSize - body);  // a cut-off data chunk keeps what is there
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && std::min(available, bytes.size() - body) < 16) {
             error = "a format chunk of " + std::to_string(available) + " bytes; supported: 16 bytes or more";
             return std::nullopt;
         }
@@ -113,7 +122,8 @@ std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::
             format.channels = U16(chunk + 10);
             format.sampleRate = static_cast<int>(U32(chunk + 12));
             format.bits = U16(chunk + 22);
-            if (format.code == kFormatExtensible && available >= 26) format.code = U16(chunk + 32);
+            if (format.code == kFormatExtensible && available >= 26 && bytes.size() >= body + 26)
+                format.code = U16(chunk + 32);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) {
@@ -121,21 +131,43 @@ std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::
                 return std::nullopt;
             }
             if (!Supported(format, error)) return std::nullopt;
-            size_t stride = static_cast<size_t>(format.bits / 8);
-            size_t frameBytes = stride * format.channels;
-            size_t count = available / frameBytes * format.channels;
-            AudioPcm pcm;
-            pcm.channels = format.channels;
-            pcm.sampleRate = format.sampleRate;
-            pcm.samples.resize(count);
-            for (size_t i = 0; i < count; ++i)
-                pcm.samples[i] = ToInt16(bytes.data() + body + i * stride, format);
-            return pcm;
+            return DataChunk{format, body, available};
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
     error = haveFormat ? "no data chunk" : "no format chunk";
     return std::nullopt;
+}
+
+size_t FrameBytes(const Format& f) {
+    return static_cast<size_t>(f.bits / 8) * static_cast<size_t>(f.channels);
+}
+}  // namespace
+
+std::optional<AudioPcm> WavDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
+    std::optional<DataChunk> data = FindData(bytes, bytes.size(), error);
+    if (!data) return std::nullopt;
+    const Format& format = data->format;
+    size_t stride = static_cast<size_t>(format.bits / 8);
+    size_t count = data->size / FrameBytes(format) * format.channels;
+    AudioPcm pcm;
+    pcm.channels = format.channels;
+    pcm.sampleRate = format.sampleRate;
+    pcm.samples.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        pcm.samples[i] = ToInt16(bytes.data() + data->body + i * stride, format);
+    return pcm;
+}
+
+std::optional<AudioPcm> WavDecoder::Header(std::span<const uint8_t> start, size_t fileSize,
+                                           std::string& error) {
+    std::optional<DataChunk> data = FindData(start, std::max(fileSize, start.size()), error);
+    if (!data) return std::nullopt;
+    AudioPcm pcm;
+    pcm.channels = data->format.channels;
+    pcm.sampleRate = data->format.sampleRate;
+    pcm.frames = data->size / FrameBytes(data->format);
+    return pcm;
 }
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #include "engine/content/Template.h"
-#include "engine/content/DataRules.h"
 
 #include "engine/content/JsonValues.h"
 #include "engine/content/ObjectTreeBuilder.h"
@@ -11,17 +10,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-// Builds the tree under an inactive object of a private scene, so no hook runs; only the faults matter.
-void CheckByBuilding(const json& root, const std::string& contentPath, ContentProblems& problems) {
-    Scene scratch;
-    SceneObject& holder = scratch.CreateObject("TemplateCheck");
-    holder.SetActive(false);
-    ObjectTreeBuilder builder(scratch, problems);
-    builder.BuildTemplate(root, contentPath, "/root", &holder.GetTransform());
-    builder.Finish();
-    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), contentPath);
-}
 
 SceneObject* Build(const Template& original, Scene& scene, Transform* parent, const Vector3* position,
                    const Quaternion* rotation) {
@@ -68,7 +56,10 @@ std::unique_ptr<Template> Template::FromJson(const json& document, const std::st
         problems.Add(contentPath, "/root", "expected an object node, found " + JsonValues::KindOf(*root));
         return nullptr;
     }
-    CheckByBuilding(*root, contentPath, problems);
+    ObjectTreeBuilder::CheckByBuilding(contentPath, problems,
+                                       [&](ObjectTreeBuilder& builder, Transform* parent) {
+                                           builder.BuildTemplate(*root, contentPath, "/root", parent);
+                                       });
     if (problems.Count() != before) return nullptr;
     auto t = std::make_unique<Template>();
     t->root_ = *root;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/Material.h"
+#include "engine/render/Model.h"
 
 namespace engine {
 
@@ -54,12 +55,16 @@ std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& p) {
 std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& p) {
     return Cached<Mesh>(p, Mesh::Load);
 }
+std::shared_ptr<Model> RenderAssets::LoadModel(const std::string& p) {
+    return Cached<Model>(p, Model::Load);
+}
 
 void RenderAssets::Clear() {
     Cache<Shader>().clear();
     Cache<Material>().clear();
     Cache<Texture2D>().clear();
     Cache<Mesh>().clear();
+    Cache<Model>().clear();
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
 
     /// Loads a PNG (or JPEG) file; nullptr with a logged error when the file is missing or broken.
     static std::shared_ptr<Texture2D> LoadPNG(const std::string& path);
+    /// Decodes the bytes of a PNG or JPEG picture; nullptr with what was found and what is supported in
+    /// `whyNot` when they are not one.
+    static std::shared_ptr<Texture2D> Decode(const std::vector<unsigned char>& bytes, std::string& whyNot);
     /// Shared 4x4 white, black, transparent and flat-normal textures.
     static Texture2D& White();
     static Texture2D& Black();

@@ -6,13 +6,24 @@
 
 namespace engine {
 
-/// Decoded sound: interleaved signed 16-bit samples. Shared, immutable once made.
+class AudioStream;
+
+/// A sound as the servers play it: interleaved signed 16-bit samples held whole, or a stream that is read
+/// in blocks while it plays, or (for a server that plays nothing) only its format and length. Shared,
+/// immutable once made.
 struct AudioPcm {
     int channels = 1;        // 1 (mono) or 2 (stereo, left first)
     int sampleRate = 44100;  // frames per second
     std::vector<int16_t> samples;
+    /// The length in frames when the samples are not held (streamed, or known from the file's header).
+    size_t frames = 0;
+    /// Set for a sound read while it plays; `samples` is then empty.
+    std::shared_ptr<const AudioStream> stream;
 
-    size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    size_t Frames() const {
+        if (samples.empty()) return frames;
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
     /// Seconds at normal pitch.
     double Length() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
 };
@@ -54,7 +65,7 @@ public:
     /// Master gain applied to every source (the listener's volume).
     virtual void SetListenerGain(float gain) = 0;
 
-    /// Once a frame, with real seconds elapsed: reclaims finished voices.
+    /// Once a frame, with real seconds elapsed: reclaims finished voices and feeds streamed ones.
     virtual void Update(float unscaledDeltaSeconds) = 0;
     /// False for the silent server used without a sound device.
     virtual bool IsAudible() const = 0;

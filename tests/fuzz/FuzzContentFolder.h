@@ -1,12 +1,11 @@
 #pragma once
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/content/ContentRoot.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fuzz {
 
@@ -29,16 +28,11 @@ public:
 
 private:
     FuzzContentFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "splat-fuzz-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         std::ofstream(root_ / "project.json") << R"({"productName": "Fuzz", "layers": ["Default"]})";
         engine::ContentRoot::Set(root_);
     }
-    ~FuzzContentFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    std::filesystem::path root_;
+    test::TempDirectory folder_;
+    const std::filesystem::path& root_ = folder_.Path();
 };
 
 }  // namespace fuzz

@@ -5,29 +5,48 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/servers/AudioStream.h"
+#include "engine/servers/AudioStreamFeed.h"
 #include "engine/servers/null/NullAudioServer.h"
 
 namespace engine {
 
 namespace {
 constexpr float kMinPitch = 0.01f;
+// A streamed sound is queued in this many blocks of this many frames (about 0.37 s at 44.1 kHz), refilled
+// once a frame as they finish: enough to ride out a slow frame, little to decode at a time.
+constexpr size_t kStreamBlockFrames = 4096;
+constexpr int kStreamBlocks = 4;
+
+// The queued blocks of a voice that plays a stream.
+struct Streaming {
+    explicit Streaming(std::shared_ptr<const AudioPcm> sound) : feed(std::move(sound)) {}
+    AudioStreamFeed feed;
+    ALuint buffers[kStreamBlocks] = {};
+    std::deque<size_t> starts;  // the sound's frame each queued block starts at, oldest first
+};
 
 struct Voice {
     ALuint al = 0;
     std::shared_ptr<const AudioPcm> clip;  // keeps the uploaded buffer alive while attached
     float volumeScale = 1;
+    std::unique_ptr<Streaming> stream;
 };
 
 struct Source {
     ALuint own = 0;
     std::shared_ptr<const AudioPcm> ownClip;
+    std::unique_ptr<Streaming> ownStream;
     std::vector<Voice> oneShots;
     float gain = 1;
     float pitch = 1;
+    bool loop = false;
 };
 
 struct Buffer {
@@ -56,6 +75,8 @@ struct OpenALAudioServer::Impl {
     std::unordered_map<AudioSourceId, Source> sources;
     std::unordered_map<const AudioPcm*, Buffer> buffers;
     std::vector<ALuint> idleVoices;
+    std::unordered_set<const AudioStream*> reported;  // streams whose failure is on the log already
+    std::vector<int16_t> block = std::vector<int16_t>(kStreamBlockFrames * 2);
     AudioSourceId nextId = 1;
 
     ~Impl() {
@@ -117,6 +138,7 @@ struct OpenALAudioServer::Impl {
     void ReturnVoice(Voice& v) {
         alSourceStop(v.al);
         alSourcei(v.al, AL_BUFFER, 0);
+        EndStream(v.stream);
         idleVoices.push_back(v.al);
         v.clip.reset();
     }
@@ -126,8 +148,82 @@ struct OpenALAudioServer::Impl {
         s.oneShots.clear();
         alSourceStop(s.own);
         alSourcei(s.own, AL_BUFFER, 0);
+        EndStream(s.ownStream);
         alDeleteSources(1, &s.own);
         s.ownClip.reset();
+    }
+
+    // Plays `sound` on `al` from its start: the whole buffer, or the first blocks of a stream.
+    void Start(ALuint al, const std::shared_ptr<const AudioPcm>& sound, bool loop,
+               std::unique_ptr<Streaming>& stream) {
+        alSourceStop(al);
+        alSourcei(al, AL_BUFFER, 0);
+        EndStream(stream);
+        if (!sound->stream) {
+            alSourcei(al, AL_BUFFER, static_cast<ALint>(BufferFor(sound)));
+            alSourcei(al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+            alSourcePlay(al);
+            return;
+        }
+        stream = std::make_unique<Streaming>(sound);
+        alGenBuffers(kStreamBlocks, stream->buffers);
+        alSourcei(al, AL_LOOPING, AL_FALSE);  // the feed loops, not the queue
+        for (ALuint buffer : stream->buffers)
+            if (Refill(*stream, buffer, loop)) alSourceQueueBuffers(al, 1, &buffer);
+        Report(*stream);
+        if (!stream->starts.empty()) alSourcePlay(al);
+    }
+
+    // The next block of the stream into `buffer`; false once the stream has nothing more.
+    bool Refill(Streaming& stream, ALuint buffer, bool loop) {
+        const size_t from = stream.feed.Position();
+        const size_t frames = stream.feed.Fill(block.data(), kStreamBlockFrames, loop);
+        if (frames == 0) return false;
+        const AudioPcm& sound = stream.feed.Sound();
+        alBufferData(buffer, FormatOf(sound), block.data(),
+                     static_cast<ALsizei>(frames * static_cast<size_t>(sound.channels) * sizeof(int16_t)),
+                     sound.sampleRate);
+        stream.starts.push_back(from);
+        return true;
+    }
+
+    // Swaps the blocks that have been heard for the next ones, and restarts a voice that ran dry.
+    void Pump(ALuint al, Streaming& stream, bool loop) {
+        ALint done = 0;
+        alGetSourcei(al, AL_BUFFERS_PROCESSED, &done);
+        for (ALint i = 0; i < done; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(al, 1, &buffer);
+            if (!stream.starts.empty()) stream.starts.pop_front();
+            if (Refill(stream, buffer, loop)) alSourceQueueBuffers(al, 1, &buffer);
+        }
+        Report(stream);
+        ALint state = AL_STOPPED;
+        alGetSourcei(al, AL_SOURCE_STATE, &state);
+        ALint queued = 0;
+        alGetSourcei(al, AL_BUFFERS_QUEUED, &queued);
+        if (state != AL_PLAYING && queued > 0) alSourcePlay(al);  // ran dry: the rest is queued again
+    }
+
+    // A stream that cannot be read on is named on the log once; its voice plays out what is queued.
+    void Report(Streaming& stream) {
+        std::string error = stream.feed.TakeError();
+        const AudioStream* source = stream.feed.Sound().stream.get();
+        if (error.empty() || !reported.insert(source).second) return;
+        Log::Warning("[Audio] " + source->Name() + " " + error + "; it stops playing there.");
+    }
+
+    static void EndStream(std::unique_ptr<Streaming>& stream) {
+        if (!stream) return;
+        alDeleteBuffers(kStreamBlocks, stream->buffers);
+        stream.reset();
+    }
+
+    // True while a voice sounds, or has more of its stream to come after running dry.
+    static bool Sounding(ALuint al, const Streaming* stream) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(al, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING || (stream && !stream->feed.Ended());
     }
 
     void ApplyGain(const Source& s) {
@@ -142,10 +238,10 @@ struct OpenALAudioServer::Impl {
 
     void ReclaimFinished() {
         for (auto& [id, s] : sources) {
+            if (s.ownStream) Pump(s.own, *s.ownStream, s.loop);
             std::erase_if(s.oneShots, [&](Voice& v) {
-                ALint state = AL_STOPPED;
-                alGetSourcei(v.al, AL_SOURCE_STATE, &state);
-                if (state == AL_PLAYING) return false;
+                if (v.stream) Pump(v.al, *v.stream, false);
+                if (Sounding(v.al, v.stream.get())) return false;
                 ReturnVoice(v);
                 return true;
             });
@@ -241,17 +337,18 @@ void OpenALAudioServer::SetPitch(AudioSourceId source, float pitch) {
 
 void OpenALAudioServer::SetLooping(AudioSourceId source, bool loop) {
     impl_->Use();
-    if (Source* s = impl_->Find(source)) alSourcei(s->own, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Source* s = impl_->Find(source);
+    if (!s) return;
+    s->loop = loop;
+    if (!s->ownStream) alSourcei(s->own, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenALAudioServer::Play(AudioSourceId source, std::shared_ptr<const AudioPcm> clip) {
     impl_->Use();
     Source* s = impl_->Find(source);
-    if (!s || !clip || clip->samples.empty()) return;
-    alSourceStop(s->own);
-    alSourcei(s->own, AL_BUFFER, static_cast<ALint>(impl_->BufferFor(clip)));
+    if (!s || !clip || (clip->samples.empty() && !clip->stream)) return;
+    impl_->Start(s->own, clip, s->loop, s->ownStream);
     s->ownClip = std::move(clip);
-    alSourcePlay(s->own);
 }
 
 void OpenALAudioServer::Stop(AudioSourceId source) {
@@ -259,6 +356,8 @@ void OpenALAudioServer::Stop(AudioSourceId source) {
     Source* s = impl_->Find(source);
     if (!s) return;
     alSourceStop(s->own);
+    alSourcei(s->own, AL_BUFFER, 0);
+    Impl::EndStream(s->ownStream);
     for (Voice& v : s->oneShots) impl_->ReturnVoice(v);
     s->oneShots.clear();
 }
@@ -267,30 +366,34 @@ void OpenALAudioServer::PlayOneShot(AudioSourceId source, std::shared_ptr<const 
                                     float volumeScale) {
     impl_->Use();
     Source* s = impl_->Find(source);
-    if (!s || !clip || clip->samples.empty()) return;
-    Voice v{impl_->TakeVoice(), clip, std::max(volumeScale, 0.0f)};
+    if (!s || !clip || (clip->samples.empty() && !clip->stream)) return;
+    Voice v{impl_->TakeVoice(), clip, std::max(volumeScale, 0.0f), nullptr};
     if (v.al == 0) return;  // every voice busy: this sound is dropped, nothing else is cut
-    alSourcei(v.al, AL_BUFFER, static_cast<ALint>(impl_->BufferFor(clip)));
-    alSourcei(v.al, AL_LOOPING, AL_FALSE);
     alSourcef(v.al, AL_PITCH, s->pitch);
     alSourcef(v.al, AL_GAIN, s->gain * v.volumeScale);
-    alSourcePlay(v.al);
+    impl_->Start(v.al, clip, false, v.stream);
     s->oneShots.push_back(std::move(v));
 }
 
 bool OpenALAudioServer::IsPlaying(AudioSourceId source) const {
     impl_->Use();
     const Source* s = impl_->Find(source);
-    if (!s) return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(s->own, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return s && Impl::Sounding(s->own, s->ownStream.get());
 }
 
 double OpenALAudioServer::PlaybackPosition(AudioSourceId source) const {
     impl_->Use();
     const Source* s = impl_->Find(source);
     if (!s) return 0;
+    if (const Streaming* stream = s->ownStream.get()) {
+        if (stream->starts.empty() || !Impl::Sounding(s->own, stream)) return 0;
+        ALint offset = 0;
+        alGetSourcei(s->own, AL_SAMPLE_OFFSET, &offset);
+        const AudioPcm& sound = stream->feed.Sound();
+        const size_t frame =
+            (stream->starts.front() + static_cast<size_t>(offset)) % std::max<size_t>(sound.Frames(), 1);
+        return static_cast<double>(frame) / sound.sampleRate;
+    }
     ALfloat seconds = 0;
     alGetSourcef(s->own, AL_SEC_OFFSET, &seconds);
     return seconds;

@@ -14,7 +14,8 @@ std::unique_ptr<AudioServer> CreateAudioServer(const std::string& deviceName);
 
 /// Sound through OpenAL Soft. Each engine source is one OpenAL source for its own voice plus pooled
 /// OpenAL sources for its one-shots; clips are uploaded once per decoded sound and freed when the last
-/// holder lets go of it.
+/// holder lets go of it. Streamed sounds are queued a few blocks ahead on each voice that plays them,
+/// refilled by Update.
 class OpenALAudioServer : public AudioServer {
 public:
     /// Opens `deviceName` (empty: the default device). Null when no device opens.

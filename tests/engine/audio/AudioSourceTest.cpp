@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/servers/null/NullAudioServer.h"
-#include "tests/engine/audio/SignalProbe.h"
+#include "tests/engine/drivers/openal/SignalProbe.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(ContentClips, EveryClipDecodesAtAGoodLevel) {
         AudioClip* clip = AudioClip::Load(path);
         ASSERT_TRUE(clip) << path;
         ++clips;
-        const engine::AudioPcm& pcm = *clip->Pcm();
+        const engine::AudioPcm& pcm = clip->Decoded();
         double peak = PeakOf(pcm, 0, pcm.samples.size());
         EXPECT_GT(Db(peak), -12.0) << path << " is too quiet";
         EXPECT_LT(Db(peak), -0.5) << path << " leaves no headroom";
@@ -43,6 +44,21 @@ TEST(ContentClips, EveryClipDecodesAtAGoodLevel) {
         EXPECT_LT(clip->Length(), 40.0f) << path;
     }
     EXPECT_GT(clips, 0);
+}
+
+TEST(ContentClips, WithoutASoundDeviceOnlyTheHeaderIsReadAndItsLengthIsTheDecodedOne) {
+    ASSERT_FALSE(engine::AudioEngine::Server().IsAudible());
+    for (const auto& entry : std::filesystem::directory_iterator(AudioClip::ContentRoot() / "audio")) {
+        std::string path = "audio/" + entry.path().filename().string();
+        AudioClip* clip = AudioClip::Load(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_TRUE(clip->Pcm()->samples.empty()) << path << " was decoded for a server that plays nothing";
+        EXPECT_EQ(clip->Streams(), entry.path().extension() == ".ogg") << path;
+        const engine::AudioPcm& whole = clip->Decoded();
+        EXPECT_EQ(clip->Samples(), whole.Frames()) << path;
+        EXPECT_EQ(clip->Channels(), whole.channels) << path;
+        EXPECT_EQ(clip->Frequency(), whole.sampleRate) << path;
+    }
 }
 
 TEST(ContentClips, ClipsAreDecodedOnceAndShared) {
@@ -58,7 +74,7 @@ TEST(ContentClips, TheMusicLoopsWithoutASeam) {
     ASSERT_TRUE(music);
     EXPECT_EQ(music->Channels(), 2);
     EXPECT_GE(music->Length(), 30.0f);
-    const auto& s = music->Pcm()->samples;
+    const auto& s = music->Decoded().samples;
     // The step from the last frame to the first is no bigger than the music's usual sample-to-sample steps.
     std::vector<int> steps;
     for (size_t i = 2; i < s.size(); i += 2 * 97) steps.push_back(std::abs(s[i] - s[i - 2]));
@@ -71,7 +87,7 @@ TEST(ContentClips, TheAmbienceFadesAtBothEndsForItsOverlappedRestart) {
     AudioClip* ambience = AudioClip::Load("audio/ambience_loop.ogg");
     ASSERT_TRUE(ambience);
     EXPECT_GT(ambience->Length(), 10.0f);
-    const engine::AudioPcm& pcm = *ambience->Pcm();
+    const engine::AudioPcm& pcm = ambience->Decoded();
     size_t edge = static_cast<size_t>(0.05 * pcm.sampleRate) * pcm.channels;
     size_t middle = pcm.samples.size() / 2;
     double body = PeakOf(pcm, middle, middle + 20 * edge);

@@ -1,5 +1,4 @@
 #pragma once
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/LayerNames.h"
 #include "tests/engine/content/ContentTestTypes.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace contenttest {
@@ -19,11 +19,6 @@ protected:
         WorldTest::SetUp();
         RegisterTestTypes();
         Journal::Lines().clear();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("splat_content_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         previous_ = engine::ContentRoot::Path();
         engine::ContentRoot::Set(folder_);
         Write("project.json",
@@ -36,7 +31,6 @@ protected:
         engine::AssetDatabase::UnloadAll();
         engine::ContentRoot::Set(previous_);
         engine::LayerNames::Reload();
-        std::filesystem::remove_all(folder_);
     }
 
     void Write(const std::string& contentPath, const std::string& text) {
@@ -45,7 +39,8 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    std::filesystem::path folder_;
+    test::TempDirectory directory_;
+    const std::filesystem::path& folder_ = directory_.Path();
     std::filesystem::path previous_;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -22,8 +21,6 @@ class ContentPathTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        outside_ = folder_.parent_path() / ("splat_outside_" + std::to_string(::getpid()));
-        fs::create_directories(outside_);
         std::ofstream(outside_ / "secret.json") << R"({"class": "NumberVariable", "fields": {"Value": 7}})";
         std::ofstream(outside_ / "secret.glsl") << "void main() {}\n";
         std::ofstream(outside_ / "secret.bin") << std::string(64, '\0');
@@ -33,7 +30,6 @@ protected:
     }
     void TearDown() override {
         RenderAssets::Clear();
-        fs::remove_all(outside_);
         ContentTest::TearDown();
     }
     // The outside folder as a path relative to `contentFolder` inside the content folder.
@@ -41,9 +37,9 @@ protected:
         std::string up = "../";
         for (char c : contentFolder)
             if (c == '/') up += "../";
-        return up + outside_.filename().string() + "/";
+        return up + outside_.Path().filename().string() + "/";
     }
-    fs::path outside_;
+    test::TempDirectory outside_;
 };
 
 std::string Shader(const std::string& vertex, const std::string& fragment) {
@@ -58,7 +54,7 @@ TEST_F(ContentPathTest, EveryPathContentNamesStaysInsideTheContentFolder) {
     };
     Write("s/ok.glsl", "void main() {}\n");
     fs::create_symlink(outside_ / "secret.json", folder_ / "data_link.json");
-    fs::create_directory_symlink(outside_, folder_ / "linked");
+    fs::create_directory_symlink(outside_.Path(), folder_ / "linked");
     Write("s/Pass.shader", Shader(Up("s/x") + "secret.glsl", "ok.glsl"));
     Write("s/Abs.shader", Shader((outside_ / "secret.glsl").string(), "ok.glsl"));
     Write("s/inc.glsl", "#include \"" + Up("s/x") + "secret.glsl\"\nvoid main() {}\n");

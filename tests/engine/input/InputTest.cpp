@@ -1,7 +1,6 @@
 // The primary pointer from mouse and touch events, per frame, with timestamps.
 #include <gtest/gtest.h>
 
-#include "engine/drivers/sdl/FramePacer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/servers/null/NullWindowServer.h"
@@ -116,22 +115,6 @@ TEST(ScreenTest, FollowsTheWindowAndKeepsAnExplicitSafeArea) {
     Screen::SetSize(1080, 1800);
     EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 100, 1080, 1700}));
     Screen::Reset();
-}
-
-TEST(FramePacerTest, DeadlinesAdvanceByOnePeriodAndRestartAfterAStall) {
-    FramePacer pacer;
-    pacer.SetTargetFrameRate(100);
-    pacer.Wait();  // starts the schedule
-    auto first = pacer.NextDeadline();
-    pacer.Wait();
-    auto second = pacer.NextDeadline();
-    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(second - first).count(), 10);
-    EXPECT_GE(FramePacer::Clock::now(), first);
-    pacer.SetTargetFrameRate(0);
-    auto before = FramePacer::Clock::now();
-    pacer.Wait();  // no pacing: returns at once
-    EXPECT_EQ(pacer.NextDeadline(), FramePacer::Clock::time_point{});
-    (void)before;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -15,21 +16,14 @@ using namespace engine;
 class PhysicsSettingsTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& text) {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() /
-            ("physics_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             std::to_string(counter_++) + ".json");
+        std::filesystem::path path = dir_ / ("physics_settings_" + std::to_string(counter_++) + ".json");
         std::ofstream(path) << text;
-        files_.push_back(path);
         return path;
-    }
-    void TearDown() override {
-        for (auto& f : files_) std::filesystem::remove(f);
     }
     LogCapture log_;
 
 private:
-    std::vector<std::filesystem::path> files_;
+    test::TempDirectory dir_;
     int counter_ = 0;
 };
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UrlOpener.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 
@@ -130,7 +130,7 @@ TEST(PlatformTest, ParseAndFlags) {
 }
 
 TEST(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     AppInfo::Reset();
     auto file = dir.Path() / "project.json";
     std::ofstream(file) << R"({"productName": "Game X", "version": "2.3.4", "identifier": "com.x.y",

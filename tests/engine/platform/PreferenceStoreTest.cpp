@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceFile.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -51,7 +51,7 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void TearDown() override { PreferenceStore::SetSaveStepHookForTests({}); }
     fs::path File() const { return dir.Path() / "prefs" / "preferences.json"; }
-    TempDirectory dir;
+    test::TempDirectory dir;
 };
 }  // namespace
 

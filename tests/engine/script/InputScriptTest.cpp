@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/script/InputScript.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST(InputScript, TheExpectedTextKeepsItsInnerBlanks) {
 }
 
 TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     const std::string big = (dir.Path() / "big.txt").string();
     {
         std::ofstream out(big);

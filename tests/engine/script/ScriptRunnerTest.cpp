@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
@@ -19,8 +17,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -214,8 +212,7 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     MakeWorld({});
     engine::RenderModule::Install(App(), std::make_unique<engine::NullWindowServer>(),
                                   std::make_unique<engine::NullRenderServer>());
-    auto dir = std::filesystem::temp_directory_path() / ("script_runner_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    test::TempDirectory dir;
     std::string good = (dir / "shot.png").string();
     std::string bad = (dir / "missing" / "shot.png").string();
     Load("screenshot " + good + "\nscreenshot " + bad + "\nquit");
@@ -223,7 +220,6 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreCheckedOnTheFrameAfter) {
     EXPECT_GT(std::filesystem::file_size(good), 0u);
     EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
                                "t.txt:2: screenshot: the frame could not be written to " + bad));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRunnerTest, WaitEventGoesOnAtTheNextEventOfThatNameOrFailsAtItsTimeout) {
@@ -308,7 +304,7 @@ TEST_F(ScriptRunnerUITest, ExpectTextComparesTheLabelsText) {
 
 TEST_F(ScriptRunnerUITest, DumpUIWritesEveryActiveElementWithItsPixelsAlphaInputAndText) {
     group->SetAlpha(0.5f);
-    TempDirectory dir;
+    test::TempDirectory dir;
     const std::string file = (dir.Path() / "ui.jsonl").string();
     Load("dump-ui " + file + "\ndump-ui " + (dir.Path() / "no" / "ui.jsonl").string() + "\nquit");
     EXPECT_EQ(Run(), ScriptRunner::FailedExitCode);  // the second file's folder does not exist

@@ -12,7 +12,7 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/rendering/CameraBlink.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
         engine::Platform::Reset();
         engine::AssetDatabase::UnloadAll();
     }
-    TempDirectory dir;
+    test::TempDirectory dir;
 };
 
 TEST_F(MotionComfortTest, OffLeavesEveryEffectAsItIs) {
@@ -101,7 +101,7 @@ protected:
         engine::Platform::Reset();
         engine::AssetDatabase::UnloadAll();
     }
-    TempDirectory dir;
+    test::TempDirectory dir;
     engine::PostProcessVolume* volume = nullptr;
 };
 

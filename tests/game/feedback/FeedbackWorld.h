@@ -2,7 +2,6 @@
 // A headless world for feedback tests: a silent audio server and a haptics server that both record,
 // a fresh settings set in a data directory of its own, and clips made on the spot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,6 +12,7 @@
 #include "engine/servers/null/NullAudioServer.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace test {
@@ -44,9 +44,7 @@ class FeedbackWorld : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "splat-feedback-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dataDir_);
+        engine::Platform::SetDataDirectory(dataDir_.Path());
         GameSettings::Reset();
         GameState::Reset();
         audio = static_cast<engine::NullAudioServer*>(
@@ -60,7 +58,6 @@ protected:
         GameState::Reset();
         engine::PreferenceStore::CloseShared();
         engine::Platform::Reset();
-        std::filesystem::remove_all(dataDir_);
     }
 
     /// A silent clip of `seconds`, owned by the test.
@@ -95,7 +92,7 @@ protected:
     OrderRecordingHaptics* haptics = nullptr;
 
 private:
-    std::filesystem::path dataDir_;
+    TempDirectory dataDir_;
     std::vector<std::unique_ptr<engine::AudioClip>> clips_;
 };
 

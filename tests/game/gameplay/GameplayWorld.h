@@ -1,12 +1,11 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/foundation/save/GameState.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace test {
@@ -15,9 +14,7 @@ namespace test {
 class GameplayWorld : public WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "splat-gameplay-XXXXXX").string();
-        dataDirectory_ = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dataDirectory_);
+        engine::Platform::SetDataDirectory(dataDirectory_.Path());
         ForgetSavedState();
         WorldTest::SetUp();
     }
@@ -25,7 +22,6 @@ protected:
         WorldTest::TearDown();
         ForgetSavedState();
         engine::Platform::Reset();
-        std::filesystem::remove_all(dataDirectory_);
     }
 
 private:
@@ -34,7 +30,7 @@ private:
         GameSettings::Reset();
         engine::PreferenceStore::CloseShared();
     }
-    std::filesystem::path dataDirectory_;
+    TempDirectory dataDirectory_;
 };
 
 }  // namespace test

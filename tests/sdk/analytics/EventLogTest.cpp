@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sdk/analytics/EventLog.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(EventRecordTest, ALineReadsBackWithNullAndUnicodeParameters) {
 }
 
 TEST(EventLogTest, ATornLastLineIsSkippedByReadersAndCutOffByTheNextWriter) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     {
         EventLog log(dir.Path(), 1 << 20);
         ASSERT_TRUE(log.IsOpen());
@@ -68,7 +68,7 @@ TEST(EventLogTest, ATornLastLineIsSkippedByReadersAndCutOffByTheNextWriter) {
 }
 
 TEST(EventLogTest, FilesRotatePastTheSizeLimitAndReadBackInOrder) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     const size_t lineBytes = Line(10).size() + 1;
     {
         EventLog log(dir.Path(), static_cast<int64_t>(lineBytes * 3));
@@ -100,7 +100,7 @@ TEST(EventLogTest, FilesRotatePastTheSizeLimitAndReadBackInOrder) {
 }
 
 TEST(EventLogTest, AnUnreadableLineInTheMiddleIsSkippedAndTheRestRead) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     {
         EventLog log(dir.Path(), 1 << 20);
         log.Append(Line(1));

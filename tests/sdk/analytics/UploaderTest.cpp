@@ -10,8 +10,8 @@
 
 #include "engine/platform/Platform.h"
 #include "sdk/analytics/LocalAnalyticsSdk.h"
-#include "tests/engine/platform/TempDirectory.h"
 #include "tests/sdk/analytics/LocalHttpServer.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
         return accepted;
     }
 
-    TempDirectory dir;
+    test::TempDirectory dir;
     int port = 0;
     AnalyticsSdkValues values;
 };
@@ -125,7 +125,7 @@ TEST_F(UploaderTest, ABatchTheServerRefusesIsPassedOverAndLaterEventsStillArrive
 }
 
 TEST(LocalAnalyticsSdkTest, EventsBeforeASessionAreDroppedAndEveryLaterOneIsKept) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     engine::Platform::SetDataDirectory(dir.Path());
     {
         LocalAnalyticsSdk sdk;
@@ -153,7 +153,7 @@ TEST(LocalAnalyticsSdkTest, EventsBeforeASessionAreDroppedAndEveryLaterOneIsKept
 }
 
 TEST(LocalAnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestCallsInMemoryButEveryEventOnDisk) {
-    TempDirectory dir;
+    test::TempDirectory dir;
     engine::Platform::SetDataDirectory(dir.Path());
     const int count = 2 * static_cast<int>(LocalAnalyticsSdk::MaxCalls) + 1;
     auto name = [](int i) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +12,11 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/LayerNames.h"
 #include "engine/core/Log.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/GlslCheck.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +75,28 @@ std::vector<Case> Cases() {
          {{"meshes/Bad.gltf", Triangle(7)}},
          "meshes/Bad.gltf: /: cannot be loaded as a Mesh: [Mesh] " + std::string("@ROOT@") +
              "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
+        {"model picture outside the content folder",
+         {{"meshes/Pic.gltf", R"({"images": [{"uri": "../../secret.png"}], )" + Triangle(2).substr(1)}},
+         "meshes/Pic.gltf: /: cannot be loaded as a Mesh: [Mesh] @ROOT@/meshes/Pic.gltf: image 0 "
+         "(\"../../secret.png\"): \"../../secret.png\" leads outside the content folder; refused"},
+        {"picture that is not a PNG",
+         {{"ui/Bad.png", "GIF89a\1\1"}},
+         "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor "
+         "JPEG (the "
+         "file starts 47 49 46 38); supported: PNG and JPEG (baseline or progressive)"},
+        {"font naming a broken face",
+         {{"ui/Bad.font.json", R"({"faces": [{"path": "ui/Bad.ttf"}]})"},
+          {"ui/Bad.ttf", "not a font at all"}},
+         "ui/Bad.font.json: /: cannot be loaded as a Font: [FreeTypeTextServer] @ROOT@/ui/Bad.ttf, face 0: "
+         "unknown "
+         "file format (FreeType error 2); supported: the faces FreeType reads (TrueType, OpenType, WOFF, "
+         "Type 1, "
+         "...)"},
+        {"template naming a model that is refused",
+         {{"meshes/Old.gltf", R"({"asset": {"version": "1.0"}})"},
+          {"t/M.json",
+           R"({"class": "Template", "root": {"name": "M", "children": [{"template": "meshes/Old.gltf"}]}})"}},
+         "t/M.json: /root/children/0/template: \"meshes/Old.gltf\" has faults and was not loaded"},
         {"empty storage",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": []}})"}},
          "data/S.json: /fields: Templates is empty: a spawner choosing this storage spawns nothing"},
@@ -114,17 +138,13 @@ protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         RegisterGameTypes();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
     }
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "splat-check-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        previous_ = engine::ContentRoot::Path();
-    }
+    void SetUp() override { previous_ = engine::ContentRoot::Path(); }
     void TearDown() override {
         engine::AssetDatabase::UnloadAll();
         engine::RenderAssets::Clear();
         engine::ContentRoot::Set(previous_);
-        fs::remove_all(root_);
     }
     void Fill(const std::map<std::string, std::string>& files) {
         fs::remove_all(root_);
@@ -146,7 +166,9 @@ protected:
         if (at != std::string::npos) line.replace(at, 6, root_.string());
         return line;
     }
-    fs::path root_, previous_;
+    test::TempDirectory folder_;
+    const fs::path& root_ = folder_.Path();
+    fs::path previous_;
 };
 
 // Each kind of fault the game refuses or warns about: the checker reports it, in the game's words.

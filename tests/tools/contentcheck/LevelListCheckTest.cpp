@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/LevelListCheck.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         return files;
     }
     static std::string Level() { return R"({"class": "CustomLevel", "fields": {"Templates": []}})"; }
-    TempDirectory folder;
+    test::TempDirectory folder;
 };
 
 TEST_F(LevelListCheckTest, ALevelThatNoListNamesIsReportedAndListedOrTestLevelsAreNot) {

@@ -12,6 +12,7 @@
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
 #include "game/foundation/keys/SecureAssetString.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/keystore/KeyStoreWriter.h"
 
 namespace {
@@ -66,8 +67,8 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
     RegisterKeyStoreTypes();
     std::vector<std::string> problems;
     const std::string text = KeyStoreWriter::Write("appsFlyer=dev-key\nflurry.android=fa\n", problems);
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-keystore-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const std::filesystem::path& root = directory.Path();
     std::filesystem::create_directories(root / "resources/KeyManagement");
     std::ofstream(root / "resources/KeyManagement/KeyManager.json") << text;
     engine::ContentRoot::Set(root);
@@ -82,7 +83,6 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
 
     engine::ContentRoot::Set({});
     engine::AssetDatabase::UnloadAll();
-    std::filesystem::remove_all(root);
 }
 
 // Lines that are not ours may be secrets pasted in the wrong place: no message repeats their text.
@@ -114,8 +114,8 @@ TEST(KeyStoreWriterTest, AnInputWithoutKeysIsRefused) {
 }
 
 TEST(KeyStoreWriterTest, TheStoreIsWrittenPrivateAndAFailedWriteKeepsTheOldOne) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-keystore-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const std::filesystem::path& root = directory.Path();
     const std::string store = (root / "KeyManager.json").string();
     std::ofstream(store) << "old";
     ::chmod(store.c_str(), 0644);
@@ -131,5 +131,4 @@ TEST(KeyStoreWriterTest, TheStoreIsWrittenPrivateAndAFailedWriteKeepsTheOldOne) 
     std::ifstream in(store);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "new");
-    std::filesystem::remove_all(root);
 }

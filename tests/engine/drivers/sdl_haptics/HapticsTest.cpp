@@ -8,6 +8,7 @@
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/servers/null/NullHapticsServer.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -59,14 +60,14 @@ TEST(HapticPatterns, BadFilesAreReportedWithTheirField) {
         {"{" + complete + R"(,"HeavyImpact":[{"seconds":0.02}]})", "HeavyImpact[0]"},
         {"{" + complete + R"(,"HeavyImpact":["hard"]})", "HeavyImpact[0]"},
     };
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "splat_haptics_test.json";
+    test::TempDirectory dir;
+    std::filesystem::path file = dir / "haptics.json";
     for (const Case& c : cases) {
         std::ofstream(file) << c.text;
         engine::LogCapture log;
         EXPECT_FALSE(HapticPatternSet::Load(file)) << c.text;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string(": ") + c.field + ":")) << c.text;
     }
-    std::filesystem::remove(file);
 }
 
 TEST(HapticPatternPlayer, PulsesStartOnTheirBeatAndANewPatternReplacesTheOld) {

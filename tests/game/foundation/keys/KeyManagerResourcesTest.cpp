@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,6 @@ protected:
     void TearDown() override {
         engine::ContentRoot::Set({});
         Forget();
-        if (!root_.empty()) fs::remove_all(root_);
         engine::Platform::Reset();
     }
     static void Forget() {
@@ -37,22 +37,22 @@ protected:
     }
     /// A content folder of its own holding key stores at `paths`, each with the ad SDK key `sdkKey`.
     void UseContent(const std::vector<std::string>& paths, const std::string& sdkKey) {
-        std::string pattern = (fs::temp_directory_path() / "splat-keys-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        folder_.emplace();
+        const fs::path& root = folder_->Path();
         SecureAssetString scrambled(sdkKey);
         nlohmann::json secure{{"savedValue", SecureAssetString::ToHex(scrambled.SavedValue())},
                               {"savedKey", scrambled.SavedKey()}};
         nlohmann::json document{{"class", "KeyManager"}, {"fields", {{"appLovinSDK", {{"key", secure}}}}}};
         for (const std::string& path : paths) {
-            fs::create_directories((root_ / path).parent_path());
-            std::ofstream(root_ / path) << document.dump(2);
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path) << document.dump(2);
         }
-        engine::ContentRoot::Set(root_);
+        engine::ContentRoot::Set(root);
         Forget();
     }
 
 private:
-    fs::path root_;
+    std::optional<test::TempDirectory> folder_;
 };
 }  // namespace
 

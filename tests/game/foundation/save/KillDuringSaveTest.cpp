@@ -17,6 +17,7 @@
 #include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/SavableSetSerializer.h"
 #include "game/foundation/save/Savables.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -76,8 +77,8 @@ int LastDurable(int pipe, int last) {
 // Killed at random moments while it saves, again and again: the progress a restart finds never goes
 // back, nothing announced as saved is lost, and no start ever finds a damaged file.
 TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
-    std::string pattern = (fs::temp_directory_path() / "splat-kill-XXXXXX").string();
-    const fs::path data = mkdtemp(pattern.data());
+    const test::TempDirectory directory;
+    const fs::path& data = directory.Path();
     std::mt19937 rng(20261225);
     int durable = 0, previous = 0;
     for (int kill = 0; kill < 60; ++kill) {
@@ -115,5 +116,4 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
     }
     EXPECT_GT(previous, 0);
     engine::Platform::Reset();
-    fs::remove_all(data);
 }

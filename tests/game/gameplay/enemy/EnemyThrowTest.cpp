@@ -27,6 +27,7 @@
 #include "game/gameplay/player/Grabbable.h"
 #include "game/gameplay/player/Throwable.h"
 #include "tests/game/gameplay/FieldSetter.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -35,18 +36,6 @@ using engine::SceneObject;
 using engine::Vector3;
 
 /// Counts the records of one channel raised while it lives, with the frame of the last one.
-template <class E>
-struct Recorder {
-    Recorder() { Event<E>::AddListener(this, &Recorder::On); }
-    ~Recorder() { Event<E>::RemoveListener(this, &Recorder::On); }
-    void On(const E&) {
-        ++count;
-        frame = engine::Time::FrameCount();
-    }
-    int count = 0;
-    int64_t frame = -1;
-};
-
 class EnemyThrowTest : public test::WorldTest {
 protected:
     void SetUp() override {
@@ -82,17 +71,17 @@ protected:
 };
 
 TEST_F(EnemyThrowTest, AHitArrivesOneFrameAfterTheFirstStepPastItsFlightTime) {
-    Recorder<EnemyHitScreen> hits;
-    Recorder<EnemyThrowsObject> throws;
+    test::EventRecorder<EnemyHitScreen> hits;
+    test::EventRecorder<EnemyThrowsObject> throws;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     Step();
     ThrowNow(rock);
-    EXPECT_EQ(throws.count, 1);
+    EXPECT_EQ(throws.Count(), 1);
     // 0.5 s at 1/60 s per frame: the 30th step reaches t = 1, the outcome follows on the next frame.
     Step(29);
-    EXPECT_EQ(hits.count, 0);
+    EXPECT_EQ(hits.Count(), 0);
     Step(1);
-    EXPECT_EQ(hits.count, 1);
+    EXPECT_EQ(hits.Count(), 1);
     const Vector3& pixel = ai->SplatPosition();
     EXPECT_GE(pixel.x, 0);
     EXPECT_LT(pixel.x, engine::Screen::Width());
@@ -108,32 +97,32 @@ TEST_F(EnemyThrowTest, AHitArrivesOneFrameAfterTheFirstStepPastItsFlightTime) {
 
 TEST_F(EnemyThrowTest, AZeroFlightTimeReportsAtOnceWithoutMovingTheObject) {
     test::SetField(*ai, "_throwingTime", 0.0f);
-    Recorder<EnemyHitScreen> hits;
+    test::EventRecorder<EnemyHitScreen> hits;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     Step();
     ThrowNow(rock);
-    EXPECT_EQ(hits.count, 1);
+    EXPECT_EQ(hits.Count(), 1);
     EXPECT_EQ(rock.GetTransform().Position(), Vector3(0, 2, 10));
 }
 
 TEST_F(EnemyThrowTest, AFlightShorterThanAFrameTakesOneStepThenReportsNextFrame) {
     test::SetField(*ai, "_throwingTime", 0.001f);
-    Recorder<EnemyHitScreen> hits;
+    test::EventRecorder<EnemyHitScreen> hits;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     Step();
     ThrowNow(rock);
-    EXPECT_EQ(hits.count, 0);
+    EXPECT_EQ(hits.Count(), 0);
     EXPECT_NE(rock.GetTransform().Position(), Vector3(0, 2, 10)) << "the one positioning step ran";
     Step();
-    EXPECT_EQ(hits.count, 1);
+    EXPECT_EQ(hits.Count(), 1);
 }
 
 TEST_F(EnemyThrowTest, AMissFliesAboveTheCameraAndRemovesTheObject) {
     Accuracy(0);
     test::SetField(*ai, "_throwinAngulargRange", 0.0f);
     test::SetField(*ai, "_throwingRange", 6.0f);
-    Recorder<EnemyMissed> misses;
-    Recorder<EnemyHitScreen> hits;
+    test::EventRecorder<EnemyMissed> misses;
+    test::EventRecorder<EnemyHitScreen> hits;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     engine::Ref<SceneObject> ref(rock);
     // Where the object is when the miss is reported (it is destroyed at the end of that frame).
@@ -145,25 +134,25 @@ TEST_F(EnemyThrowTest, AMissFliesAboveTheCameraAndRemovesTheObject) {
     Step();
     ThrowNow(rock);
     // A 0.5 s flight sums thirty 1/60 s frames; rounding decides whether it lands on the 30th or 31st.
-    for (int frame = 0; frame < 32 && misses.count == 0; ++frame) Step();
+    for (int frame = 0; frame < 32 && misses.Count() == 0; ++frame) Step();
     EnemyMissed::RemoveListener(onMiss);
-    EXPECT_EQ(misses.count, 1);
-    EXPECT_EQ(hits.count, 0);
+    EXPECT_EQ(misses.Count(), 1);
+    EXPECT_EQ(hits.Count(), 0);
     EXPECT_NEAR((landed - Vector3(0, 6, 0)).Magnitude(), 0, 1e-4f);
     Step(1);
     EXPECT_FALSE(ref) << "a miss is destroyed at once";
 }
 
 TEST_F(EnemyThrowTest, ADestroyedObjectEndsItsFlightSilently) {
-    Recorder<EnemyHitScreen> hits;
-    Recorder<EnemyMissed> misses;
+    test::EventRecorder<EnemyHitScreen> hits;
+    test::EventRecorder<EnemyMissed> misses;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     Step();
     ThrowNow(rock);
     Step(5);
     GetScene().Destroy(rock);
     Step(40);
-    EXPECT_EQ(hits.count + misses.count, 0);
+    EXPECT_EQ(hits.Count() + misses.Count(), 0);
 }
 
 TEST_F(EnemyThrowTest, AHitObjectBreaksUpAfterItsLifetimeOnTheScreen) {
@@ -181,10 +170,10 @@ TEST_F(EnemyThrowTest, AHitObjectBreaksUpAfterItsLifetimeOnTheScreen) {
 }
 
 TEST_F(EnemyThrowTest, GrabbedObjectInPlaceOfThePlayerIsIgnored) {
-    Recorder<EnemyThrowsObject> throws;
+    test::EventRecorder<EnemyThrowsObject> throws;
     SceneObject& rock = Throwable(Vector3(0, 2, 10));
     GrabbedObjectInPlace(engine::Ref<SceneObject>(rock), Owner::Player).Invoke();
-    EXPECT_EQ(throws.count, 0);
+    EXPECT_EQ(throws.Count(), 0);
 }
 
 // From spawn to hand: the snap follows the hold point, the grab takes the first enemy throwable.
@@ -219,14 +208,14 @@ protected:
 };
 
 TEST_F(EnemyGrabTest, AnEnemySpawnIsCarriedByTheHandAndReportedInPlaceAfterItsScaleTween) {
-    Recorder<GrabbedObjectInPlace> inPlace;
+    test::EventRecorder<GrabbedObjectInPlace> inPlace;
     SceneObject& rock = Spawn(Owner::Enemy);
     EXPECT_NE(rock.GetComponent<FollowVector3Variable>(), nullptr);
     Step(2);
     EXPECT_EQ(rock.GetTransform().Position(), Vector3(1, 2, 3));
     EXPECT_EQ(rock.GetComponent<Grabbable>(), nullptr) << "a grabbed object can be chosen no more";
     StepSeconds(0.15f);
-    EXPECT_EQ(inPlace.count, 1);
+    EXPECT_EQ(inPlace.Count(), 1);
     EXPECT_NEAR(rock.GetTransform().LocalScale().x, 2, 1e-5f);
     ObjectThrowed(Owner::Enemy, engine::Ref<SceneObject>(rock), Vector3()).Invoke();
     hand->Value = Vector3(9, 9, 9);
@@ -235,14 +224,14 @@ TEST_F(EnemyGrabTest, AnEnemySpawnIsCarriedByTheHandAndReportedInPlaceAfterItsSc
 }
 
 TEST_F(EnemyGrabTest, APlayerSpawnOnlyGrabsAWaitingEnemyThrowable) {
-    Recorder<ObjectGrabbed> grabs;
+    test::EventRecorder<ObjectGrabbed> grabs;
     Spawn(Owner::Player);
-    EXPECT_EQ(grabs.count, 0);
+    EXPECT_EQ(grabs.Count(), 0);
     Spawn(Owner::Enemy, false);  // not throwable: no candidate
-    EXPECT_EQ(grabs.count, 0);
+    EXPECT_EQ(grabs.Count(), 0);
     held->Value = &GetScene().CreateObject("Busy");
     Spawn(Owner::Enemy);
-    EXPECT_EQ(grabs.count, 0) << "an occupied hand variable stops the grab";
+    EXPECT_EQ(grabs.Count(), 0) << "an occupied hand variable stops the grab";
 }
 
 TEST_F(EnemyGrabTest, TwoSpawnsInOneFrameGrabTwoDifferentObjects) {
@@ -275,15 +264,15 @@ TEST_F(EnemyBodyTest, OnlyANewThrowableCountsAsAHit) {
         c.sceneObject = &other;
         controller->OnCollisionEnter(c);
     };
-    Recorder<EnemyGotHit> hits;
+    test::EventRecorder<EnemyGotHit> hits;
     touch(a);
     touch(a);  // a bounce
-    EXPECT_EQ(hits.count, 1);
+    EXPECT_EQ(hits.Count(), 1);
     touch(wall);
-    EXPECT_EQ(hits.count, 1);
+    EXPECT_EQ(hits.Count(), 1);
     touch(b);
     touch(a);  // struck again after another object
-    EXPECT_EQ(hits.count, 3);
+    EXPECT_EQ(hits.Count(), 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/events/EnemyEvents.h"
+#include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/gameplay/enemy/FaceController.h"
 #include "game/gameplay/enemy/FaceInterpreter.h"
@@ -20,14 +21,14 @@ using engine::SceneObject;
 constexpr float Forever = std::numeric_limits<float>::infinity();
 
 struct FaceLog {
-    FaceLog() { FaceChanged::AddListener(this, &FaceLog::On); }
-    ~FaceLog() { FaceChanged::RemoveListener(this, &FaceLog::On); }
+    FaceLog() { subscriptions.Subscribe<FaceChanged>(this, &FaceLog::On); }
     void On(const FaceChanged& e) {
         (e.State == FaceChangedState::Start ? requests : notices).push_back(e.Face);
         if (e.State == FaceChangedState::Start) times.push_back(e.ShowingTime);
     }
     std::vector<Face> requests, notices;
     std::vector<float> times;
+    EventSubscriptions subscriptions;
 };
 
 class FaceTest : public test::WorldTest {

@@ -27,24 +27,13 @@
 #include "game/gameplay/screen/SplatController.h"
 #include "game/gameplay/screen/ThrowingInFaceController.h"
 #include "tests/game/gameplay/FieldSetter.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vector3;
-
-template <class E>
-struct Recorder {
-    Recorder() { Event<E>::AddListener(this, &Recorder::On); }
-    ~Recorder() { Event<E>::RemoveListener(this, &Recorder::On); }
-    void On(const E& e) {
-        last = std::make_shared<E>(e);
-        ++count;
-    }
-    int count = 0;
-    std::shared_ptr<E> last;
-};
 
 TEST(ScreenThrowRules, OnlyAForceAgainstWorldForwardIsBackwards) {
     struct Case {
@@ -125,12 +114,12 @@ TEST_F(ScreenTest, EveryHitBecomesOneSplatUntilTheScreenIsCleared) {
     test::SetField(*controller, "_paintStrength", 2.0f);
     auto* manager = layer.AddComponent<ScreenSplatsManager>();
     test::SetField(*manager, "objects", engine::Ref<SplatObjects>(splats));
-    Recorder<ScreenSplat> splatRecords;
+    test::EventRecorder<ScreenSplat> splatRecords;
     SceneObject& rock = GetScene().CreateObject("Rock");
     EnemyHitScreen(Vector3(10, 20, 0), engine::Ref<SceneObject>(rock), 0.25f, engine::Color(1, 0, 0, 1))
         .Invoke();
-    ASSERT_EQ(splatRecords.count, 1);
-    EXPECT_EQ(splatRecords.last->Radius, 0.5f);
+    ASSERT_EQ(splatRecords.Count(), 1);
+    EXPECT_EQ(splatRecords.Last().Radius, 0.5f);
     ScreenHit(Owner::Player, Vector3(30, 40, 0), engine::Ref<SceneObject>(rock), 0.1f, engine::Color::White())
         .Invoke();
     ASSERT_EQ(manager->CurrentSplats().size(), 2u);
@@ -177,25 +166,25 @@ protected:
 };
 
 TEST_F(FaceThrowTest, ACleaningObjectClearsAndABreakableOneSplatsInTheHalfItWasThrownTo) {
-    Recorder<ScreenClearSplats> clears;
-    Recorder<ScreenHit> hits;
+    test::EventRecorder<ScreenClearSplats> clears;
+    test::EventRecorder<ScreenHit> hits;
     SceneObject& soap = Thrown(true);
     ObjectThrowed(Owner::Player, engine::Ref<SceneObject>(soap), Vector3(0, 0, -1)).Invoke();
     EXPECT_TRUE(soap.GetComponent<engine::Rigidbody>()->IsKinematic());
     StepSeconds(0.25f);
-    EXPECT_EQ(clears.count, 1);
-    EXPECT_EQ(hits.count, 0);
+    EXPECT_EQ(clears.Count(), 1);
+    EXPECT_EQ(hits.Count(), 0);
     SceneObject& egg = Thrown(false);
     ObjectThrowed(Owner::Player, engine::Ref<SceneObject>(egg), Vector3(1, 0, -1)).Invoke();
     StepSeconds(0.25f);
-    ASSERT_EQ(hits.count, 1);
-    EXPECT_GE(hits.last->ScreenPosition.x, engine::Screen::Width() / 2);
-    EXPECT_EQ(clears.count, 1);
+    ASSERT_EQ(hits.Count(), 1);
+    EXPECT_GE(hits.Last().ScreenPosition.x, engine::Screen::Width() / 2);
+    EXPECT_EQ(clears.Count(), 1);
     EXPECT_TRUE(egg.GetComponent<Destroyable>()->IsUsed());
 }
 
 TEST_F(FaceThrowTest, ForwardEnemyAndBodilessThrowsAreNotThrownIntoTheFace) {
-    Recorder<ScreenClearSplats> clears;
+    test::EventRecorder<ScreenClearSplats> clears;
     SceneObject& forward = Thrown(true);
     ObjectThrowed(Owner::Player, engine::Ref<SceneObject>(forward), Vector3(0, 0, 1)).Invoke();
     SceneObject& across = Thrown(true);
@@ -206,7 +195,7 @@ TEST_F(FaceThrowTest, ForwardEnemyAndBodilessThrowsAreNotThrownIntoTheFace) {
     bodiless.AddComponent<Cleanable>();
     ObjectThrowed(Owner::Player, engine::Ref<SceneObject>(bodiless), Vector3(0, 0, -1)).Invoke();
     StepSeconds(0.5f);
-    EXPECT_EQ(clears.count, 0);
+    EXPECT_EQ(clears.Count(), 0);
     EXPECT_FALSE(forward.GetComponent<engine::Rigidbody>()->IsKinematic());
 }
 

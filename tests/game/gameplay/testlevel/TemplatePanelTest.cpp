@@ -9,16 +9,9 @@
 #include "game/foundation/save/Savables.h"
 #include "game/gameplay/testlevel/HypercasualTemplateExample.h"
 #include "tests/game/gameplay/GameplayWorld.h"
+#include "tests/support/EventRecorder.h"
 
 namespace {
-
-template <class E>
-struct Recorder {
-    Recorder() { Event<E>::AddListener(this, &Recorder::On); }
-    ~Recorder() { Event<E>::RemoveListener(this, &Recorder::On); }
-    void On(const E& e) { records.push_back(std::make_shared<E>(e)); }
-    std::vector<std::shared_ptr<E>> records;
-};
 
 class TemplatePanelTest : public test::GameplayWorld {
 protected:
@@ -30,15 +23,15 @@ protected:
 };
 
 TEST_F(TemplatePanelTest, AStartRequestStartsTheLevelWithItsRequirementAndShowsThePanel) {
-    Recorder<LevelStarted> starts;
-    Recorder<LevelProgressAdded> progress;
+    test::EventRecorder<LevelStarted> starts;
+    test::EventRecorder<LevelProgressAdded> progress;
     EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
     LevelStartRequested(2).Invoke();
-    ASSERT_EQ(starts.records.size(), 1u);
-    EXPECT_EQ(starts.records[0]->RequiredProgress, 30);
-    EXPECT_FLOAT_EQ(starts.records[0]->Difficulty, 0.3f);
-    ASSERT_EQ(progress.records.size(), 1u);
-    EXPECT_EQ(progress.records[0]->RequiredProgress, 30);
+    ASSERT_EQ(starts.Count(), 1u);
+    EXPECT_EQ(starts[0].RequiredProgress, 30);
+    EXPECT_FLOAT_EQ(starts[0].Difficulty, 0.3f);
+    ASSERT_EQ(progress.Count(), 1u);
+    EXPECT_EQ(progress[0].RequiredProgress, 30);
     EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
     LevelTransitionStarted().Invoke();
     EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
@@ -47,19 +40,19 @@ TEST_F(TemplatePanelTest, AStartRequestStartsTheLevelWithItsRequirementAndShowsT
 TEST_F(TemplatePanelTest, ProgressIsClampedButReportedAsFiveAndFinishesTheLevel) {
     GameState::Default().Get<LevelIndexSavable>()->SetValue(7);
     LevelStartRequested(0).Invoke();  // 10 required
-    Recorder<LevelProgressAdded> progress;
-    Recorder<LevelFinished> finished;
+    test::EventRecorder<LevelProgressAdded> progress;
+    test::EventRecorder<LevelFinished> finished;
     panel->OnAddProgressClicked();
     panel->OnAddProgressClicked();
-    ASSERT_EQ(progress.records.size(), 2u);
-    EXPECT_EQ(progress.records[1]->Progress, 5);
-    EXPECT_EQ(progress.records[1]->TotalProgress, 10);
-    ASSERT_EQ(finished.records.size(), 1u);
-    EXPECT_EQ(finished.records[0]->LevelResult, LevelResult::Completed);
-    EXPECT_EQ(finished.records[0]->LevelIndex, 7) << "a win reports the saved level index";
+    ASSERT_EQ(progress.Count(), 2u);
+    EXPECT_EQ(progress[1].Progress, 5);
+    EXPECT_EQ(progress[1].TotalProgress, 10);
+    ASSERT_EQ(finished.Count(), 1u);
+    EXPECT_EQ(finished[0].LevelResult, LevelResult::Completed);
+    EXPECT_EQ(finished[0].LevelIndex, 7) << "a win reports the saved level index";
     panel->OnAddProgressClicked();  // past the requirement: clamped, reported as 5, finished again
-    EXPECT_EQ(progress.records[2]->TotalProgress, 10);
-    EXPECT_EQ(progress.records[2]->Progress, 5);
+    EXPECT_EQ(progress[2].TotalProgress, 10);
+    EXPECT_EQ(progress[2].Progress, 5);
 }
 
 TEST_F(TemplatePanelTest, AFailReportsTheIndexOfTheLastStartRequestAndTheScore) {
@@ -67,12 +60,12 @@ TEST_F(TemplatePanelTest, AFailReportsTheIndexOfTheLastStartRequestAndTheScore) 
     LevelStartRequested(3).Invoke();
     panel->OnAddScoreClicked();
     panel->OnAddScoreClicked();
-    Recorder<LevelFinished> finished;
+    test::EventRecorder<LevelFinished> finished;
     panel->OnFailClicked();
-    ASSERT_EQ(finished.records.size(), 1u);
-    EXPECT_EQ(finished.records[0]->LevelIndex, 3);
-    EXPECT_EQ(finished.records[0]->LevelResult, LevelResult::Failed);
-    EXPECT_EQ(finished.records[0]->TotalScore, 20);
+    ASSERT_EQ(finished.Count(), 1u);
+    EXPECT_EQ(finished[0].LevelIndex, 3);
+    EXPECT_EQ(finished[0].LevelResult, LevelResult::Failed);
+    EXPECT_EQ(finished[0].TotalScore, 20);
 }
 
 }  // namespace

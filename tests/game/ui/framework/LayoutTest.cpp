@@ -5,11 +5,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/ui/framework/AspectRatioScaler.h"
 #include "game/ui/framework/SafeArea.h"
 #include "tests/game/ui/framework/PanelWorld.h"
+#include "tests/support/EventRecorder.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ protected:
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetSizeDelta({0, 0});
         area.AddComponent<SafeArea>();
-        changes.Subscribe<ReferenceResolutionChanged>(this, &CanvasLayoutTest::OnChanged);
     }
-    void OnChanged(const ReferenceResolutionChanged&) { ++changeCount; }
     /// The safe rectangle in screen pixels.
     ScreenRect PixelRect() const {
         engine::Vector3 c[4];
@@ -48,8 +46,7 @@ protected:
     engine::Canvas* canvas = nullptr;
     engine::CanvasScaler* scaler = nullptr;
     engine::RectTransform* rect = nullptr;
-    int changeCount = 0;
-    EventSubscriptions changes;
+    test::EventRecorder<ReferenceResolutionChanged> changes;
 };
 
 struct AspectCase {
@@ -66,7 +63,7 @@ TEST_P(AspectTable, NarrowerScreensWidenTheReferenceOthersKeepIt) {
     Step();
     EXPECT_NEAR(scaler->ReferenceResolution().x, c.reference.x, 0.5f);
     EXPECT_NEAR(scaler->ReferenceResolution().y, c.reference.y, 0.5f);
-    EXPECT_EQ(changeCount, 1);  // the first frame always announces it
+    EXPECT_EQ(changes.Count(), 1u);  // the first frame always announces it
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AspectTable,
@@ -79,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, AspectTable,
 TEST_F(CanvasLayoutTest, OnlyAChangeOfShapeRescalesAgain) {
     Build(1080, 1920);
     Step(3);
-    EXPECT_EQ(changeCount, 1);
+    EXPECT_EQ(changes.Count(), 1u);
     engine::Screen::SetSize(540, 960);  // same shape
     Step();
-    EXPECT_EQ(changeCount, 1);
+    EXPECT_EQ(changes.Count(), 1u);
     engine::Screen::SetSize(1080, 2340);
     Step();
-    EXPECT_EQ(changeCount, 2);
+    EXPECT_EQ(changes.Count(), 2u);
     EXPECT_NEAR(scaler->ReferenceResolution().y, 2340, 0.5f);
     engine::Screen::SetSize(1080, 1920);  // back: the authored resolution, not the enlarged one, is the base
     Step();

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/ui/screens/Collectible.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
 namespace fs = std::filesystem;
@@ -20,9 +19,7 @@ class CollectibleTest : public test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "splat-collectible-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        engine::Platform::SetDataDirectory(dir);
+        engine::Platform::SetDataDirectory(dir.Path());
         GameState::Reset();
         engine::PreferenceStore::CloseShared();
     }
@@ -30,7 +27,6 @@ protected:
         GameState::Reset();
         engine::PreferenceStore::CloseShared();
         engine::Platform::Reset();
-        fs::remove_all(dir);
         WorldTest::TearDown();
     }
     Collectible& Item(const std::string& name, CollectibleType type) {
@@ -39,7 +35,7 @@ protected:
         c->SetType(type);
         return *c;
     }
-    fs::path dir;
+    test::TempDirectory dir;
 };
 
 TEST_F(CollectibleTest, TheIdIsTheNameWithEveryCopySuffixRemoved) {

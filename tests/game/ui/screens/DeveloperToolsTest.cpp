@@ -33,7 +33,7 @@ protected:
     static bool DeveloperMode() { return Setting<DeveloperModeSavable>()->Value(); }
 
     DeveloperModeToggle* toggle = nullptr;
-    test::Raised<DeveloperPanelRequested> panelRequests;
+    test::EventRecorder<DeveloperPanelRequested> panelRequests;
 };
 
 // Taps at given real times, and after which ones the mode switched.
@@ -138,7 +138,7 @@ protected:
     engine::Slider* slider = nullptr;
     engine::Text* text = nullptr;
     LevelSelectSlider* selector = nullptr;
-    test::Raised<LevelTransitionStarted> transitions;
+    test::EventRecorder<LevelTransitionStarted> transitions;
 };
 
 TEST_F(LevelSelectSliderTest, OpeningShowsTheSavedLevelWithoutReloadingIt) {

@@ -70,12 +70,12 @@ protected:
     engine::Button *basic = nullptr, *multiply = nullptr, *decline = nullptr;
     engine::CanvasGroup* content = nullptr;
     LevelSummaryPanel* panel = nullptr;
-    test::Raised<LevelSummaryFinished> finished;
-    test::Raised<RewardPanelRequested> rewardRequests;
-    test::Raised<AdRequested> adRequests;
-    test::Raised<PauseToggled> pauses;
-    test::Raised<LevelSummaryStarted> started;
-    test::Raised<AdLureShown> lures;
+    test::EventRecorder<LevelSummaryFinished> finished;
+    test::EventRecorder<RewardPanelRequested> rewardRequests;
+    test::EventRecorder<AdRequested> adRequests;
+    test::EventRecorder<PauseToggled> pauses;
+    test::EventRecorder<LevelSummaryStarted> started;
+    test::EventRecorder<AdLureShown> lures;
 };
 
 TEST_F(LevelSummaryPanelTest, OnlyACompletedLevelShowsTheSummary) {

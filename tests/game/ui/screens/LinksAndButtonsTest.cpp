@@ -75,7 +75,7 @@ TEST_F(LinksAndButtonsTest, PolicyAndTermsClickThenOpenOnlySafeLinks) {
 }
 
 TEST_F(LinksAndButtonsTest, TheSettingsButtonClicksAndAsksForTheSettings) {
-    test::Raised<SettingsPanelRequested> requests;
+    test::EventRecorder<SettingsPanelRequested> requests;
     engine::Button& button = MakeButton("Settings");
     button.GetSceneObject().AddComponent<SettingsButton>();
     button.Press();
@@ -187,8 +187,8 @@ protected:
     std::unique_ptr<IntVariable> gain;
     engine::Text* label = nullptr;
     engine::Button* button = nullptr;
-    test::Raised<AdRequested> requests;
-    test::Raised<AdLureShown> lures;
+    test::EventRecorder<AdRequested> requests;
+    test::EventRecorder<AdLureShown> lures;
 };
 
 TEST_F(GainCurrencyTest, EveryClickAsksForARewardedAdThatIgnoresNoAds) {

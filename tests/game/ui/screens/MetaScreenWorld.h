@@ -17,24 +17,9 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "tests/game/gameplay/GameplayWorld.h"
+#include "tests/support/EventRecorder.h"
 
 namespace test {
-
-/// The records of one event class a screen raised, in order.
-template <class T>
-class Raised {
-public:
-    Raised() { subscriptions_.Subscribe<T>(this, &Raised::On); }
-    size_t Count() const { return records_.size(); }
-    const T& operator[](size_t i) const { return records_.at(i); }
-    const T& Last() const { return records_.back(); }
-    void Clear() { records_.clear(); }
-
-private:
-    void On(const T& e) { records_.push_back(e); }
-    std::vector<T> records_;
-    EventSubscriptions subscriptions_;
-};
 
 /// A fresh install on a headless world with tweens, a feedback manager whose click entry requests a
 /// `Selection` haptic (so clicks are counted as those requests), and a link opener that records what it
@@ -55,7 +40,7 @@ protected:
         feedbackTable->feedbacks.push_back(click);
         auto* manager = GetScene().CreateObject("Feedback").AddComponent<FeedbackEventManager>();
         manager->feedbackPlacementData = feedbackTable.get();
-        vibrations = std::make_unique<Raised<VibrationRequested>>();
+        vibrations = std::make_unique<EventRecorder<VibrationRequested>>();
     }
     void TearDown() override {
         vibrations.reset();
@@ -85,7 +70,7 @@ protected:
 
     std::vector<std::string> launched;  // links handed to the system, in order
     std::unique_ptr<FeedbackPlacementData> feedbackTable;
-    std::unique_ptr<Raised<VibrationRequested>> vibrations;
+    std::unique_ptr<EventRecorder<VibrationRequested>> vibrations;
 };
 
 }  // namespace test

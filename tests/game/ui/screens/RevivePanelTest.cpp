@@ -41,11 +41,11 @@ protected:
     engine::CanvasGroup* group = nullptr;
     engine::CanvasGroup* content = nullptr;
     engine::Button *declineBasic = nullptr, *revive = nullptr, *decline = nullptr;
-    test::Raised<PauseToggled> pauses;
-    test::Raised<ReviveUsed> revived;
-    test::Raised<ReviveDeclined> declined;
-    test::Raised<AdRequested> adRequests;
-    test::Raised<AdLureShown> lures;
+    test::EventRecorder<PauseToggled> pauses;
+    test::EventRecorder<ReviveUsed> revived;
+    test::EventRecorder<ReviveDeclined> declined;
+    test::EventRecorder<AdRequested> adRequests;
+    test::EventRecorder<AdLureShown> lures;
 };
 
 TEST_F(RevivePanelTest, OnlyAFailedLevelOffersTheRevive) {

@@ -88,7 +88,7 @@ protected:
 
     engine::Button* accept = nullptr;
     engine::CanvasGroup *policyContent = nullptr, *currencyContent = nullptr;
-    test::Raised<PolicyAccepted> accepted;
+    test::EventRecorder<PolicyAccepted> accepted;
 };
 
 TEST_F(PolicyAndCurrencyTest, AFreshInstallAsksForConsentFirstAndTheCurrencyWaitsForIt) {

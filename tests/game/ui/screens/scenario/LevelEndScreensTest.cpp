@@ -51,12 +51,12 @@ protected:
         AdFinished(request.AdType, AdResult::Skipped, request.SourceId).Invoke();
     }
 
-    test::Raised<LevelStarted> started;
-    test::Raised<LevelSpawned> spawned;
-    test::Raised<AdRequested> adRequests;
-    test::Raised<ReviveUsed> revived;
-    test::Raised<LevelSummaryFinished> summaryFinished;
-    test::Raised<LevelTransitionStarted> transitions;
+    test::EventRecorder<LevelStarted> started;
+    test::EventRecorder<LevelSpawned> spawned;
+    test::EventRecorder<AdRequested> adRequests;
+    test::EventRecorder<ReviveUsed> revived;
+    test::EventRecorder<LevelSummaryFinished> summaryFinished;
+    test::EventRecorder<LevelTransitionStarted> transitions;
 };
 
 TEST_F(LevelEndScreensTest, AWonLevelShowsTheSummaryWhichCountsItInTheSavedFile) {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "tests/engine/audio/SignalProbe.h"
+#include "tests/engine/drivers/openal/SignalProbe.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

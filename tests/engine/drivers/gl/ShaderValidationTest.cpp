@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/gl/GlRenderServer.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -71,8 +72,7 @@ void ValidateAll(std::vector<VariantCheck>& checks, const fs::path& dir) {
 }
 
 TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
-    fs::path dir = fs::temp_directory_path() / ("splat_glsl_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test::TempDirectory dir;
     std::vector<std::string> files = ShaderFiles();
     ASSERT_FALSE(files.empty());
     std::vector<VariantCheck> checks;
@@ -93,22 +93,19 @@ TEST(ShaderValidation, EveryVariantOfEveryShaderCompilesForDesktopAndEs) {
                                       {}});
                 }
     }
-    ValidateAll(checks, dir);
+    ValidateAll(checks, dir.Path());
     for (const VariantCheck& c : checks) EXPECT_TRUE(c.result.ok) << c.name << "\n" << c.result.output;
-    fs::remove_all(dir);
     EXPECT_FALSE(checks.empty());
 }
 
 TEST(ShaderValidation, ABrokenShaderIsCaughtByTheValidator) {
-    fs::path dir = fs::temp_directory_path() / ("splat_glsl_bad_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test::TempDirectory dir;
     // Implicit int-to-float conversion: fine on desktop GL, an error in GLSL ES.
     std::string vs = GlRenderServer::Preamble(true) +
                      "in vec3 a_Position; void main() { gl_Position = vec4(a_Position, 1); }\n";
     std::string fsrc =
         GlRenderServer::Preamble(true) + "out vec4 o; void main() { float x = 1; o = vec4(x); }\n";
-    EXPECT_FALSE(Validate(vs, fsrc, dir).ok);
-    fs::remove_all(dir);
+    EXPECT_FALSE(Validate(vs, fsrc, dir.Path()).ok);
 }
 
 }  // namespace
