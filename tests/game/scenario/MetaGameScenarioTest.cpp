@@ -15,27 +15,11 @@
 #include "game/ui/screens/LevelSummaryPanel.h"
 #include "game/ui/screens/RewardPanel.h"
 #include "tests/game/scenario/AnalyticsDuelWorld.h"
+#include "tests/support/EventRecorder.h"
 
 namespace {
 
 using sdk::analytics::EventRecord;
-
-/// The unlocks of a run and the placements that asked for ads, in order.
-struct Unlocks {
-    std::vector<std::string> ids;
-    std::vector<CollectibleType> types;
-    std::vector<std::string> adSources;
-    EventSubscriptions subscriptions;
-    Unlocks() {
-        subscriptions.Subscribe<CollectibleUnlocked>(this, &Unlocks::On);
-        subscriptions.Subscribe<AdRequested>(this, &Unlocks::OnAd);
-    }
-    void On(const CollectibleUnlocked& e) {
-        ids.push_back(e.CollectibleId());
-        types.push_back(e.CollectibleType());
-    }
-    void OnAd(const AdRequested& e) { adSources.push_back(e.SourceId); }
-};
 
 // The meta game on the real duel scene, played through its screens: won levels fill the reward progress,
 // the reward panel grants an item for a watched ad, the game restarts on the same data, the collection
@@ -88,7 +72,8 @@ protected:
         return "no wearer";
     }
 
-    Unlocks unlocks;
+    test::EventRecorder<CollectibleUnlocked> unlocked;
+    test::EventRecorder<AdRequested> adRequests;
 };
 
 TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuysAnother) {
@@ -115,11 +100,11 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
     // The ad claim: with no ad network key every rewarded ad is watched at once.
     StepSeconds(0.5f);
     TapOn("Reward/Content/SafeArea/ClaimAd/Face");
-    ASSERT_FALSE(unlocks.adSources.empty());
-    EXPECT_EQ(unlocks.adSources.back(), "Reward");
-    ASSERT_EQ(unlocks.ids.size(), 1u);
-    EXPECT_EQ(unlocks.types[0], CollectibleType::RewardProgress);
-    const std::string granted = unlocks.ids[0];
+    ASSERT_FALSE(adRequests.Count() == 0);
+    EXPECT_EQ(adRequests.Last().SourceId, "Reward");
+    ASSERT_EQ(unlocked.Count(), 1u);
+    EXPECT_EQ(unlocked[0].CollectibleType(), CollectibleType::RewardProgress);
+    const std::string granted = unlocked[0].CollectibleId();
     EXPECT_EQ(Worn(CollectibleType::RewardProgress), granted) << "the player's hand wears it at once";
     ASSERT_NO_FATAL_FAILURE(WaitForHome());
     const int earned = Currency();
@@ -154,11 +139,11 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
     StepSeconds(0.5f);
     TapOn("CollectionPanel/Content/Unlock");
     EXPECT_EQ(Currency(), beforePurchase - 250) << "the price is paid before the roulette";
-    EXPECT_EQ(unlocks.ids.size(), 1u) << "the roulette is still turning";
+    EXPECT_EQ(unlocked.Count(), 1u) << "the roulette is still turning";
     StepSeconds(4.5f);
-    ASSERT_EQ(unlocks.ids.size(), 2u);
-    EXPECT_EQ(unlocks.types[1], CollectibleType::Currency);
-    const std::string bought = unlocks.ids[1];
+    ASSERT_EQ(unlocked.Count(), 2u);
+    EXPECT_EQ(unlocked[1].CollectibleType(), CollectibleType::Currency);
+    const std::string bought = unlocked[1].CollectibleId();
     CollectionElement* hat = SlotOf(bought);
     ASSERT_NE(hat, nullptr);
     EXPECT_FALSE(hat->LockIcon()->Enabled());
@@ -184,17 +169,17 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
                           "CollectionPanelRequested", "CollectibleUnlocked"})
         expected.push_back(e);
     EXPECT_EQ(story, expected);
-    std::vector<const EventRecord*> unlocked;
+    std::vector<const EventRecord*> unlockRecords;
     for (const EventRecord& e : kept)
-        if (e.event == "CollectibleUnlocked") unlocked.push_back(&e);
-    ASSERT_EQ(unlocked.size(), 2u);
-    EXPECT_EQ(unlocked[0]->parameters.at("CollectibleId"), granted);
-    EXPECT_EQ(unlocked[0]->parameters.at("CollectibleType"), std::string("RewardProgress"));
-    EXPECT_EQ(unlocked[0]->parameters.at("UnlockProgress"), std::string("0.08")) << "1 of 12";
-    EXPECT_EQ(unlocked[1]->parameters.at("CollectibleId"), bought);
-    EXPECT_EQ(unlocked[1]->parameters.at("CollectibleType"), std::string("Currency"));
-    EXPECT_EQ(unlocked[1]->parameters.at("UnlockProgress"), std::string("0.17")) << "2 of 12";
-    EXPECT_EQ(unlocked[1]->parameters.at("Currency"), std::to_string(beforePurchase - 250));
+        if (e.event == "CollectibleUnlocked") unlockRecords.push_back(&e);
+    ASSERT_EQ(unlockRecords.size(), 2u);
+    EXPECT_EQ(unlockRecords[0]->parameters.at("CollectibleId"), granted);
+    EXPECT_EQ(unlockRecords[0]->parameters.at("CollectibleType"), std::string("RewardProgress"));
+    EXPECT_EQ(unlockRecords[0]->parameters.at("UnlockProgress"), std::string("0.08")) << "1 of 12";
+    EXPECT_EQ(unlockRecords[1]->parameters.at("CollectibleId"), bought);
+    EXPECT_EQ(unlockRecords[1]->parameters.at("CollectibleType"), std::string("Currency"));
+    EXPECT_EQ(unlockRecords[1]->parameters.at("UnlockProgress"), std::string("0.17")) << "2 of 12";
+    EXPECT_EQ(unlockRecords[1]->parameters.at("Currency"), std::to_string(beforePurchase - 250));
 }
 
 }  // namespace

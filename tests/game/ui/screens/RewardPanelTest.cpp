@@ -131,10 +131,10 @@ protected:
     engine::CanvasGroup *adGroup = nullptr, *basicGroup = nullptr, *declineGroup = nullptr;
     engine::Button *adClaim = nullptr, *basicClaim = nullptr, *decline = nullptr;
     engine::Text *lockedText = nullptr, *unlockedText = nullptr;
-    test::Raised<AdRequested> adRequests;
-    test::Raised<AdLureShown> lures;
-    test::Raised<LevelSummaryFinished> finished;
-    test::Raised<CollectibleUnlocked> unlocked;
+    test::EventRecorder<AdRequested> adRequests;
+    test::EventRecorder<AdLureShown> lures;
+    test::EventRecorder<LevelSummaryFinished> finished;
+    test::EventRecorder<CollectibleUnlocked> unlocked;
 };
 
 struct ChoiceCase {
