@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/Template.h"
-#include "game/foundation/data/AssetSingleton.h"
 #include "game/ui/screens/CollectibleWearer.h"
 #include "game/ui/screens/ItemCollection.h"
 #include "game/ui/screens/ScreensTypes.h"
+#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
 
 namespace {
@@ -36,13 +37,10 @@ protected:
         std::vector<engine::Ref<engine::Template>> refs;
         for (const auto& t : templates) refs.emplace_back(t.get());
         test::SetField(collection, "items", refs);
-        AssetLookup::SetFinder(
-            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
+        inUse.emplace(collection);
     }
     void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
+        inUse.reset();
         ScreensWorld::TearDown();
     }
     CollectibleWearer& MakeWearer(CollectibleType type) {
@@ -62,6 +60,7 @@ protected:
 
     std::vector<std::unique_ptr<engine::Template>> templates;
     ItemCollection collection;
+    std::optional<test::CollectionInUse> inUse;
     engine::SceneObject* ownHat = nullptr;
 };
 

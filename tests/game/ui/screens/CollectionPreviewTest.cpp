@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/content/Template.h"
 #include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullRenderServer.h"
-#include "game/foundation/data/AssetSingleton.h"
 #include "game/ui/screens/CollectionPreviewGenerator.h"
 #include "game/ui/screens/ItemCollection.h"
+#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensRenderWorld.h"
 #include "tests/support/HookComponent.h"
 
@@ -38,13 +39,10 @@ protected:
         ASSERT_TRUE(hat && scarf);
         test::SetField(collection, "items",
                        std::vector<engine::Ref<engine::Template>>{hat.get(), scarf.get()});
-        AssetLookup::SetFinder(
-            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
+        inUse.emplace(collection);
     }
     void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
+        inUse.reset();
         ScreensRenderWorld::TearDown();
     }
     CollectionPreviewGenerator& Generator() {
@@ -61,6 +59,7 @@ protected:
         return *g;
     }
     ItemCollection collection;
+    std::optional<test::CollectionInUse> inUse;
     std::unique_ptr<engine::Template> hat, scarf;
 };
 

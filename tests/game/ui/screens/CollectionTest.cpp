@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,31 +14,23 @@
 #include "game/ui/screens/CollectionPanel.h"
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/UnlockRandomCollectibleButton.h"
+#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
 
 namespace {
 
 using Items = UnlockRandomCollectibleButton::Items;
 
-class ListCollection : public Collection {
-public:
-    Items items;
-    Items Collectibles() const override { return items; }
-};
-
 class CollectionTest : public test::ScreensWorld {
 protected:
     void SetUp() override {
         ScreensWorld::SetUp();
-        AssetLookup::SetFinder(
-            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
+        inUse.emplace(collection);
         featured.subscriptions.Subscribe<CollectionElementFeatured>(&featured, &Featured::On);
         price->Value = 100;
     }
     void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
+        inUse.reset();
         ScreensWorld::TearDown();
     }
     engine::Ref<Collectible> Item(const std::string& name, CollectibleType type) {
@@ -80,7 +73,8 @@ protected:
         EventSubscriptions subscriptions;
         void On(const CollectionElementFeatured& e) { items.push_back(e.Collectible.Get()); }
     } featured;
-    ListCollection collection;
+    test::ListCollection collection;
+    std::optional<test::CollectionInUse> inUse;
     std::unique_ptr<IntVariable> price = std::make_unique<IntVariable>();
     engine::Button* button = nullptr;
     engine::Text* label = nullptr;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/data/AssetSingleton.h"
 #include "game/foundation/events/AdEvents.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
@@ -14,19 +14,13 @@
 #include "game/ui/screens/Collection.h"
 #include "game/ui/screens/CurrencyRewardSubpanel.h"
 #include "game/ui/screens/RewardPanel.h"
+#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
 #include "tests/game/ui/screens/PanelBuilder.h"
 
 namespace {
 
 using Result = AdResult;
-using Items = CollectibleRewardSubpanel::Items;
-
-class ListCollection : public Collection {
-public:
-    Items items;
-    Items Collectibles() const override { return items; }
-};
 
 /// The reward panel as the duel scene has it: the collectible subpanel ahead of the currency one, over a
 /// collection of `Currency` and `RewardProgress` items made by each test before `Build`.
@@ -34,17 +28,14 @@ class RewardPanelTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
         MetaScreenWorld::SetUp();
-        AssetLookup::SetFinder(
-            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
+        inUse.emplace(collection);
         FeedbackEventData claim;
         claim.feedbackEventType = FeedbackEventType::RewardClaim;
         claim.vibrationType = VibrationType::Success;
         feedbackTable->feedbacks.push_back(claim);
     }
     void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
+        inUse.reset();
         MetaScreenWorld::TearDown();
     }
     Collectible& Item(const std::string& name, CollectibleType type) {
@@ -123,7 +114,8 @@ protected:
     }
     static int Currency() { return Saved<CurrencySavable>()->Value(); }
 
-    ListCollection collection;
+    test::ListCollection collection;
+    std::optional<test::CollectionInUse> inUse;
     RewardPanel* panel = nullptr;
     CollectibleRewardSubpanel* collectibles = nullptr;
     CurrencyRewardSubpanel* currency = nullptr;

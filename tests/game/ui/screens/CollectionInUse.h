@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/foundation/data/AssetSingleton.h"
+#include "game/ui/screens/Collection.h"
+
+namespace test {
+
+/// A collection of the items a test makes, in the order it adds them.
+class ListCollection : public Collection {
+public:
+    std::vector<engine::Ref<::Collectible>> items;
+    std::vector<engine::Ref<::Collectible>> Collectibles() const override { return items; }
+};
+
+/// Makes `collection` the one data asset the game finds (so also its `Collection`) while it lives; then
+/// the game finds nothing again and forgets the cached instance.
+class CollectionInUse {
+public:
+    explicit CollectionInUse(Collection& collection) {
+        AssetLookup::SetFinder(
+            [&collection](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
+        Collection::ResetInstance();
+    }
+    ~CollectionInUse() {
+        AssetLookup::SetFinder({});
+        Collection::ResetInstance();
+    }
+    CollectionInUse(const CollectionInUse&) = delete;
+    CollectionInUse& operator=(const CollectionInUse&) = delete;
+};
+
+}  // namespace test
