@@ -97,8 +97,7 @@ void ReportShaderPrograms(const app::CommandLine& cmd, const engine::ProgramCoun
         engine::Log::Error("The shader variants could not be written to " + cmd.recordShaderVariants);
 }
 
-/// Runs the game once the command line is known; the exit code.
-int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
+engine::ApplicationSettings SettingsOf(const app::CommandLine& cmd) {
     engine::ApplicationSettings settings;
     settings.headless = cmd.headless;
     settings.width = cmd.width;
@@ -108,7 +107,16 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
         settings.headlessFrameDelta = static_cast<float>(*cmd.fixedDt);
         settings.fixedFrameDelta = true;
     }
-    engine::Application application(settings);
+    return settings;
+}
+
+/// Runs the game in its application once the command line is known; the exit code.
+int RunGame(engine::Application& application, const app::CommandLine& cmd, engine::ScriptRunner* runner) {
+    // What must survive the run is saved before the application (and its preference store) goes, on
+    // every way out.
+    struct SaveAtExit {
+        ~SaveAtExit() { app::GameBoot::Shutdown(); }
+    } saveAtExit;
     app::GameBoot::InstallModules(application, cmd);
     if (!cmd.screenshot.empty() && !app::GameBoot::Draws()) {
         engine::Log::Error(
@@ -181,6 +189,9 @@ int main(int argc, char** argv) {
         std::cerr << "splatduel: " << error << "\n";
         return app::ExitStartupFailure;
     }
+    // Everything from here on (platform settings, the script's subscriptions) lives in the application's
+    // engine context.
+    engine::Application application(SettingsOf(cmd));
     std::optional<app::ScriptHooks> hooks;
     std::unique_ptr<engine::ScriptRunner> runner = LoadScript(cmd, hooks, error);
     if (!error.empty()) {
@@ -195,8 +206,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Log::Info("No display: drawing offscreen on Mesa (SDL_VIDEODRIVER=offscreen)");
     }
-    int exitCode = RunGame(cmd, runner.get());
-    app::GameBoot::Shutdown();
+    int exitCode = RunGame(application, cmd, runner.get());
     if (log.WriteFailed() && exitCode == 0) {
         std::cerr << "splatduel: the log " << cmd.logFile << " could not be written in full\n";
         exitCode = app::ExitStartupFailure;

@@ -417,6 +417,11 @@ if(NOT TARGET OpenAL::OpenAL)
   add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
   set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
 endif()
+# WebGL is emscripten's own GL library, always linked (the page's link flags pick WebGL 2); its
+# FindOpenGL makes no target either.
+if(NOT TARGET OpenGL::OpenGL)
+  add_library(OpenGL::OpenGL INTERFACE IMPORTED GLOBAL)
+endif()
 EOF
   } > "$file.tmp"
   mv "$file.tmp" "$file"

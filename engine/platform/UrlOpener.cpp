@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -13,6 +14,10 @@ namespace engine {
 
 namespace {
 bool SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argv;
+    return false;  // a page starts no programs; the browser's drivers set a launcher
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -24,11 +29,14 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
+struct LauncherSlot {
+    UrlOpener::Launcher launcher;
+};
 UrlOpener::Launcher& CurrentLauncher() {
-    static UrlOpener::Launcher launcher;
-    return launcher;
+    return EngineContext::Current().Get<LauncherSlot>().launcher;
 }
 
 std::string LowerScheme(std::string_view url) {

@@ -24,7 +24,12 @@ namespace engine {
 
 namespace {
 
-RenderPipeline* g_current = nullptr;
+struct CurrentPipeline {
+    RenderPipeline* pipeline = nullptr;
+};
+RenderPipeline*& CurrentSlot() {
+    return EngineContext::Current().Get<CurrentPipeline>().pipeline;
+}
 
 struct Ids {
     int v = ShaderProperty::ToId("_MatrixV");
@@ -71,15 +76,15 @@ struct DrawItem {
 
 RenderPipeline::RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) {
     SetAsset(std::move(asset));
-    g_current = this;
+    CurrentSlot() = this;
 }
 
 RenderPipeline::~RenderPipeline() {
-    if (g_current == this) g_current = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 RenderPipeline* RenderPipeline::Current() {
-    return g_current;
+    return CurrentSlot();
 }
 
 void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Graphics.h"
@@ -26,8 +27,7 @@ struct State {
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return EngineContext::Current().Get<State>();
 }
 
 ShaderVariantCollection::Variant Describe(const Shader& shader, int pass, uint64_t mask) {
@@ -153,10 +153,6 @@ void ShaderVariantCollection::BeginPlay() {
 
 int ShaderVariantCollection::CompiledDuringPlay() {
     return Current().duringPlay;
-}
-
-void ShaderVariantCollection::Reset() {
-    Current() = State{};
 }
 
 }  // namespace engine

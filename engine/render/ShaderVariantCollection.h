@@ -33,14 +33,12 @@ public:
     /// Called by Shader for every variant it compiles: remembered for Recorded(), and named on the log
     /// when it comes after BeginPlay().
     static void NoteCompiled(const Shader& shader, int pass, uint64_t keywordMask);
-    /// Every variant compiled since the start (or the last Reset), of shaders loaded from content.
+    /// Every variant the application compiled since it started, of shaders loaded from content.
     static std::vector<Variant> Recorded();
     /// Loading is over; a variant compiled from now on is a hitch that the list should have prevented.
     static void BeginPlay();
     /// Variants compiled since BeginPlay().
     static int CompiledDuringPlay();
-    /// Forgets what was recorded and that play began (tests).
-    static void Reset();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/RenderAssets.h"
@@ -82,8 +83,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 Font* Font::Default() {
-    static std::shared_ptr<Font> font = Load("ui/fonts/Default.font.json");
-    return font.get();
+    struct DefaultFont {
+        std::shared_ptr<Font> font = Load("ui/fonts/Default.font.json");
+    };
+    return EngineContext::Current().Get<DefaultFont>().font.get();
 }
 
 void Font::SetFaces(std::vector<FontFace> f) {

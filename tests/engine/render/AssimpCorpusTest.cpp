@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/ScopedContentFolder.h"
 
 namespace {
@@ -74,8 +75,9 @@ std::vector<fs::path> GltfFiles() {
 
 // Phrases of our refusals: a feature we do not take, or data that does not hold together.
 const char* const kUnsupported[] = {
-    "glTF 1.0 file", "uses Draco compression", "uses meshopt compression", "draws points",
-    "draws lines",   "draws a line loop",      "draws a line strip"};
+    "glTF 1.0 file",          "uses Draco compression", "uses meshopt compression",
+    "requires the extension", "draws points",           "draws lines",
+    "draws a line loop",      "draws a line strip"};
 const char* const kMalformed[] = {"past its",
                                   "not a finite number",
                                   "do not fit in buffer view",
@@ -95,14 +97,13 @@ bool Names(const std::string& message, const char* const (&phrases)[N]) {
     return false;
 }
 
-class AssimpCorpusTest : public ::testing::Test {
+class AssimpCorpusTest : public test::ContextTest {
 protected:
     void SetUp() override {
         if (!fs::is_directory(kModels / "glTF2") || Output("command -v assimp").empty())
             GTEST_SKIP() << "Debian's assimp-testmodels and assimp-utils are not installed "
                             "(scripts/install-deps.sh installs them); the comparison with assimp is skipped";
     }
-    void TearDown() override { engine::RenderAssets::Clear(); }
     test::ScopedContentFolder content_{kModels};  // the files and what they name lie inside
 };
 

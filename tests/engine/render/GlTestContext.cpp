@@ -3,9 +3,6 @@
 #include <cstdlib>
 
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/render/RenderTexturePool.h"
-#include "engine/render/ShaderGlobals.h"
 
 namespace test {
 
@@ -25,15 +22,9 @@ GlTestContext::GlTestContext() {
 
 void GlTest::SetUp() {
     ASSERT_TRUE(GlTestContext::Get().Ok()) << "no GL context (SDL_VIDEODRIVER=offscreen on Mesa is expected)";
+    // The first state of the test's context: made first, it goes last, so everything cached or pooled
+    // during the test is freed on the GL server.
     engine::Graphics::SetServer(&GlTestContext::Get().Server());
-    engine::ShaderGlobals::Clear();
-}
-
-void GlTest::TearDown() {
-    engine::RenderTexturePool::Clear();
-    engine::RenderAssets::Clear();
-    engine::ShaderGlobals::Clear();
-    engine::Graphics::SetServer(nullptr);
 }
 
 std::shared_ptr<engine::Shader> FullScreenShader(

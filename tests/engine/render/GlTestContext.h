@@ -11,11 +11,12 @@
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "tests/support/ContextTest.h"
 
 namespace test {
 
 /// One hidden window with a real GL context (Mesa, SDL's offscreen driver) for the whole test program.
-/// Tests that need GL derive from GlTest; it installs the GL server and puts the previous one back.
+/// Tests that need GL derive from GlTest; it installs the GL server in the test's own engine context.
 class GlTestContext {
 public:
     static GlTestContext& Get();
@@ -29,10 +30,9 @@ private:
     std::unique_ptr<engine::GlRenderServer> server_;
 };
 
-class GlTest : public ::testing::Test {
+class GlTest : public ContextTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 };
 
 using Rgba = std::array<int, 4>;

@@ -111,6 +111,9 @@ TEST_F(MeshFileTest, WhatCannotBeDrawnOrDoesNotFitIsRefusedByName) {
          "/materials/0/pbrMetallicRoughness/baseColorTexture/index: expected a whole number of 0 "
          "or more, found -1; the file does not follow glTF 2.0"},
         {"Draco.gltf", "uses Draco compression (KHR_draco_mesh_compression); supported: uncompressed"},
+        {"DeepNesting.gltf", "lists and objects nested more than 32 deep at /scenes/0/list/0/0/0/0"},
+        {"RequiredExtension.gltf",
+         "requires the extension KHR_texture_transform; supported: glTF 2.0 without required"},
         {"Meshopt.gltf", "uses meshopt compression (EXT_meshopt_compression); supported: uncompressed"},
         {"Points.gltf", "mesh 0, primitive 0 draws points; supported: triangles, triangle strips and fans"},
         {"Lines.gltf", "mesh 0, primitive 0 draws lines; supported: triangles"},

@@ -367,8 +367,6 @@ TEST(CommandBufferListingTest, EveryCommandReadsBackInOrderAndAContextKeepsWhatI
     context.ExecuteCommandBuffer(cmd);
     cmd.Clear();
     EXPECT_EQ(context.ExecutedListing(), expected) << "kept after the buffer is emptied";
-    ShaderGlobals::Clear();
-    RenderTexturePool::Clear();
 }
 
 TEST_F(RenderCoreTest, DepthTestingResumesAfterAPassThatIgnoresDepth) {

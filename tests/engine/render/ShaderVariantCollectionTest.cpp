@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/servers/null/NullRenderServer.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -17,17 +18,11 @@ namespace {
 using engine::ShaderVariantCollection;
 using Variant = ShaderVariantCollection::Variant;
 
-class ShaderVariantCollectionTest : public ::testing::Test {
+// Each test (and each case of a table) in an engine context of its own: no shader compiled or variant
+// recorded before it.
+class ShaderVariantCollectionTest : public test::ContextTest {
 protected:
-    void SetUp() override {
-        engine::Graphics::SetServer(&server_);
-        ShaderVariantCollection::Reset();
-    }
-    void TearDown() override {
-        engine::RenderAssets::Clear();
-        ShaderVariantCollection::Reset();
-        engine::Graphics::SetServer(nullptr);
-    }
+    void SetUp() override { engine::Graphics::SetServer(&server_); }
     /// Programs the server made while `run` ran.
     template <class F>
     int ProgramsMadeBy(F run) {
@@ -56,7 +51,8 @@ TEST_F(ShaderVariantCollectionTest, WarmingUpCompilesEachListedVariantOnceAndSki
         {"an unknown keyword", {{"shaders/Unlit.shader", "Forward", {"USE_FOG"}}, lit}, 1, 1},
     };
     for (const Case& c : cases) {
-        engine::RenderAssets::Clear();
+        engine::EngineContext fresh;
+        engine::Graphics::SetServer(&server_);
         engine::LogCapture log;
         int compiled = 0;
         EXPECT_EQ(ProgramsMadeBy([&] { compiled = ShaderVariantCollection::WarmUp(c.list); }), c.compiled)

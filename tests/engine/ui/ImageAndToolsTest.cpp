@@ -238,8 +238,10 @@ TEST_F(UITweens, ARectTransformFilledFromDataIsLaidOutAtOnce) {
 
 class TextMeshTest : public test::UITest {
 protected:
-    static void SetUpTestSuite() { TextEngine::Install(std::make_unique<FreeTypeTextServer>()); }
-    static void TearDownTestSuite() { TextEngine::Uninstall(); }
+    void SetUp() override {
+        UITest::SetUp();
+        TextEngine::Install(std::make_unique<FreeTypeTextServer>());
+    }
 };
 
 TEST_F(TextMeshTest, TheAnchorPointOfTheBlockSitsAtTheOrigin) {

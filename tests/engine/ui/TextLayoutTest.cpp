@@ -10,15 +10,15 @@
 #include "engine/ui/TextEngine.h"
 #include "engine/ui/TextGenerator.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/ContextTest.h"
 
 using namespace engine;
 
 namespace {
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public test::ContextTest {
 protected:
-    static void SetUpTestSuite() { TextEngine::Install(std::make_unique<FreeTypeTextServer>()); }
-    static void TearDownTestSuite() { TextEngine::Uninstall(); }
+    void SetUp() override { TextEngine::Install(std::make_unique<FreeTypeTextServer>()); }
 
     static TextLayout Lay(const std::string& utf8, float wrapWidth = 0) {
         TextSettings s;
@@ -153,8 +153,10 @@ TEST_F(TextLayoutTest, BrokenUtf8BecomesReplacementCharacters) {
 
 class TextLabel : public test::UITest {
 protected:
-    static void SetUpTestSuite() { TextEngine::Install(std::make_unique<FreeTypeTextServer>()); }
-    static void TearDownTestSuite() { TextEngine::Uninstall(); }
+    void SetUp() override {
+        UITest::SetUp();
+        TextEngine::Install(std::make_unique<FreeTypeTextServer>());
+    }
 
     Text& MakeLabel(const std::string& s, float w, float h) {
         Canvas& canvas = MakeCanvas();

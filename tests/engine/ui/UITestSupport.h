@@ -19,12 +19,7 @@ class UITest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(400, 300);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::Screen::Reset();
     }
 
     engine::Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {

@@ -19,7 +19,8 @@ namespace test {
 /// keeps its events in the data directory.
 class AnalyticsDuelWorld : public DuelWorld {
 protected:
-    void SetUp() override {
+    // Each program of the test (a relaunch is another) has these outside services and this platform.
+    void BeforeLaunch() override {
         MobileKeyPair flurry;
         flurry.androidKey.SetValue("scenario-key");
         SetField(keys, "flurry", flurry);
@@ -27,18 +28,11 @@ protected:
             if (&type == engine::TypeInfoOf<KeyManager>()) return std::vector<engine::Asset*>{&keys};
             return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
         });
-        KeyManager::ResetInstance();
         engine::Platform::SetRunning(engine::RuntimePlatform::Android);
+        analytics = std::make_shared<sdk::analytics::LocalAnalyticsSdk>();
+        brisko = std::make_shared<sdk::publisher::LocalBrisko>();
         sdk::analytics::AnalyticsSdk::SetInstance(analytics);
         sdk::publisher::Brisko::SetInstance(brisko);
-        DuelWorld::SetUp();
-    }
-    void TearDown() override {
-        DuelWorld::TearDown();
-        AssetLookup::SetFinder({});
-        KeyManager::ResetInstance();
-        sdk::analytics::AnalyticsSdk::SetInstance(nullptr);
-        sdk::publisher::Brisko::SetInstance(nullptr);
     }
     /// Every event kept in the data directory, in the order logged.
     static std::vector<sdk::analytics::EventRecord> Kept() {
@@ -46,9 +40,8 @@ protected:
     }
 
     KeyManager keys;
-    std::shared_ptr<sdk::analytics::LocalAnalyticsSdk> analytics =
-        std::make_shared<sdk::analytics::LocalAnalyticsSdk>();
-    std::shared_ptr<sdk::publisher::LocalBrisko> brisko = std::make_shared<sdk::publisher::LocalBrisko>();
+    std::shared_ptr<sdk::analytics::LocalAnalyticsSdk> analytics;  // the running program's
+    std::shared_ptr<sdk::publisher::LocalBrisko> brisko;
 };
 
 }  // namespace test

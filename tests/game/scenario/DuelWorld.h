@@ -13,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenManager.h"
@@ -25,7 +24,6 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/keys/KeyManager.h"
-#include "game/foundation/save/Prefs.h"
 #include "game/foundation/save/Savables.h"
 #include "game/gameplay/enemy/FaceController.h"
 #include "game/gameplay/player/Grabbable.h"
@@ -104,32 +102,24 @@ protected:
     }
     void SetUp() override {
         GameplayWorld::SetUp();
+        BeforeLaunch();
         ASSERT_NO_FATAL_FAILURE(LoadDuel());
     }
-    /// The app ends (its saved state written, as on the platform's pause) and starts again on the same
-    /// data directory: a new world, the scene and every asset loaded again, the saved state read back.
+    /// The app ends and starts again on the same data directory: a new program (engine context), the
+    /// scene and every asset loaded again, the saved state read back from the files.
     void Relaunch() {
-        Prefs::Save();
-        Unload();
-        GameState::Reset();
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
+        RestartProgram();
+        BeforeLaunch();
         ASSERT_NO_FATAL_FAILURE(LoadDuel());
     }
-    void TearDown() override {
-        engine::Input::Reset();
-        GameplayWorld::TearDown();
-        Unload();
-    }
+    /// What a fixture sets in each program before the scene loads (outside services, platform).
+    virtual void BeforeLaunch() {}
 
     /// A world at real frames with physics and tweens, the duel scene loaded into it.
     void LoadDuel() {
         engine::ApplicationSettings settings;
         settings.fixedDeltaTime = 1.0f / 60.0f;
         MakeWorld(settings);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        App().AddSystem(engine::FrameStage::Input, [] { engine::Input::BeginFrame(); });
         engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(),
                                engine::PhysicsSettings{});
         engine::InstallTweens(App());
@@ -141,15 +131,6 @@ protected:
         auto managers = GetScene().FindObjectsOfType<ScreenSplatsManager>();
         ASSERT_EQ(managers.size(), 1u);
         splats = managers.front();
-    }
-    /// Ends the world and forgets the loaded content.
-    void Unload() {
-        EndWorld();
-        engine::AssetDatabase::UnloadAll();
-        // The single-instance assets cached pointers into what was just unloaded.
-        KeyManager::ResetInstance();
-        DesignSetup::ResetInstance();
-        Collection::ResetInstance();
     }
 
     /// Sets how often the player's spawner draws from a storage of the shipped content, by its asset

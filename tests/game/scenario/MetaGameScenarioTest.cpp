@@ -33,8 +33,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
     }
     void RelaunchGame() {
-        analytics = std::make_shared<sdk::analytics::LocalAnalyticsSdk>();  // a new process, the same files
-        sdk::analytics::AnalyticsSdk::SetInstance(analytics);
         ASSERT_NO_FATAL_FAILURE(Relaunch());
         ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
         Step(3);
@@ -111,6 +109,7 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
 
     // A restart: the same data directory, everything else new.
     ASSERT_NO_FATAL_FAILURE(RelaunchGame());
+    test::EventRecorder<CollectibleUnlocked> unlockedNow;  // the new program's
     ASSERT_NO_FATAL_FAILURE(WaitForHome());
     EXPECT_EQ(Currency(), earned);
     EXPECT_EQ(Worn(CollectibleType::RewardProgress), granted) << "still worn after the restart";
@@ -139,11 +138,11 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
     StepSeconds(0.5f);
     TapOn("CollectionPanel/Content/Unlock");
     EXPECT_EQ(Currency(), beforePurchase - 250) << "the price is paid before the roulette";
-    EXPECT_EQ(unlocked.Count(), 1u) << "the roulette is still turning";
+    EXPECT_EQ(unlockedNow.Count(), 0u) << "the roulette is still turning";
     StepSeconds(4.5f);
-    ASSERT_EQ(unlocked.Count(), 2u);
-    EXPECT_EQ(unlocked[1].CollectibleType(), CollectibleType::Currency);
-    const std::string bought = unlocked[1].CollectibleId();
+    ASSERT_EQ(unlockedNow.Count(), 1u);
+    EXPECT_EQ(unlockedNow[0].CollectibleType(), CollectibleType::Currency);
+    const std::string bought = unlockedNow[0].CollectibleId();
     CollectionElement* hat = SlotOf(bought);
     ASSERT_NE(hat, nullptr);
     EXPECT_FALSE(hat->LockIcon()->Enabled());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/GlslCheck.h"
 
@@ -133,17 +136,21 @@ std::vector<Case> Cases() {
     };
 }
 
-class ContentCheckTest : public ::testing::Test {
+class ContentCheckTest : public test::ContextTest {
 protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
     }
     void SetUp() override { previous_ = engine::ContentRoot::Path(); }
+    /// A fresh start for one case: nothing loaded from another case's files, and text as the checker
+    /// has it.
+    static void Fresh(std::optional<engine::EngineContext>& context) {
+        context.emplace();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
+    }
     void TearDown() override {
-        engine::AssetDatabase::UnloadAll();
-        engine::RenderAssets::Clear();
+        ContextTest::TearDown();
         engine::ContentRoot::Set(previous_);
     }
     void Fill(const std::map<std::string, std::string>& files) {
@@ -157,8 +164,6 @@ protected:
             fs::create_directories((root_ / path).parent_path());
             std::ofstream(root_ / path, std::ios::binary) << text;
         }
-        engine::AssetDatabase::UnloadAll();
-        engine::RenderAssets::Clear();
         engine::ContentRoot::Set(root_);
     }
     std::string WithRoot(std::string line) const {
@@ -175,6 +180,8 @@ protected:
 TEST_F(ContentCheckTest, ReportsWhatTheGameRejectsWithTheGamesMessage) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
+        std::optional<engine::EngineContext> context;
+        Fresh(context);
         Fill(c.files);
         engine::LogCapture log;
         engine::ContentCheckReport report = engine::ContentChecker::CheckAll({"scenes/Duel.json"});
@@ -192,8 +199,9 @@ TEST_F(ContentCheckTest, ReportsWhatTheGameRejectsWithTheGamesMessage) {
 }
 
 TEST_F(ContentCheckTest, TheGamesOwnContentHasNoProblems) {
+    std::optional<engine::EngineContext> context;
+    Fresh(context);
     engine::ContentRoot::Set(previous_);
-    engine::AssetDatabase::UnloadAll();
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll({"scenes/Duel.json"});
     std::vector<std::string> lines;
     for (const auto& p : report.problems) lines.push_back(p.ToString());

@@ -26,6 +26,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "tests/support/ContextTest.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -80,14 +81,13 @@ json WriteTemplate(const json& root, const std::string& path, engine::ContentPro
     return built ? engine::TemplateWriter::Write(*built) : json();
 }
 
-class ContentRoundTripTest : public ::testing::Test {
+class ContentRoundTripTest : public test::ContextTest {
 protected:
     static void SetUpTestSuite() {
         engine::LayerNames::Reload();
         engine::RegisterEngineTypes();
         RegisterGameTypes();
     }
-    void TearDown() override { engine::AssetDatabase::UnloadAll(); }
 };
 
 TEST_F(ContentRoundTripTest, EveryDataAssetWritesWhatItReadAndReadsWhatItWrote) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,7 @@ protected:
         std::vector<engine::Ref<engine::Template>> refs;
         for (const auto& t : templates) refs.emplace_back(t.get());
         test::SetField(collection, "items", refs);
-        inUse.emplace(collection);
-    }
-    void TearDown() override {
-        inUse.reset();
-        ScreensWorld::TearDown();
+        test::UseCollection(collection);
     }
     CollectibleWearer& MakeWearer(CollectibleType type) {
         engine::Scene::CreationBatch batch(GetScene());
@@ -60,7 +55,6 @@ protected:
 
     std::vector<std::unique_ptr<engine::Template>> templates;
     ItemCollection collection;
-    std::optional<test::CollectionInUse> inUse;
     engine::SceneObject* ownHat = nullptr;
 };
 

@@ -14,21 +14,11 @@ public:
     std::vector<engine::Ref<::Collectible>> Collectibles() const override { return items; }
 };
 
-/// Makes `collection` the one data asset the game finds (so also its `Collection`) while it lives; then
-/// the game finds nothing again and forgets the cached instance.
-class CollectionInUse {
-public:
-    explicit CollectionInUse(Collection& collection) {
-        AssetLookup::SetFinder(
-            [&collection](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
-    }
-    ~CollectionInUse() {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
-    }
-    CollectionInUse(const CollectionInUse&) = delete;
-    CollectionInUse& operator=(const CollectionInUse&) = delete;
-};
+/// Makes `collection` the one data asset the game finds (so also its `Collection`) for the rest of the
+/// test (the finder ends with the test's engine context).
+inline void UseCollection(Collection& collection) {
+    AssetLookup::SetFinder(
+        [&collection](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
+}
 
 }  // namespace test

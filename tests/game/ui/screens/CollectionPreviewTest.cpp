@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 #include "engine/content/Template.h"
 #include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullRenderServer.h"
 #include "game/ui/screens/CollectionPreviewGenerator.h"
 #include "game/ui/screens/ItemCollection.h"
-#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensRenderWorld.h"
 #include "tests/support/HookComponent.h"
 
@@ -39,11 +37,8 @@ protected:
         ASSERT_TRUE(hat && scarf);
         test::SetField(collection, "items",
                        std::vector<engine::Ref<engine::Template>>{hat.get(), scarf.get()});
-        inUse.emplace(collection);
-    }
-    void TearDown() override {
-        inUse.reset();
-        ScreensRenderWorld::TearDown();
+        AssetLookup::SetFinder(
+            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
     }
     CollectionPreviewGenerator& Generator() {
         engine::Scene::CreationBatch batch(GetScene());
@@ -59,7 +54,6 @@ protected:
         return *g;
     }
     ItemCollection collection;
-    std::optional<test::CollectionInUse> inUse;
     std::unique_ptr<engine::Template> hat, scarf;
 };
 

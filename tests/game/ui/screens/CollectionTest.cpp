@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/ui/screens/UnlockRandomCollectibleButton.h"
 #include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -25,13 +25,10 @@ class CollectionTest : public test::ScreensWorld {
 protected:
     void SetUp() override {
         ScreensWorld::SetUp();
-        inUse.emplace(collection);
+        AssetLookup::SetFinder(
+            [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
         featured.subscriptions.Subscribe<CollectionElementFeatured>(&featured, &Featured::On);
         price->Value = 100;
-    }
-    void TearDown() override {
-        inUse.reset();
-        ScreensWorld::TearDown();
     }
     engine::Ref<Collectible> Item(const std::string& name, CollectibleType type) {
         auto* c = MakeObject(name).AddComponent<Collectible>();
@@ -74,7 +71,6 @@ protected:
         void On(const CollectionElementFeatured& e) { items.push_back(e.Collectible.Get()); }
     } featured;
     test::ListCollection collection;
-    std::optional<test::CollectionInUse> inUse;
     std::unique_ptr<IntVariable> price = std::make_unique<IntVariable>();
     engine::Button* button = nullptr;
     engine::Text* label = nullptr;
@@ -86,12 +82,11 @@ TEST_F(CollectionTest, UnlocksAreSavedAndReadBackAfterARestart) {
     Items(2, 1);
     collection.items[1]->Unlock();
     collection.items[2]->Unlock();
-    engine::PreferenceStore::Shared().Save();
-    GameState::Reset();
-    engine::PreferenceStore::CloseShared();
-    EXPECT_FALSE(collection.items[0]->IsUnlocked());
-    EXPECT_TRUE(collection.items[1]->IsUnlocked());
-    EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    test::Restarted([this] {
+        EXPECT_FALSE(collection.items[0]->IsUnlocked());
+        EXPECT_TRUE(collection.items[1]->IsUnlocked());
+        EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    });
     EXPECT_EQ(GameState::Default().Get<LastUnlockedCollectibleSavable>()->Value(), "Glove0");
 }
 

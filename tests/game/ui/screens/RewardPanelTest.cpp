@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,15 +27,11 @@ class RewardPanelTest : public test::MetaScreenWorld {
 protected:
     void SetUp() override {
         MetaScreenWorld::SetUp();
-        inUse.emplace(collection);
+        test::UseCollection(collection);
         FeedbackEventData claim;
         claim.feedbackEventType = FeedbackEventType::RewardClaim;
         claim.vibrationType = VibrationType::Success;
         feedbackTable->feedbacks.push_back(claim);
-    }
-    void TearDown() override {
-        inUse.reset();
-        MetaScreenWorld::TearDown();
     }
     Collectible& Item(const std::string& name, CollectibleType type) {
         auto* c = GetScene().CreateObject(name).AddComponent<Collectible>();
@@ -115,7 +110,6 @@ protected:
     static int Currency() { return Saved<CurrencySavable>()->Value(); }
 
     test::ListCollection collection;
-    std::optional<test::CollectionInUse> inUse;
     RewardPanel* panel = nullptr;
     CollectibleRewardSubpanel* collectibles = nullptr;
     CurrencyRewardSubpanel* currency = nullptr;
