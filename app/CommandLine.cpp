@@ -115,6 +115,9 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
         ->check(Range(1, 1000000));
     cli.add_option("--trace-events", traceEvents, "Write every delivered event as one JSON line to FILE")
         ->type_name("FILE");
+    cli.add_option("--record-shader-variants", recordShaderVariants,
+                   "Write the shader variants the run compiled to FILE (the list loading compiles ahead)")
+        ->type_name("FILE");
     cli.add_option("--frame-log", frameLog, "Write one line per frame (number, frame time in ms) to FILE")
         ->type_name("FILE");
     cli.add_option("--log", logFile, "Also write the log to FILE")->type_name("FILE");

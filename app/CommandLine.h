@@ -35,9 +35,10 @@ struct CommandLine {
     std::optional<int> maxFps;
     /// Swap with the display's refresh where the platform offers it.
     bool vsync = true;
-    std::string frameLog;     // one line per frame: its number and frame time
-    std::string traceEvents;  // every delivered event record as a JSON line
-    std::string logFile;      // every log line at or above logLevel
+    std::string frameLog;              // one line per frame: its number and frame time
+    std::string recordShaderVariants;  // the shader variants compiled in the run, written at its end
+    std::string traceEvents;           // every delivered event record as a JSON line
+    std::string logFile;               // every log line at or above logLevel
     std::string logLevel = "info";
     int autoplay = 0;  // levels the game plays by itself
     bool stats = false;

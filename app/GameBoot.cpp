@@ -23,7 +23,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "engine/servers/null/NullHapticsServer.h"
 #include "engine/tween/TweenManager.h"
@@ -62,7 +64,9 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
     render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
-    render.SetLifecycleListener([](engine::WindowEventType e) {
+    // Programs the driver compiled in an earlier run are taken from here instead of compiled again.
+    engine::Graphics::Server().SetProgramCache(engine::Platform::DataDirectory() / "cache" / "programs");
+    app.SetLifecycleListener([](engine::WindowEventType e) {
         switch (e) {
             case engine::WindowEventType::FocusGained:
                 engine::Device::NotifyFocus(true);
@@ -87,6 +91,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     engine::UI::Install(app, &render.Pipeline());
 
     if (cmd.headless) {
+        engine::Texture2D::DecodeWhenFirstUsed(true);  // nothing is drawn: most pictures are never decoded
         engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
         engine::Haptics::Install(app, std::make_unique<engine::NullHapticsServer>());
     } else {

@@ -12,7 +12,7 @@ namespace app {
 /// (real drivers in a window, null ones headless), then every class content may name.
 class GameBoot {
 public:
-    /// Applies the command line to the platform services (before the application exists).
+    /// Applies the command line to the platform services of the application just made.
     static void ConfigurePlatform(const CommandLine& cmd);
     /// Installs every module into the application.
     static void InstallModules(engine::Application& app, const CommandLine& cmd);

@@ -18,7 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/diagnostics/StatsOverlay.h"
@@ -78,8 +80,24 @@ bool WriteExitScreenshot(const std::string& path, int framesRun) {
     return true;
 }
 
-/// Runs the game once the command line is known; the exit code.
-int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
+/// How many GL programs the driver made while loading and during play (none, when the variant list is
+/// complete), and the variants to list when asked to record them.
+void ReportShaderPrograms(const app::CommandLine& cmd, const engine::ProgramCounts& loaded) {
+    const engine::ProgramCounts now = engine::Graphics::Server().ProgramsMade();
+    engine::Log::Info(engine::Format(
+        "Shader programs: {0} compiled and {1} from the program cache while loading, {2} compiled and {3} "
+        "from the cache during play; {4} shader variants first used during play",
+        loaded.compiled, loaded.fromCache, now.compiled - loaded.compiled, now.fromCache - loaded.fromCache,
+        engine::ShaderVariantCollection::CompiledDuringPlay()));
+    if (cmd.recordShaderVariants.empty()) return;
+    if (engine::ShaderVariantCollection::Save(cmd.recordShaderVariants,
+                                              engine::ShaderVariantCollection::Recorded()))
+        engine::Log::Info("Shader variants written to " + cmd.recordShaderVariants);
+    else
+        engine::Log::Error("The shader variants could not be written to " + cmd.recordShaderVariants);
+}
+
+engine::ApplicationSettings SettingsOf(const app::CommandLine& cmd) {
     engine::ApplicationSettings settings;
     settings.headless = cmd.headless;
     settings.width = cmd.width;
@@ -89,7 +107,16 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
         settings.headlessFrameDelta = static_cast<float>(*cmd.fixedDt);
         settings.fixedFrameDelta = true;
     }
-    engine::Application application(settings);
+    return settings;
+}
+
+/// Runs the game in its application once the command line is known; the exit code.
+int RunGame(engine::Application& application, const app::CommandLine& cmd, engine::ScriptRunner* runner) {
+    // What must survive the run is saved before the application (and its preference store) goes, on
+    // every way out.
+    struct SaveAtExit {
+        ~SaveAtExit() { app::GameBoot::Shutdown(); }
+    } saveAtExit;
     app::GameBoot::InstallModules(application, cmd);
     if (!cmd.screenshot.empty() && !app::GameBoot::Draws()) {
         engine::Log::Error(
@@ -108,6 +135,8 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
     app::MilestoneLog milestones;
     if (!app::GameBoot::LoadScene(application, cmd)) return app::ExitStartupFailure;
     if (cmd.stats) StatsOverlay::Toggle(application.GetScene());
+    engine::ShaderVariantCollection::BeginPlay();
+    const engine::ProgramCounts loaded = engine::Graphics::Server().ProgramsMade();
 
     std::unique_ptr<Autoplayer> autoplayer;
     int frames = cmd.frames;
@@ -129,6 +158,7 @@ int RunGame(const app::CommandLine& cmd, engine::ScriptRunner* runner) {
         frames = 600;  // a headless run without --frames still ends
     }
     int exitCode = application.Run(frames);
+    ReportShaderPrograms(cmd, loaded);
     if (runner) exitCode = runner->Finish(exitCode);
     // A frame count given with --autoplay cuts the play short on purpose.
     if (autoplayer && autoplayer->LevelsFinished() < cmd.autoplay && cmd.frames < 0) {
@@ -159,6 +189,9 @@ int main(int argc, char** argv) {
         std::cerr << "splatduel: " << error << "\n";
         return app::ExitStartupFailure;
     }
+    // Everything from here on (platform settings, the script's subscriptions) lives in the application's
+    // engine context.
+    engine::Application application(SettingsOf(cmd));
     std::optional<app::ScriptHooks> hooks;
     std::unique_ptr<engine::ScriptRunner> runner = LoadScript(cmd, hooks, error);
     if (!error.empty()) {
@@ -173,8 +206,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Log::Info("No display: drawing offscreen on Mesa (SDL_VIDEODRIVER=offscreen)");
     }
-    int exitCode = RunGame(cmd, runner.get());
-    app::GameBoot::Shutdown();
+    int exitCode = RunGame(application, cmd, runner.get());
     if (log.WriteFailed() && exitCode == 0) {
         std::cerr << "splatduel: the log " << cmd.logFile << " could not be written in full\n";
         exitCode = app::ExitStartupFailure;

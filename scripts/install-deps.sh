@@ -20,6 +20,7 @@ PACKAGES=(
   libcli11-dev
   clang-format
   libcurl4-openssl-dev
+  assimp-testmodels assimp-utils
 )
 
 missing=()

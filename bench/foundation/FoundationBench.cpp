@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -63,7 +65,6 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "splat-bench-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
         engine::Platform::SetDataDirectory(dir_);
-        engine::PreferenceStore::CloseShared();
         currency = GameState::Default().Get<CurrencySavable>();
         GameState::Default().Get<LevelIndexSavable>();
         GameState::Default().Get<CollectionSavable>()->Unlock("Hat");
@@ -72,15 +73,14 @@ public:
         engine::PreferenceStore::Shared().Save();
     }
     ~SaveBenchData() {
-        GameState::Reset();
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
+        currency.reset();
+        context_.reset();  // the sets and the store go with it, before their folder
         std::filesystem::remove_all(dir_);
     }
     std::shared_ptr<CurrencySavable> currency;
 
 private:
+    std::optional<engine::EngineContext> context_{std::in_place};  // what the constructor sets lives in it
     std::filesystem::path dir_;
 };
 

@@ -10,18 +10,13 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "game/foundation/data/DesignSetup.h"
 #include "game/foundation/data/Variables.h"
-#include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/gameplay/player/Grabbable.h"
-#include "game/ui/screens/Collection.h"
 #include "game/ui/screens/HomePanel.h"
 
 namespace bench {
@@ -33,12 +28,6 @@ constexpr float kAims[] = {0, 22};
 constexpr float kAimTolerance = 1.5f;  // degrees either side of the aim
 constexpr float kForceLow = 9, kForceHigh = 11;
 constexpr int kMaxAimingFrames = 5 * 60;
-
-void ForgetSavedState() {
-    GameState::Reset();
-    GameSettings::Reset();
-    engine::PreferenceStore::CloseShared();
-}
 }  // namespace
 
 DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
@@ -54,18 +43,17 @@ DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
     }
     cmd.seed = seed;
     cmd.dataDir = dataDirectory_.string();
-    app::GameBoot::ConfigurePlatform(cmd);
-    ForgetSavedState();
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);  // past the consent screen
 
+    // A session is its own application: its state (saved sets, input, screen, caches, channels) is
+    // fresh and goes with it, so sessions may follow each other in one process.
     engine::ApplicationSettings settings;
     settings.headless = cmd.headless;
     settings.width = cmd.width;
     settings.height = cmd.height;
     settings.seed = cmd.seed;
     app_ = std::make_unique<engine::Application>(settings);
+    app::GameBoot::ConfigurePlatform(cmd);
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);  // past the consent screen
     app::GameBoot::InstallModules(*app_, cmd);
     if (!cmd.headless) engine::RenderModule::Current()->SetTargetFrameRate(-1);
     if (!app::GameBoot::LoadScene(*app_, cmd)) std::abort();
@@ -87,16 +75,8 @@ DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
 }
 
 DuelSession::~DuelSession() {
-    app_.reset();
-    engine::AssetDatabase::UnloadAll();
-    // The content's one-of-a-kind assets went with it; the next session finds its own.
-    KeyManager::ResetInstance();
-    DesignSetup::ResetInstance();
-    Collection::ResetInstance();
-    engine::Input::Reset();
     app::GameBoot::Shutdown();
-    ForgetSavedState();
-    engine::Platform::Reset();
+    app_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDirectory_, ec);
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 
@@ -19,10 +20,12 @@ namespace {
 // Enough for a WAVE file's chunks before its samples and an Ogg stream's first page.
 constexpr size_t kHeaderBytes = 4096;
 
-// Loaded clips live for the whole run; a failed path is remembered as null so it warns once.
+// Loaded clips live as long as the application; a failed path is remembered as null so it warns once.
+struct ClipCache {
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
+};
 std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<AudioClip>> cache;
-    return cache;
+    return EngineContext::Current().Get<ClipCache>().clips;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX) {

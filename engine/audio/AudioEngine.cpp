@@ -7,13 +7,19 @@
 namespace engine {
 
 namespace {
-AudioServer* g_installed = nullptr;
+struct AudioState {
+    AudioServer* installed = nullptr;
+    NullAudioServer silent;  // while no server is installed
+};
+AudioState& State() {
+    return EngineContext::Current().Get<AudioState>();
+}
 
 // Owned by the application; when it goes, components fall back to the silent server.
 struct InstalledServer {
     std::unique_ptr<AudioServer> server;
     ~InstalledServer() {
-        if (g_installed == server.get()) g_installed = nullptr;
+        if (State().installed == server.get()) State().installed = nullptr;
     }
 };
 }  // namespace
@@ -22,14 +28,14 @@ AudioServer& AudioEngine::Install(Application& app, std::unique_ptr<AudioServer>
     auto holder = std::make_unique<InstalledServer>();
     holder->server = std::move(server);
     AudioServer* s = app.Own(std::move(holder)).server.get();
-    g_installed = s;
+    State().installed = s;
     app.AddSystem(FrameStage::LateUpdate, [s] { s->Update(Time::UnscaledDeltaTime()); });
     return *s;
 }
 
 AudioServer& AudioEngine::Server() {
-    static NullAudioServer silent;
-    return g_installed ? *g_installed : silent;
+    AudioState& s = State();
+    return s.installed ? *s.installed : s.silent;
 }
 
 }  // namespace engine

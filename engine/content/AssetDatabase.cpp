@@ -11,6 +11,7 @@
 #include "engine/content/DataRules.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
+#include "engine/core/EngineContext.h"
 #include "engine/platform/ContentFolder.h"
 
 namespace engine {
@@ -32,25 +33,45 @@ struct LoaderEntry {
     AssetDatabase::Loader load;
 };
 
-struct State {
-    std::unordered_map<std::string, Entry> entries;  // node-based: references survive rehashing
+// How files are read is known to the whole program (registered with the types).
+struct Formats {
     std::vector<LoaderEntry> loaders;
     std::vector<std::pair<const TypeInfo*, AssetDatabase::JsonLoader>> jsonFormats;
 };
+// What was loaded belongs to the application: its assets go with its engine context.
+struct Loaded {
+    std::unordered_map<std::string, Entry> entries;  // node-based: references survive rehashing
+    ~Loaded() {
+        // Moved out first: destroying an asset may release others.
+        auto gone = std::move(entries);
+        entries.clear();
+    }
+};
 
-State& S() {
-    static State* state = new State;  // never destroyed: assets may be released by static destructors
-    return *state;
+Formats& F() {
+    static Formats* formats = new Formats;  // never destroyed: loads may run from static destructors
+    return *formats;
+}
+Loaded& L() {
+    return EngineContext::Current().Get<Loaded>();
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A part of a file is named after a '#': "meshes/Prop.gltf#mesh/1". Its loader is the one registered for
+// the file's suffix and the part's kind ("gltf#mesh"); the file is the text before the '#'.
+std::string FileOf(const std::string& path) {
+    return path.substr(0, path.find('#'));
+}
+
 const LoaderEntry* LoaderFor(const std::string& path) {
+    const size_t hash = path.find('#');
+    const std::string key = hash == std::string::npos ? path : path.substr(0, path.find('/', hash));
     const LoaderEntry* best = nullptr;
-    for (const LoaderEntry& l : S().loaders)
-        if (EndsWith(path, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
+    for (const LoaderEntry& l : F().loaders)
+        if (EndsWith(key, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
     return best;
 }
 
@@ -59,7 +80,7 @@ bool IsJson(const std::string& path) {
 }
 
 const AssetDatabase::JsonLoader* JsonFormatOf(const TypeInfo* type) {
-    for (auto& [t, load] : S().jsonFormats)
+    for (auto& [t, load] : F().jsonFormats)
         if (t == type) return &load;
     return nullptr;
 }
@@ -150,9 +171,7 @@ const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentP
 
 void LoadPlainAsset(const json& doc, const TypeInfo& type, const std::string& path, Entry& entry,
                     ContentProblems& problems) {
-    for (auto& [key, value] : doc.items())
-        if (key != "class" && key != "fields")
-            problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(doc, {"class", "fields"}, path, "", problems);
     std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
         problems.Add(path, "/class", "\"" + type.name + "\" is an abstract class");
@@ -227,29 +246,29 @@ Asset* Fail(std::string why, std::string* whyNot) {
 
 void AssetDatabase::RegisterLoader(std::string suffix, const TypeInfo* type, Loader load) {
     if (suffix.empty() || suffix[0] != '.') suffix = "." + suffix;
-    for (LoaderEntry& l : S().loaders)
+    for (LoaderEntry& l : F().loaders)
         if (l.suffix == suffix) {
             l.type = type;
             l.load = std::move(load);
             return;
         }
-    S().loaders.push_back({std::move(suffix), type, std::move(load)});
+    F().loaders.push_back({std::move(suffix), type, std::move(load)});
 }
 
 void AssetDatabase::RegisterJsonFormat(const TypeInfo* type, JsonLoader load) {
-    for (auto& [t, l] : S().jsonFormats)
+    for (auto& [t, l] : F().jsonFormats)
         if (t == type) {
             l = std::move(load);
             return;
         }
-    S().jsonFormats.emplace_back(type, std::move(load));
+    F().jsonFormats.emplace_back(type, std::move(load));
 }
 
 Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) {
     std::string path = ContentRoot::Normalize(contentPath);
     if (path.empty()) return Fail("\"" + contentPath + "\" is not a path inside the content folder", whyNot);
-    auto found = S().entries.find(path);
-    if (found != S().entries.end()) {
+    auto found = L().entries.find(path);
+    if (found != L().entries.end()) {
         Entry& e = found->second;
         if (e.failed) return Fail("\"" + path + "\" has faults and was not loaded", whyNot);
         if (e.asset) return e.asset.get();
@@ -259,9 +278,9 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     if (!loader && !IsJson(path))
         return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
-        return Fail("missing file \"" + path + "\"", whyNot);
-    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(path)))
+    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(FileOf(path)), ec))
+        return Fail("missing file \"" + FileOf(path) + "\"", whyNot);
+    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(FileOf(path))))
         return Fail("\"" + path + "\" leads outside the content folder through a link", whyNot);
 
     // Each nested file is a nested build on the stack: the chain is bounded like the nesting in a file.
@@ -274,7 +293,7 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
         InProgress() { ++loadsInProgress; }
         ~InProgress() { --loadsInProgress; }
     } inProgress;
-    Entry& entry = S().entries[path];
+    Entry& entry = L().entries[path];
     entry.loading = true;
     ContentProblems problems;
     try {
@@ -301,6 +320,11 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
     if (path.empty()) return nullptr;
     if (const LoaderEntry* loader = LoaderFor(path)) return loader->type;
     if (!IsJson(path)) return nullptr;
+    // A file already loaded is not read again: templates are asked for their class at every instance.
+    if (auto loaded = S().entries.find(path);
+        loaded != S().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
+        if (const TypeInfo* type = ClassLookup::Find(loaded->second.asset->ClassName()))
+            return type->kind == TypeKind::Asset ? type : nullptr;
     json doc;
     ContentProblems ignored;
     if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;
@@ -311,8 +335,8 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
 }
 
 std::vector<ContentProblem> AssetDatabase::ProblemsOf(const std::string& contentPath) {
-    auto it = S().entries.find(ContentRoot::Normalize(contentPath));
-    return it == S().entries.end() ? std::vector<ContentProblem>{} : it->second.problems;
+    auto it = L().entries.find(ContentRoot::Normalize(contentPath));
+    return it == L().entries.end() ? std::vector<ContentProblem>{} : it->second.problems;
 }
 
 bool AssetDatabase::HasLoaderFor(const std::string& contentPath) {
@@ -321,14 +345,14 @@ bool AssetDatabase::HasLoaderFor(const std::string& contentPath) {
 
 void AssetDatabase::UnloadAll() {
     // Moved out first: destroying an asset may release others.
-    auto entries = std::move(S().entries);
-    S().entries.clear();
+    auto entries = std::move(L().entries);
+    L().entries.clear();
     entries.clear();
 }
 
 void AssetDatabase::ResetLoaders() {
-    S().loaders.clear();
-    S().jsonFormats.clear();
+    F().loaders.clear();
+    F().jsonFormats.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -15,8 +16,7 @@ struct Reported {
     std::set<std::string> lines;  // a template built inside many others is reported once
 };
 Reported& State() {
-    static Reported state;
-    return state;
+    return EngineContext::Current().Get<Reported>();
 }
 
 // "Enemy/Hand" below the checked object's holder.

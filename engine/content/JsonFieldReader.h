@@ -6,14 +6,14 @@
 
 #include "engine/content/ContentProblems.h"
 #include "engine/content/SceneScope.h"
-#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/PlainFieldVisitor.h"
 
 namespace engine {
 
 /// Fills described fields from a JSON object ({"_speed": 2, "_target": "Player/Hand"}). A field the object
 /// does not name keeps its value. Every fault (wrong type, unknown enum member, unknown field, dangling
 /// reference) is added to `problems` with the file and JSON path; the field then keeps its value.
-class JsonFieldReader : public FieldVisitor {
+class JsonFieldReader : public PlainFieldVisitor<JsonFieldReader> {
 public:
     /// `fields` must outlive the reader. `scope` resolves scene references (none for data assets).
     JsonFieldReader(const nlohmann::json& fields, std::string file, std::string path,
@@ -25,18 +25,6 @@ public:
     /// Treats a key of the top object as read elsewhere.
     void Skip(std::string_view key) { stack_.front().visited.push_back(key); }
 
-    void Field(std::string_view name, bool& value) override { Plain(name, value); }
-    void Field(std::string_view name, int& value) override { Plain(name, value); }
-    void Field(std::string_view name, float& value) override { Plain(name, value); }
-    void Field(std::string_view name, double& value) override { Plain(name, value); }
-    void Field(std::string_view name, std::string& value) override { Plain(name, value); }
-    void Field(std::string_view name, Vector2& value) override { Plain(name, value); }
-    void Field(std::string_view name, Vector3& value) override { Plain(name, value); }
-    void Field(std::string_view name, Vector4& value) override { Plain(name, value); }
-    void Field(std::string_view name, Color& value) override { Plain(name, value); }
-    void Field(std::string_view name, Quaternion& value) override { Plain(name, value); }
-    void Field(std::string_view name, Curve& value) override { Plain(name, value); }
-    void Field(std::string_view name, LayerMask& value) override { Plain(name, value); }
     void EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) override;
     void SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) override;
     void AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) override;
@@ -47,6 +35,7 @@ public:
     bool IsReading() const override { return true; }
 
 private:
+    friend class PlainFieldVisitor<JsonFieldReader>;
     struct Frame {
         const nlohmann::json* node;
         std::string path;

@@ -26,7 +26,7 @@ json& JsonFieldWriter::Slot(std::string_view name) {
 }
 
 template <class T>
-void JsonFieldWriter::Put(std::string_view name, const T& value) {
+void JsonFieldWriter::Plain(std::string_view name, const T& value) {
     Slot(name) = JsonValues::Write(value);
 }
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/PlainFieldVisitor.h"
 
 namespace engine {
 
 /// Writes described fields into a JSON object, in the form JsonFieldReader reads. Asset references become
 /// content paths (null for assets made at run time); scene references are named by `nameOf` (null when it
 /// answers empty).
-class JsonFieldWriter : public FieldVisitor {
+class JsonFieldWriter : public PlainFieldVisitor<JsonFieldWriter> {
 public:
     using Namer = std::function<std::string(const Object&)>;
     JsonFieldWriter(nlohmann::json& out, Namer nameOf);
@@ -19,18 +19,6 @@ public:
     /// Writes an object's fields through its class description.
     void Write(Object& source, const TypeInfo* type);
 
-    void Field(std::string_view name, bool& value) override { Put(name, value); }
-    void Field(std::string_view name, int& value) override { Put(name, value); }
-    void Field(std::string_view name, float& value) override { Put(name, value); }
-    void Field(std::string_view name, double& value) override { Put(name, value); }
-    void Field(std::string_view name, std::string& value) override { Put(name, value); }
-    void Field(std::string_view name, Vector2& value) override { Put(name, value); }
-    void Field(std::string_view name, Vector3& value) override { Put(name, value); }
-    void Field(std::string_view name, Vector4& value) override { Put(name, value); }
-    void Field(std::string_view name, Color& value) override { Put(name, value); }
-    void Field(std::string_view name, Quaternion& value) override { Put(name, value); }
-    void Field(std::string_view name, Curve& value) override { Put(name, value); }
-    void Field(std::string_view name, LayerMask& value) override { Put(name, value); }
     void EnumField(std::string_view name, long long& value, const EnumEntry* entries, size_t count) override;
     void SceneRefField(std::string_view name, RefSlot& slot, const TypeInfo* type, bool wantsObject) override;
     void AssetRefField(std::string_view name, RefSlot& slot, const TypeInfo* type) override;
@@ -41,8 +29,9 @@ public:
     bool IsReading() const override { return false; }
 
 private:
+    friend class PlainFieldVisitor<JsonFieldWriter>;
     template <class T>
-    void Put(std::string_view name, const T& value);
+    void Plain(std::string_view name, const T& value);
     /// The slot for a new value in the current object or list.
     nlohmann::json& Slot(std::string_view name);
 

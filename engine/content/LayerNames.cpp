@@ -4,12 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentRoot.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-bool g_loaded = false;
+struct Layers {
+    std::vector<std::string> names;
+    bool loaded = false;
+};
 
 std::vector<std::string> ReadLayers() {
     std::vector<std::string> names(32);
@@ -33,12 +37,12 @@ std::vector<std::string> ReadLayers() {
 }  // namespace
 
 std::vector<std::string>& LayerNames::Names() {
-    static std::vector<std::string> names;
-    if (!g_loaded) {
-        names = ReadLayers();
-        g_loaded = true;
+    Layers& layers = EngineContext::Current().Get<Layers>();
+    if (!layers.loaded) {
+        layers.names = ReadLayers();
+        layers.loaded = true;
     }
-    return names;
+    return layers.names;
 }
 
 int LayerNames::Find(std::string_view name) {
@@ -54,7 +58,7 @@ std::string LayerNames::NameOf(int layer) {
 }
 
 void LayerNames::Reload() {
-    g_loaded = false;
+    EngineContext::Current().Get<Layers>().loaded = false;
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #include "engine/content/ObjectTreeBuilder.h"
 
+#include <filesystem>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ClassLookup.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/DataRules.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
+#include "engine/content/ModelTree.h"
 #include "engine/content/Template.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -142,6 +148,17 @@ ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, ContentProblems& problems)
     : scene_(scene), problems_(problems) {}
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
+void ObjectTreeBuilder::CheckByBuilding(const std::string& file, ContentProblems& problems,
+                                        const std::function<void(ObjectTreeBuilder&, Transform*)>& build) {
+    Scene scratch;
+    SceneObject& holder = scratch.CreateObject("ContentCheck");
+    holder.SetActive(false);
+    ObjectTreeBuilder builder(scratch, problems);
+    build(builder, &holder.GetTransform());
+    builder.Finish();
+    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), file);
+}
+
 ObjectTreeBuilder::Scope& ObjectTreeBuilder::NewScope() {
     return scopes_.emplace_back();
 }
@@ -200,14 +217,10 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const json& node, const std::strin
         problems_.Add(file, refPath, "expected a template's content path, found " + JsonValues::KindOf(ref));
         return nullptr;
     }
-    std::string why;
-    Template* nested = AssetDatabase::Load<Template>(ref.get<std::string>(), &why);
-    if (!nested) {
-        problems_.Add(file, refPath, why);
-        return nullptr;
-    }
     Scope& inner = NewScope();
-    SceneObject* object = BuildNode(nested->Root(), nested->ContentPath(), "/root", parent, inner, true);
+    SceneObject* object = AssetDatabase::ClassOf(ref.get<std::string>()) == TypeInfoOf<Mesh>()
+                              ? BuildModel(ref.get<std::string>(), file, refPath, parent)
+                              : BuildNested(ref.get<std::string>(), file, refPath, parent, inner);
     if (!object) return nullptr;
     ApplyObjectSettings(*object, node, file, path);
     if (top) scope.roots.emplace_back(object->Name(), object);
@@ -216,6 +229,40 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const json& node, const std::strin
     AddChildren(*object, node, file, path, scope);
     QueueOverrides(*object, node, file, path, scope, inner);
     return object;
+}
+
+SceneObject* ObjectTreeBuilder::BuildNested(const std::string& contentPath, const std::string& file,
+                                            const std::string& refPath, Transform* parent, Scope& inner) {
+    std::string why;
+    Template* nested = AssetDatabase::Load<Template>(contentPath, &why);
+    if (!nested) {
+        problems_.Add(file, refPath, why);
+        return nullptr;
+    }
+    return BuildNode(nested->Root(), nested->ContentPath(), "/root", parent, inner, true);
+}
+
+// A model file named where a template would be: its node tree is the nested tree.
+SceneObject* ObjectTreeBuilder::BuildModel(const std::string& contentPath, const std::string& file,
+                                           const std::string& refPath, Transform* parent) {
+    std::string why;
+    if (!AssetDatabase::Load(contentPath, &why)) {  // checks the path and reports the file's faults once
+        problems_.Add(file, refPath, why);
+        return nullptr;
+    }
+    std::shared_ptr<Model> model;
+    {
+        LogCapture capture;
+        model = RenderAssets::LoadModel(ContentRoot::Normalize(contentPath));
+        for (const LogEntry& line : capture.Entries())
+            if (line.level == LogLevel::Error && why.empty()) why = line.message;
+    }
+    if (!model) {
+        problems_.Add(file, refPath, "\"" + contentPath + "\" cannot be loaded as a model: " + why);
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(contentPath).stem().string();
+    return &ModelTree::Build(scene_, *model, name, parent);
 }
 
 SceneObject* ObjectTreeBuilder::CreateObject(const json& node, const std::string& file,
@@ -284,9 +331,7 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
         const json& entry = node["components"][transformEntry];
         std::string at =
             JsonPointerChild(JsonPointerChild(path, "components"), static_cast<size_t>(transformEntry));
-        for (auto& [key, value] : entry.items())
-            if (key != "class" && key != "fields")
-                problems_.Add(file, JsonPointerChild(at, key), "unknown key \"" + key + "\"");
+        JsonValues::ReportUnknownKeys(entry, {"class", "fields"}, file, at, problems_);
         if (auto fields = entry.find("fields"); fields != entry.end()) {
             JsonFieldReader reader(*fields, file, JsonPointerChild(at, "fields"), problems_, nullptr);
             reader.Read(object.GetTransform(), ClassLookup::Find(object.GetTransform().ClassName()));
@@ -348,9 +393,7 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
                               JsonValues::KindOf(entry));
             continue;
         }
-        for (auto& [key, value] : entry.items())
-            if (key != "class" && key != "enabled" && key != "fields")
-                problems_.Add(file, JsonPointerChild(here, key), "unknown key \"" + key + "\"");
+        JsonValues::ReportUnknownKeys(entry, {"class", "enabled", "fields"}, file, here, problems_);
         auto cls = entry.find("class");
         std::string classAt = JsonPointerChild(here, "class");
         if (cls == entry.end() || !cls->is_string()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     /// Second pass: reads every component's fields, then the nested templates' overrides, in creation order.
     void Finish();
 
+    /// How a template or scene file is checked when it loads: `build` builds its tree under the parent it
+    /// is given, an inactive object of a private scene, so no hook runs and only the faults matter; when
+    /// `problems` is still empty afterwards, the data rules are checked on what was built.
+    static void CheckByBuilding(const std::string& file, ContentProblems& problems,
+                                const std::function<void(ObjectTreeBuilder&, Transform* parent)>& build);
+
 private:
     struct Scope;
     struct FillJob;
@@ -38,6 +45,10 @@ private:
                            Transform* parent, Scope& scope, bool top);
     SceneObject* BuildInstance(const nlohmann::json& node, const std::string& file, const std::string& path,
                                Transform* parent, Scope& scope, bool top);
+    SceneObject* BuildNested(const std::string& contentPath, const std::string& file,
+                             const std::string& refPath, Transform* parent, Scope& inner);
+    SceneObject* BuildModel(const std::string& contentPath, const std::string& file,
+                            const std::string& refPath, Transform* parent);
     SceneObject* CreateObject(const nlohmann::json& node, const std::string& file, const std::string& path,
                               Transform* parent, int transformEntry);
     void ApplyObjectSettings(SceneObject& object, const nlohmann::json& node, const std::string& file,

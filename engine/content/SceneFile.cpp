@@ -1,5 +1,4 @@
 #include "engine/content/SceneFile.h"
-#include "engine/content/DataRules.h"
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValues.h"
@@ -11,17 +10,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-void CheckByBuilding(const json& objects, const std::string& contentPath, ContentProblems& problems) {
-    // Built as children of an inactive object of a private scene: no hook runs.
-    Scene scratch;
-    SceneObject& holder = scratch.CreateObject("SceneCheck");
-    holder.SetActive(false);
-    ObjectTreeBuilder builder(scratch, problems);
-    builder.BuildScene(objects, contentPath, "/objects", &holder.GetTransform());
-    builder.Finish();
-    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), contentPath);
-}
 
 std::function<void(Scene&)> BuilderOf(const std::string& contentPath) {
     return [contentPath](Scene& scene) {
@@ -47,15 +35,16 @@ std::vector<SceneObject*> SceneFile::BuildInto(Scene& scene) const {
 std::unique_ptr<SceneFile> SceneFile::FromJson(const json& document, const std::string& contentPath,
                                                ContentProblems& problems) {
     size_t before = problems.Count();
-    for (auto& [key, value] : document.items())
-        if (key != "class" && key != "objects")
-            problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(document, {"class", "objects"}, contentPath, "", problems);
     auto objects = document.find("objects");
     if (objects == document.end()) {
         problems.Add(contentPath, "", "missing \"objects\" list");
         return nullptr;
     }
-    CheckByBuilding(*objects, contentPath, problems);
+    ObjectTreeBuilder::CheckByBuilding(contentPath, problems,
+                                       [&](ObjectTreeBuilder& builder, Transform* parent) {
+                                           builder.BuildScene(*objects, contentPath, "/objects", parent);
+                                       });
     if (problems.Count() != before) return nullptr;
     auto file = std::make_unique<SceneFile>();
     file->objects_ = *objects;

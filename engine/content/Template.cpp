@@ -1,5 +1,4 @@
 #include "engine/content/Template.h"
-#include "engine/content/DataRules.h"
 
 #include "engine/content/JsonValues.h"
 #include "engine/content/ObjectTreeBuilder.h"
@@ -11,17 +10,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-// Builds the tree under an inactive object of a private scene, so no hook runs; only the faults matter.
-void CheckByBuilding(const json& root, const std::string& contentPath, ContentProblems& problems) {
-    Scene scratch;
-    SceneObject& holder = scratch.CreateObject("TemplateCheck");
-    holder.SetActive(false);
-    ObjectTreeBuilder builder(scratch, problems);
-    builder.BuildTemplate(root, contentPath, "/root", &holder.GetTransform());
-    builder.Finish();
-    if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), contentPath);
-}
 
 SceneObject* Build(const Template& original, Scene& scene, Transform* parent, const Vector3* position,
                    const Quaternion* rotation) {
@@ -56,9 +44,7 @@ std::string Template::RootName() const {
 std::unique_ptr<Template> Template::FromJson(const json& document, const std::string& contentPath,
                                              ContentProblems& problems) {
     size_t before = problems.Count();
-    for (auto& [key, value] : document.items())
-        if (key != "class" && key != "root")
-            problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(document, {"class", "root"}, contentPath, "", problems);
     auto root = document.find("root");
     if (root == document.end()) {
         problems.Add(contentPath, "", "missing \"root\" object");
@@ -68,7 +54,10 @@ std::unique_ptr<Template> Template::FromJson(const json& document, const std::st
         problems.Add(contentPath, "/root", "expected an object node, found " + JsonValues::KindOf(*root));
         return nullptr;
     }
-    CheckByBuilding(*root, contentPath, problems);
+    ObjectTreeBuilder::CheckByBuilding(contentPath, problems,
+                                       [&](ObjectTreeBuilder& builder, Transform* parent) {
+                                           builder.BuildTemplate(*root, contentPath, "/root", parent);
+                                       });
     if (problems.Count() != before) return nullptr;
     auto t = std::make_unique<Template>();
     t->root_ = *root;

@@ -1,10 +1,17 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
+namespace {
+struct RandomState {
+    std::mt19937 generator{std::random_device{}()};
+};
+}  // namespace
+
 std::mt19937& Random::Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return EngineContext::Current().Get<RandomState>().generator;
 }
 
 void Random::Seed(uint32_t seed) {

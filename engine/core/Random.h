@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// The one process-wide random generator. Unseeded (from the OS) unless a test or replay seeds it.
+/// The application's random generator (one per engine context). Unseeded (from the OS) unless a test
+/// or replay seeds it.
 class Random {
 public:
     /// Makes every later draw repeatable.

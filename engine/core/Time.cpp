@@ -5,31 +5,26 @@
 namespace engine {
 
 namespace {
-using Clock = std::chrono::steady_clock;
-Clock::time_point& StartPoint() {
-    static Clock::time_point start = Clock::now();
-    return start;
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
+detail::TimeState::TimeState() : start(SteadySeconds()) {}
+
 double Time::RealtimeSinceStartup() {
-    if (s_.deterministic) return s_.unscaledTime;
-    return std::chrono::duration<double>(Clock::now() - StartPoint()).count();
+    const detail::TimeState& s = S();
+    if (s.deterministic) return s.unscaledTime;
+    return SteadySeconds() - s.start;
 }
 
 void Time::BeginFrame(float unscaledDelta) {
-    s_.unscaledDeltaTime = unscaledDelta;
-    s_.deltaTime = unscaledDelta * s_.timeScale;
-    s_.unscaledTime += unscaledDelta;
-    s_.time += s_.deltaTime;
-    ++s_.frameCount;
-}
-
-void Time::Reset() {
-    bool deterministic = s_.deterministic;
-    s_ = detail::TimeState{};
-    s_.deterministic = deterministic;
-    StartPoint() = Clock::now();
+    detail::TimeState& s = S();
+    s.unscaledDeltaTime = unscaledDelta;
+    s.deltaTime = unscaledDelta * s.timeScale;
+    s.unscaledTime += unscaledDelta;
+    s.time += s.deltaTime;
+    ++s.frameCount;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace detail {
@@ -13,39 +15,41 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     int64_t frameCount = 0;
     bool deterministic = false;
+    /// Wall-clock seconds (steady clock) when this state began.
+    double start = 0;
+    TimeState();
 };
 }  // namespace detail
 
-/// Frame timing. The application's frame loop advances it; game code reads it and may set the scale.
+/// Frame timing of the current application (its engine context). The application's frame loop advances
+/// it; game code reads it and may set the scale.
 class Time {
 public:
     /// Scaled seconds of the current frame.
-    static float DeltaTime() { return s_.deltaTime; }
+    static float DeltaTime() { return S().deltaTime; }
     /// Real seconds of the current frame, regardless of the time scale.
-    static float UnscaledDeltaTime() { return s_.unscaledDeltaTime; }
+    static float UnscaledDeltaTime() { return S().unscaledDeltaTime; }
     /// Scaled seconds since start-up, at the start of this frame.
-    static double TimeSinceStart() { return s_.time; }
+    static double TimeSinceStart() { return S().time; }
     /// Unscaled seconds since start-up, at the start of this frame.
-    static double UnscaledTime() { return s_.unscaledTime; }
+    static double UnscaledTime() { return S().unscaledTime; }
     /// Real seconds since start-up. In a deterministic run (fixed-step headless) this follows the
     /// frame loop's clock instead of the wall clock.
     static double RealtimeSinceStartup();
-    static float TimeScale() { return s_.timeScale; }
-    static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
-    static int64_t FrameCount() { return s_.frameCount; }
+    static float TimeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+    static int64_t FrameCount() { return S().frameCount; }
     /// Seconds per physics step.
-    static float FixedDeltaTime() { return s_.fixedDeltaTime; }
-    static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0 ? dt : 0.02f; }
+    static float FixedDeltaTime() { return S().fixedDeltaTime; }
+    static void SetFixedDeltaTime(float dt) { S().fixedDeltaTime = dt > 0 ? dt : 0.02f; }
 
     /// Starts a frame of `unscaledDelta` real seconds (called by the frame loop).
     static void BeginFrame(float unscaledDelta);
-    /// Back to start-up values (a new application or test).
-    static void Reset();
     /// Deterministic runs: real time advances only with the frame loop.
-    static void SetDeterministic(bool deterministic) { s_.deterministic = deterministic; }
+    static void SetDeterministic(bool deterministic) { S().deterministic = deterministic; }
 
 private:
-    static inline detail::TimeState s_{};
+    static detail::TimeState& S() { return EngineContext::Current().Get<detail::TimeState>(); }
 };
 
 }  // namespace engine

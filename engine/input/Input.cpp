@@ -32,7 +32,7 @@ WindowEvent PointerEvent(WindowEventType type, Vector2 position, double timestam
 }  // namespace
 
 void Input::Enqueue(const WindowEvent& event) {
-    if (IsInputEvent(event.type)) s_.queue.push_back(event);
+    if (IsInputEvent(event.type)) S().queue.push_back(event);
 }
 
 void Input::Enqueue(const std::vector<WindowEvent>& events) {
@@ -52,18 +52,18 @@ void Input::QueuePointerUp(Vector2 position, double timestamp) {
 }
 
 void Input::BeginFrame() {
-    for (int b = 0; b < kButtons; ++b) s_.pressed[b] = s_.released[b] = false;
+    for (int b = 0; b < kButtons; ++b) S().pressed[b] = S().released[b] = false;
     // Fingers lifted last frame leave; the others stand still until an event says otherwise.
-    std::erase_if(s_.touches, [](const Touch& t) {
+    std::erase_if(S().touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : s_.touches) {
+    for (Touch& t : S().touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2();
     }
-    s_.frameEvents.clear();
-    s_.frameEvents.swap(s_.queue);
-    for (const WindowEvent& e : s_.frameEvents) Apply(e);
+    S().frameEvents.clear();
+    S().frameEvents.swap(S().queue);
+    for (const WindowEvent& e : S().frameEvents) Apply(e);
 }
 
 void Input::Apply(const WindowEvent& e) {
@@ -73,21 +73,21 @@ void Input::Apply(const WindowEvent& e) {
             if (e.id == 0) {
                 PrimaryDown(p, e.timestamp);
             } else if (Valid(static_cast<int>(e.id))) {
-                s_.pressed[e.id] = s_.held[e.id] = true;
+                S().pressed[e.id] = S().held[e.id] = true;
             }
             break;
         case WindowEventType::PointerUp:
             if (e.id == 0) {
                 PrimaryUp(p, e.timestamp);
-            } else if (Valid(static_cast<int>(e.id)) && s_.held[e.id]) {
-                s_.held[e.id] = false;
-                s_.released[e.id] = true;
+            } else if (Valid(static_cast<int>(e.id)) && S().held[e.id]) {
+                S().held[e.id] = false;
+                S().released[e.id] = true;
             }
             break;
         case WindowEventType::PointerMove:
-            if (s_.primaryFinger < 0) {
-                s_.position = p;
-                s_.timestamp = e.timestamp;
+            if (S().primaryFinger < 0) {
+                S().position = p;
+                S().timestamp = e.timestamp;
             }
             break;
         default:
@@ -101,12 +101,12 @@ void Input::ApplyTouch(const WindowEvent& e) {
     Touch* t = FindTouch(e.id);
     if (e.type == WindowEventType::TouchDown) {
         if (!t) {
-            s_.touches.push_back(Touch{});
-            t = &s_.touches.back();
+            S().touches.push_back(Touch{});
+            t = &S().touches.back();
         }
         *t = Touch{static_cast<int>(e.id), p, Vector2(), TouchPhase::Began, e.timestamp};
-        if (s_.primaryFinger < 0 && !s_.held[0]) {
-            s_.primaryFinger = e.id;
+        if (S().primaryFinger < 0 && !S().held[0]) {
+            S().primaryFinger = e.id;
             PrimaryDown(p, e.timestamp);
         }
         return;
@@ -117,36 +117,36 @@ void Input::ApplyTouch(const WindowEvent& e) {
     t->timestamp = e.timestamp;
     if (e.type == WindowEventType::TouchMove) {
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-        if (e.id == s_.primaryFinger) {
-            s_.position = p;
-            s_.timestamp = e.timestamp;
+        if (e.id == S().primaryFinger) {
+            S().position = p;
+            S().timestamp = e.timestamp;
         }
         return;
     }
     t->phase = TouchPhase::Ended;
-    if (e.id == s_.primaryFinger) {
-        s_.primaryFinger = -1;
+    if (e.id == S().primaryFinger) {
+        S().primaryFinger = -1;
         PrimaryUp(p, e.timestamp);
     }
 }
 
 void Input::PrimaryDown(Vector2 position, double timestamp) {
-    s_.position = position;
-    s_.timestamp = timestamp;
-    s_.pressed[0] = true;
-    s_.held[0] = true;
+    S().position = position;
+    S().timestamp = timestamp;
+    S().pressed[0] = true;
+    S().held[0] = true;
 }
 
 void Input::PrimaryUp(Vector2 position, double timestamp) {
-    s_.position = position;
-    s_.timestamp = timestamp;
-    if (!s_.held[0]) return;
-    s_.held[0] = false;
-    s_.released[0] = true;
+    S().position = position;
+    S().timestamp = timestamp;
+    if (!S().held[0]) return;
+    S().held[0] = false;
+    S().released[0] = true;
 }
 
 Touch* Input::FindTouch(long long id) {
-    for (Touch& t : s_.touches)
+    for (Touch& t : S().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
 }

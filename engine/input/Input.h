@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Touch.h"
@@ -24,36 +25,37 @@ struct InputState {
 };
 }  // namespace detail
 
-/// Pointer and touch state for the current frame. The window server's events (or a test's, or a script's)
-/// are queued with Enqueue at any time and take effect at the next BeginFrame, which the frame loop calls
-/// once at the start of every frame. Mouse button 0 and the first finger down both drive the primary
-/// pointer. A press and release inside one frame reports both as happening this frame.
+/// Pointer and touch state for the current frame (of the current application's engine context). The window
+/// server's events (or a test's, or a script's) are queued with Enqueue at any time and take effect at the
+/// next BeginFrame, which the frame loop calls once at the start of every frame. Mouse button 0 and the first
+/// finger down both drive the primary pointer. A press and release inside one frame reports both as happening
+/// this frame.
 class Input {
 public:
     /// Primary pointer went down during this frame.
-    static bool PointerPressed() { return s_.pressed[0]; }
+    static bool PointerPressed() { return S().pressed[0]; }
     /// Primary pointer is down at the end of this frame's events.
-    static bool PointerHeld() { return s_.held[0]; }
+    static bool PointerHeld() { return S().held[0]; }
     /// Primary pointer went up during this frame.
-    static bool PointerReleased() { return s_.released[0]; }
+    static bool PointerReleased() { return S().released[0]; }
     /// Primary pointer position, pixels, origin bottom-left.
-    static Vector2 PointerPosition() { return s_.position; }
+    static Vector2 PointerPosition() { return S().position; }
     /// Real-time seconds of the latest primary pointer event.
-    static double PointerTimestamp() { return s_.timestamp; }
+    static double PointerTimestamp() { return S().timestamp; }
 
     /// Mouse-style queries; button 0 is the primary pointer (mouse or first touch), 1 right, 2 middle.
-    static bool GetMouseButtonDown(int button) { return Valid(button) && s_.pressed[button]; }
-    static bool GetMouseButton(int button) { return Valid(button) && s_.held[button]; }
-    static bool GetMouseButtonUp(int button) { return Valid(button) && s_.released[button]; }
+    static bool GetMouseButtonDown(int button) { return Valid(button) && S().pressed[button]; }
+    static bool GetMouseButton(int button) { return Valid(button) && S().held[button]; }
+    static bool GetMouseButtonUp(int button) { return Valid(button) && S().released[button]; }
     /// Pointer position as (x, y, 0) pixels.
-    static Vector3 MousePosition() { return Vector3(s_.position); }
+    static Vector3 MousePosition() { return Vector3(S().position); }
 
-    static int TouchCount() { return static_cast<int>(s_.touches.size()); }
-    static const Touch& GetTouch(int index) { return s_.touches[index]; }
-    static const std::vector<Touch>& Touches() { return s_.touches; }
+    static int TouchCount() { return static_cast<int>(S().touches.size()); }
+    static const Touch& GetTouch(int index) { return S().touches[index]; }
+    static const std::vector<Touch>& Touches() { return S().touches; }
 
     /// Every input event applied at the start of this frame, in order, with its timestamp.
-    static const std::vector<WindowEvent>& FrameEvents() { return s_.frameEvents; }
+    static const std::vector<WindowEvent>& FrameEvents() { return S().frameEvents; }
 
     /// Queues a platform event for the next frame; non-input events are ignored.
     static void Enqueue(const WindowEvent& event);
@@ -65,8 +67,6 @@ public:
 
     /// Clears the per-frame flags, ages the touches and applies the queued events.
     static void BeginFrame();
-    /// Back to no pointer, no touches and an empty queue.
-    static void Reset() { s_ = State{}; }
 
 private:
     static constexpr int kButtons = detail::InputState::kButtons;
@@ -79,7 +79,7 @@ private:
     static void PrimaryUp(Vector2 position, double timestamp);
     static Touch* FindTouch(long long id);
 
-    static inline State s_{};
+    static State& S() { return EngineContext::Current().Get<State>(); }
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
+struct SourceSlot {
+    MeshCollider::MeshSource source;
+};
 MeshCollider::MeshSource& Source() {
-    static MeshCollider::MeshSource source;
-    return source;
+    return EngineContext::Current().Get<SourceSlot>().source;
 }
 }  // namespace
 

@@ -12,7 +12,12 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* g_current = nullptr;
+struct CurrentWorld {
+    PhysicsWorld* world = nullptr;
+};
+PhysicsWorld*& CurrentSlot() {
+    return EngineContext::Current().Get<CurrentWorld>().world;
+}
 
 // A kinematic body that jumps further than this in one step was placed, not moved: it teleports
 // instead of hitting whatever sits at the destination with the speed of the jump.
@@ -23,7 +28,7 @@ constexpr float kTeleportDistance = 1.0f;
 PhysicsWorld::PhysicsWorld(Scene& scene, std::unique_ptr<PhysicsServer> server,
                            const PhysicsSettings& settings)
     : scene_(scene), server_(std::move(server)), settings_(settings) {
-    g_current = this;
+    CurrentSlot() = this;
     find_ = [this](PhysicsBodyId id) { return Find(id); };
     server_->SetGravity(settings_.gravity);
     server_->SetSleepThresholds(settings_.sleepLinearSpeed, settings_.sleepAngularSpeed);
@@ -44,11 +49,11 @@ PhysicsWorld::~PhysicsWorld() {
         c->registered_ = false;
         c->attached_ = nullptr;
     }
-    if (g_current == this) g_current = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return g_current;
+    return CurrentSlot();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,8 +19,7 @@ struct AppInfoState {
     std::string renderPipeline;
 };
 AppInfoState& State() {
-    static AppInfoState state;
-    return state;
+    return EngineContext::Current().Get<AppInfoState>();
 }
 
 void ReadString(const nlohmann::json& root, const char* key, std::string& out, const std::string& file) {
@@ -82,9 +82,6 @@ void AppInfo::SetTargetFrameRate(int framesPerSecond) {
 }
 const std::string& AppInfo::RenderPipeline() {
     return State().renderPipeline;
-}
-void AppInfo::Reset() {
-    State() = AppInfoState{};
 }
 
 }  // namespace engine

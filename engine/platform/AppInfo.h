@@ -24,9 +24,6 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     /// Content path of the render pipeline asset the game renders with ("" = the built-in default).
     static const std::string& RenderPipeline();
-
-    /// Back to the built-in values (tests).
-    static void Reset();
 };
 
 }  // namespace engine

@@ -5,12 +5,16 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SafeAreaInsets.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
 namespace {
-Application* g_current = nullptr;
+struct CurrentApplication {
+    Application* app = nullptr;
+};
 
 Application::FrameLoop& HostFrameLoop() {
     static Application::FrameLoop loop;
@@ -23,9 +27,20 @@ double WallClock() {
 }
 }  // namespace
 
-Application::Application(ApplicationSettings settings) : settings_(settings) {
-    g_current = this;
-    Time::Reset();
+Application::Application(ApplicationSettings settings)
+    : ownContext_(std::make_unique<EngineContext>()), context_(*ownContext_), settings_(settings) {
+    Start();
+}
+
+Application::Application(ApplicationSettings settings, EngineContext& shared)
+    : context_(shared), settings_(settings) {
+    Start();
+}
+
+void Application::Start() {
+    EngineContext::Scope scope(context_);
+    context_.Get<CurrentApplication>().app = this;
+    context_.Get<detail::TimeState>() = detail::TimeState{};
     Time::SetDeterministic(settings_.headless || settings_.fixedFrameDelta);
     Time::SetFixedDeltaTime(settings_.fixedDeltaTime);
     Time::SetTimeScale(1);
@@ -35,16 +50,17 @@ Application::Application(ApplicationSettings settings) : settings_(settings) {
 }
 
 Application::~Application() {
+    EngineContext::Scope scope(context_);
     scene_.Clear();
     systems_.clear();
     if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
-    if (g_current == this) g_current = nullptr;
+    context_.Get<CurrentApplication>().app = nullptr;
     // Modules go in reverse order of installation.
     while (!owned_.empty()) owned_.pop_back();
 }
 
 Application* Application::Current() {
-    return g_current;
+    return EngineContext::Current().Get<CurrentApplication>().app;
 }
 
 int Application::AddSystem(FrameStage stage, std::function<void()> system) {
@@ -74,8 +90,10 @@ float Application::MeasureDelta() {
 }
 
 void Application::RunFrame(float unscaledDelta) {
+    EngineContext::Scope scope(context_);
     if (unscaledDelta < 0) unscaledDelta = MeasureDelta();
     Time::BeginFrame(unscaledDelta);
+    BeginInputFrame();
     RunStage(FrameStage::Input);
 
     fixedAccumulator_ += Time::DeltaTime();
@@ -101,6 +119,37 @@ void Application::RunFrame(float unscaledDelta) {
     RunStage(FrameStage::Render);
     scene_.RunEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
+}
+
+void Application::AttachWindow(WindowServer* window) {
+    window_ = window;
+    if (window_) Screen::FollowWindow(*window_);
+}
+
+void Application::BeginInputFrame() {
+    if (!window_) {
+        Input::BeginFrame();
+        return;
+    }
+    std::vector<WindowEvent> events = window_->PollEvents();
+    Input::Enqueue(events);
+    Input::BeginFrame();
+    for (const WindowEvent& e : events) {
+        switch (e.type) {
+            case WindowEventType::Resized:
+                Screen::FollowWindow(*window_);
+                break;
+            case WindowEventType::FocusGained:
+            case WindowEventType::FocusLost:
+            case WindowEventType::Paused:
+            case WindowEventType::Resumed:
+                if (lifecycle_) lifecycle_(e.type);
+                break;
+            default:
+                break;
+        }
+    }
+    if (window_->ShouldQuit()) Quit();
 }
 
 void Application::RunFrames(int count) {

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/servers/WindowServer.h"
 
 namespace engine {
 
-/// Where a system runs inside a frame. Order: Input, fixed steps (FixedUpdate of components, then
+/// Where a system runs inside a frame. Order: Input (after the frame loop polled the window and began
+/// the input frame), fixed steps (FixedUpdate of components, then
 /// FixedStep systems such as physics, repeated per step), Start hooks, Update, routines, tweens, delayed
 /// calls, LateUpdate, Render, then end-of-frame destruction.
 enum class FrameStage { Input, FixedStep, Update, Tweens, LateUpdate, Render, EndOfFrame };
@@ -35,15 +38,23 @@ struct ApplicationSettings {
 
 /// The frame loop: owns the scene and runs it, with the systems installed into it, frame by frame.
 /// Modules install themselves (physics, rendering, audio) through AddSystem.
+/// It is the one owner of process-wide state: its engine context (time, input, screen, platform
+/// information, random, servers, caches, the event bus) is made with it and destroyed with it, and is
+/// current while it is constructed and while it runs a frame.
 class Application {
 public:
     explicit Application(ApplicationSettings settings = {});
+    /// Runs in a context its caller owns and keeps after the application (a test that replaces its
+    /// world keeps the test's state); the application's own clock still starts afresh.
+    Application(ApplicationSettings settings, EngineContext& shared);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// The running application (nullptr when none).
+    /// The application of the current engine context (nullptr when none).
     static Application* Current();
+
+    EngineContext& Context() { return context_; }
 
     Scene& GetScene() { return scene_; }
     const ApplicationSettings& Settings() const { return settings_; }
@@ -74,19 +85,33 @@ public:
     /// Physics steps run in the last frame.
     int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
+    /// The window whose events start each frame (nullptr: none, a headless run). Its input reaches
+    /// Input, its size Screen; a quit request ends the application. The caller keeps it alive.
+    void AttachWindow(WindowServer* window);
+    /// Called with every focus, pause and resume event of the window, in order.
+    void SetLifecycleListener(std::function<void(WindowEventType)> listener) {
+        lifecycle_ = std::move(listener);
+    }
+
 private:
     struct System {
         int id;
         FrameStage stage;
         std::function<void()> run;
     };
+    void Start();
     void RunStage(FrameStage stage);
     float MeasureDelta();
+    void BeginInputFrame();
 
+    std::unique_ptr<EngineContext> ownContext_;  // first in, last out: everything below lives in it
+    EngineContext& context_;
     ApplicationSettings settings_;
     std::vector<std::shared_ptr<void>> owned_;  // modules, destroyed after the scene is cleared
     Scene scene_;
     std::vector<System> systems_;
+    WindowServer* window_ = nullptr;
+    std::function<void(WindowEventType)> lifecycle_;
     double fixedAccumulator_ = 0;
     double lastFrameClock_ = -1;
     int nextSystemId_ = 1;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
@@ -21,8 +23,7 @@ struct DeviceState {
     bool paused = false;
 };
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    return EngineContext::Current().Get<DeviceState>();
 }
 void Notify(bool focus, bool value) {
     // A handler may add or remove handlers; walk a copy.
@@ -77,10 +78,6 @@ bool Device::HasFocus() {
 }
 bool Device::IsPaused() {
     return State().paused;
-}
-
-void Device::Reset() {
-    State() = DeviceState{};
 }
 
 }  // namespace engine

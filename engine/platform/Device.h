@@ -26,9 +26,6 @@ public:
     static void NotifyPause(bool paused);
     static bool HasFocus();
     static bool IsPaused();
-
-    /// Drops handlers and overrides (tests).
-    static void Reset();
 };
 
 }  // namespace engine

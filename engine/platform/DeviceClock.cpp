@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
+struct ClockOverride {
+    std::optional<DateTime> now;
+};
 std::optional<DateTime>& Override() {
-    static std::optional<DateTime> now;
-    return now;
+    return EngineContext::Current().Get<ClockOverride>().now;
 }
 
 // Days from civil date, proleptic Gregorian (H. Hinnant's algorithm).

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,7 @@ struct PlatformState {
     std::filesystem::path dataDirectory;
 };
 PlatformState& State() {
-    static PlatformState state;
-    return state;
+    return EngineContext::Current().Get<PlatformState>();
 }
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -74,10 +75,6 @@ std::filesystem::path Platform::DataDirectory() {
 
 void Platform::SetDataDirectory(std::filesystem::path directory) {
     State().dataDirectory = std::move(directory);
-}
-
-void Platform::Reset() {
-    State() = PlatformState{};
 }
 
 }  // namespace engine

@@ -31,9 +31,6 @@ public:
     static std::filesystem::path DataDirectory();
     /// An empty path returns to the environment's choice.
     static void SetDataDirectory(std::filesystem::path directory);
-
-    /// Back to desktop, not editor, data directory from the environment (tests).
-    static void Reset();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceWriter.h"
@@ -13,9 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kFolderSaidAtOpening = "(the folder, said at opening)";
 
+struct SharedStoreSlot {
+    std::unique_ptr<PreferenceStore> store;
+};
 std::unique_ptr<PreferenceStore>& SharedStore() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
+    return EngineContext::Current().Get<SharedStoreSlot>().store;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -31,9 +32,11 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 #endif
 }
 
+struct LauncherSlot {
+    UrlOpener::Launcher launcher;
+};
 UrlOpener::Launcher& CurrentLauncher() {
-    static UrlOpener::Launcher launcher;
-    return launcher;
+    return EngineContext::Current().Get<LauncherSlot>().launcher;
 }
 
 std::string LowerScheme(std::string_view url) {

@@ -1,5 +1,6 @@
 #include "engine/render/Blitter.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawSubmitter.h"
 #include "engine/render/Material.h"
@@ -25,8 +26,12 @@ Mesh& FullScreenQuad() {
     return *mesh;
 }
 
+struct BlitterState {
+    std::shared_ptr<Material> copy;
+};
+
 Material* CopyMaterial() {
-    static std::shared_ptr<Material> material;
+    std::shared_ptr<Material>& material = EngineContext::Current().Get<BlitterState>().copy;
     if (!material) {
         auto shader = RenderAssets::LoadShader("shaders/Blit.shader");
         if (!shader) return nullptr;

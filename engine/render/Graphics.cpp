@@ -1,5 +1,8 @@
 #include "engine/render/Graphics.h"
 
+#include <atomic>
+
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Blitter.h"
 #include "engine/render/CommandBuffer.h"
@@ -11,28 +14,37 @@
 namespace engine {
 
 namespace {
-NullRenderServer& Fallback() {
-    // Never destroyed: textures held in statics release their handles during exit, after every other
-    // static has gone.
-    static NullRenderServer* s = new NullRenderServer;
-    return *s;
+// Generations count across every context, so a handle made in one application never names a
+// resource of another.
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
 }
-RenderServer* g_server = nullptr;
-uint32_t g_generation = 1;
+
+struct GraphicsState {
+    RenderServer* server = nullptr;
+    uint32_t generation = NextGeneration();
+    NullRenderServer fallback;  // while no server is installed
+};
+GraphicsState& State() {
+    return EngineContext::Current().Get<GraphicsState>();
+}
 }  // namespace
 
 RenderServer& Graphics::Server() {
-    return g_server ? *g_server : Fallback();
+    GraphicsState& s = State();
+    return s.server ? *s.server : s.fallback;
 }
 
 void Graphics::SetServer(RenderServer* server) {
-    if (server == g_server) return;
-    g_server = server;
-    ++g_generation;
+    GraphicsState& s = State();
+    if (server == s.server) return;
+    s.server = server;
+    s.generation = NextGeneration();
 }
 
 uint32_t Graphics::Generation() {
-    return g_generation;
+    return State().generation;
 }
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {

@@ -1,11 +1,13 @@
-// Mesh::Load: glTF 2.0 through tinygltf. glTF is right-handed; the engine is left-handed, so z is negated
-// (positions, normals, bind poses). Mirroring also turns glTF's counter-clockwise front faces into the
-// engine's clockwise ones, so index order is kept. Texture rows start at the bottom here: v = 1 - v.
+// Mesh::Load and Model::Load: glTF 2.0 through tinygltf. glTF is right-handed; the engine is left-handed, so
+// z is negated (positions, normals, bind poses). Mirroring also turns glTF's counter-clockwise front faces
+// into the engine's clockwise ones, so index order is kept. Texture rows start at the bottom here: v = 1 - v.
 //
-// Every mesh the file's scene places is read: each node's world transform is baked into its mesh's
-// vertices and every triangle primitive becomes one sub-mesh, so a model exported as several parts
-// arrives whole. What the engine cannot draw (glTF 1.0, compressed buffers, points and lines) and data
-// that does not fit its own declarations refuse the file with a message naming what was found.
+// Mesh::Load reads every mesh the file's scene places: each node's world transform is baked into its
+// mesh's vertices and every triangle primitive becomes one sub-mesh, so a model exported as several parts
+// arrives whole. Model::Load keeps the parts apart instead: the node tree with each node's own transform,
+// and each mesh once, in its node's space, with the materials its primitives name. What the engine cannot
+// draw (glTF 1.0, compressed buffers, points and lines) and data that does not fit its own declarations
+// refuse the file with a message naming what was found.
 #include <tiny_gltf.h>
 
 #include <cmath>
@@ -17,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 
@@ -163,35 +167,196 @@ private:
     const tinygltf::Model& model_;
 };
 
-// The version a file declares ("2.0"), read before tinygltf so a glTF 1.0 file is named as such.
-std::string DeclaredVersion(const std::string& path) {
+// The JSON of a .gltf file, or of a .glb file's first chunk; `binaryVersion` is the .glb header's
+// version (0 for text). Read before tinygltf, which stops at the first thing it cannot parse, so what
+// the file declares it needs is named even when the rest cannot be read.
+nlohmann::json DeclaredDocument(const std::string& path, uint32_t& binaryVersion) {
     std::ifstream in(path, std::ios::binary);
-    char head[8] = {};
-    in.read(head, 8);
-    if (in.gcount() == 8 && std::memcmp(head, "glTF", 4) == 0) {
-        uint32_t version;
-        std::memcpy(&version, head + 4, 4);
-        return std::to_string(version) + ".0";
+    unsigned char head[20] = {};
+    in.read(reinterpret_cast<char*>(head), 20);
+    binaryVersion = 0;
+    if (in.gcount() >= 8 && std::memcmp(head, "glTF", 4) == 0) {
+        std::memcpy(&binaryVersion, head + 4, 4);
+        uint32_t length = 0;
+        std::memcpy(&length, head + 12, 4);
+        in.seekg(0, std::ios::end);
+        const auto size = static_cast<uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+        if (std::memcmp(head + 16, "JSON", 4) != 0 || 20 + uint64_t{length} > size) return {};
+        std::string text(length, '\0');
+        in.seekg(20);
+        in.read(text.data(), length);
+        return nlohmann::json::parse(text, nullptr, false);
     }
     in.clear();
     in.seekg(0);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_object() && doc.contains("asset") && doc["asset"].is_object() &&
-        doc["asset"].contains("version") && doc["asset"]["version"].is_string())
-        return doc["asset"]["version"].get<std::string>();
-    return "";
+    return nlohmann::json::parse(in, nullptr, false);
 }
 
-void CheckExtensions(const tinygltf::Model& model) {
+// The kind of value glTF 2.0 gives the members the importer reads, by member name. tinygltf skips a
+// member of the wrong kind without a word (a texture index of -1 leaves the texture out), so the file
+// is refused instead, naming the member. Extension and extras contents follow schemas of their own.
+enum class Kind { Object, Array, Index, Number, Text, ArrayOrNumber, IndexOrObject };
+
+const std::map<std::string, Kind>& MemberKinds() {
+    static const std::map<std::string, Kind> kinds = {
+        {"asset", Kind::Object},
+        {"pbrMetallicRoughness", Kind::Object},
+        {"baseColorTexture", Kind::Object},
+        {"metallicRoughnessTexture", Kind::Object},
+        {"normalTexture", Kind::Object},
+        {"occlusionTexture", Kind::Object},
+        {"emissiveTexture", Kind::Object},
+        {"attributes", Kind::Object},
+        {"sparse", Kind::Object},
+        {"primitives", Kind::Array},
+        {"accessors", Kind::Array},
+        {"bufferViews", Kind::Array},
+        {"buffers", Kind::Array},
+        {"meshes", Kind::Array},
+        {"nodes", Kind::Array},
+        {"children", Kind::Array},
+        {"materials", Kind::Array},
+        {"textures", Kind::Array},
+        {"images", Kind::Array},
+        {"scenes", Kind::Array},
+        {"skins", Kind::Array},
+        {"baseColorFactor", Kind::Array},
+        {"translation", Kind::Array},
+        {"rotation", Kind::Array},
+        {"matrix", Kind::Array},
+        {"scale", Kind::ArrayOrNumber},
+        {"index", Kind::Index},
+        {"scene", Kind::Index},
+        {"texCoord", Kind::Index},
+        {"mesh", Kind::Index},
+        {"skin", Kind::Index},
+        {"material", Kind::Index},
+        {"bufferView", Kind::Index},
+        {"buffer", Kind::Index},
+        {"source", Kind::Index},
+        {"count", Kind::Index},
+        {"byteOffset", Kind::Index},
+        {"byteLength", Kind::Index},
+        {"byteStride", Kind::Index},
+        {"componentType", Kind::Index},
+        {"mode", Kind::Index},
+        {"indices", Kind::IndexOrObject},
+        {"metallicFactor", Kind::Number},
+        {"roughnessFactor", Kind::Number},
+        {"strength", Kind::Number},
+        {"alphaCutoff", Kind::Number},
+        {"name", Kind::Text},
+        {"uri", Kind::Text},
+        {"mimeType", Kind::Text},
+        {"type", Kind::Text},
+        {"version", Kind::Text},
+        {"alphaMode", Kind::Text},
+    };
+    return kinds;
+}
+
+bool Fits(const nlohmann::json& v, Kind kind) {
+    const bool index = v.is_number_integer() && v.get<long long>() >= 0;
+    switch (kind) {
+        case Kind::Object:
+            return v.is_object();
+        case Kind::Array:
+            return v.is_array();
+        case Kind::Index:
+            return index;
+        case Kind::Number:
+            return v.is_number();
+        case Kind::Text:
+            return v.is_string();
+        case Kind::ArrayOrNumber:
+            return v.is_array() || v.is_number();
+        case Kind::IndexOrObject:
+            return index || v.is_object();
+    }
+    return false;
+}
+
+const char* KindName(Kind kind) {
+    static const char* names[] = {"an object",
+                                  "a list",
+                                  "a whole number of 0 or more",
+                                  "a number",
+                                  "text",
+                                  "a list or a number",
+                                  "a whole number of 0 or more or an object"};
+    return names[static_cast<int>(kind)];
+}
+
+// A glTF document is a few levels deep; one nested far deeper is refused before the walk goes down it.
+constexpr int kMaxDepth = 32;
+
+void CheckMembers(const nlohmann::json& value, const std::string& pointer, int depth = 0) {
+    if (depth > kMaxDepth && (value.is_array() || value.is_object()))
+        throw Refused{"lists and objects nested more than " + std::to_string(kMaxDepth) + " deep at " +
+                      pointer + "; the file does not follow glTF 2.0"};
+    if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            CheckMembers(value[i], pointer + "/" + std::to_string(i), depth + 1);
+        return;
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, member] : value.items()) {
+        const std::string at = pointer + "/" + key;
+        if (key == "extras") continue;
+        if (key == "extensions") {
+            if (!member.is_object())
+                throw Refused{at + ": expected an object, found " + std::string(member.type_name()) +
+                              "; the file does not follow glTF 2.0"};
+            for (const auto& [name, body] : member.items())
+                if (!body.is_object())
+                    throw Refused{at + "/" + name + ": expected an object, found " +
+                                  std::string(body.type_name()) + "; the file does not follow glTF 2.0"};
+            continue;
+        }
+        if (auto it = MemberKinds().find(key); it != MemberKinds().end() && !Fits(member, it->second))
+            throw Refused{at + ": expected " + KindName(it->second) + ", found " +
+                          (member.is_number() ? member.dump() : std::string(member.type_name())) +
+                          "; the file does not follow glTF 2.0"};
+        CheckMembers(member, at, depth + 1);
+    }
+}
+
+// glTF 1.0 (which had "asset" optional and its version a number or text) and compressed buffers,
+// refused by name.
+void CheckDeclared(const std::string& path) {
+    uint32_t binaryVersion = 0;
+    const nlohmann::json doc = DeclaredDocument(path, binaryVersion);
+    if (binaryVersion == 1 || (binaryVersion == 0 && doc.is_object() && !doc.contains("asset")))
+        throw Refused{"glTF 1.0 file; supported: glTF 2.0 (.gltf or .glb)"};
+    if (!doc.is_object()) return;  // tinygltf says what is wrong with it
+    if (doc["asset"].is_object() && doc["asset"].contains("version")) {
+        const nlohmann::json& v = doc["asset"]["version"];
+        const std::string version = v.is_string() ? v.get<std::string>() : v.is_number() ? v.dump() : "";
+        if (!version.empty() && version[0] != '2')
+            throw Refused{"glTF " + version + (version.find('.') == std::string::npos ? ".0" : "") +
+                          " file; supported: glTF 2.0 (.gltf or .glb)"};
+    }
     static const std::map<std::string, std::string> compressions = {
         {"KHR_draco_mesh_compression", "Draco compression"},
         {"EXT_meshopt_compression", "meshopt compression"},
         {"KHR_meshopt_compression", "meshopt compression"},
     };
-    for (const std::string& ext : model.extensionsRequired)
-        if (auto it = compressions.find(ext); it != compressions.end())
-            throw Refused{"uses " + it->second + " (" + ext +
-                          "); supported: uncompressed glTF 2.0 buffers (export without mesh compression)"};
+    // Quantized attributes are read like any other component type; any other extension a file requires
+    // changes what its data means, and glTF asks a reader that does not know it to refuse the file.
+    static const std::set<std::string> understood = {"KHR_mesh_quantization"};
+    if (doc.contains("extensionsRequired") && doc["extensionsRequired"].is_array())
+        for (const nlohmann::json& ext : doc["extensionsRequired"]) {
+            const std::string name = ext.is_string() ? ext.get<std::string>() : ext.dump();
+            if (auto it = compressions.find(name); it != compressions.end())
+                throw Refused{
+                    "uses " + it->second + " (" + it->first +
+                    "); supported: uncompressed glTF 2.0 buffers (export without mesh compression)"};
+            if (!understood.count(name))
+                throw Refused{
+                    "requires the extension " + name +
+                    "; supported: glTF 2.0 without required extensions, or with KHR_mesh_quantization"};
+        }
+    CheckMembers(doc, "");  // after what the file declares, which names the larger problem
 }
 
 const char* LineMode(int mode) {
@@ -266,13 +431,13 @@ public:
                 AddMesh(i, Matrix4x4::Identity());
     }
 
-    void AddSkin() {
-        if (model_.skins.empty()) return;
-        const tinygltf::Skin& skin = model_.skins[0];
+    void AddSkin(int index = 0) {
+        if (index < 0 || index >= static_cast<int>(model_.skins.size())) return;
+        const tinygltf::Skin& skin = model_.skins[index];
         std::vector<Matrix4x4> poses(skin.joints.size());
         if (skin.inverseBindMatrices >= 0) {
-            std::vector<Element> ibm =
-                reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
+            std::vector<Element> ibm = reader_.Read(skin.inverseBindMatrices,
+                                                    "inverse bind matrices of skin " + std::to_string(index));
             for (size_t j = 0; j < poses.size() && j < ibm.size(); ++j) {
                 std::memcpy(poses[j].m.data(), ibm[j].data(), 64);  // column-major, as ours
                 poses[j] = MirrorZ(poses[j]);
@@ -282,13 +447,20 @@ public:
         bindposes_ = std::move(poses);
     }
 
-    std::shared_ptr<Mesh> Build(const std::string& fallbackName) {
+    /// One glTF mesh on its own, in its node's space.
+    void AddOwnMesh(int index) { AddMesh(index, Matrix4x4::Identity()); }
+
+    /// The glTF material of every sub-mesh so far (-1 for none).
+    const std::vector<int>& SubMeshMaterials() const { return materials_; }
+    /// Whether each sub-mesh's vertices carry their own colours (COLOR_0).
+    const std::vector<bool>& SubMeshColoured() const { return coloured_; }
+
+    std::shared_ptr<Mesh> Build(const std::string& name) {
         if (subMeshes_.empty())
             throw Refused{
                 "no triangle primitives; supported: primitives of mode triangles, triangle strip or fan"};
         auto mesh = std::make_shared<Mesh>();
-        mesh->SetName(model_.meshes.size() == 1 && !model_.meshes[0].name.empty() ? model_.meshes[0].name
-                                                                                  : fallbackName);
+        mesh->SetName(name);
         mesh->SetVertices(std::move(positions_));
         mesh->SetNormals(std::move(normals_));
         mesh->SetUV(std::move(uvs_));
@@ -330,7 +502,28 @@ private:
         return reader_.Read(it->second, std::string(attribute) + " of " + where);
     }
 
+    // TEXCOORD_1 without TEXCOORD_0 and the like: a file whose sets do not count up from 0 was written
+    // against a different reading of its attributes than ours.
+    static void CheckAttributeSets(const tinygltf::Primitive& prim, const std::string& where) {
+        for (const auto& [name, accessor] : prim.attributes) {
+            const size_t underscore = name.rfind('_');
+            if (underscore == std::string::npos || name[0] == '_') continue;
+            const std::string set = name.substr(0, underscore), number = name.substr(underscore + 1);
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+                number == "0")
+                continue;
+            const std::string before = set + "_" + std::to_string(std::stoul(number) - 1);
+            if (!prim.attributes.count(before))
+                throw Refused{where + " has " + name + " without " + before +
+                              "; glTF 2.0 numbers attribute sets from 0 without gaps"};
+        }
+    }
+
     void AddPrimitive(const tinygltf::Primitive& prim, const std::string& where, const Matrix4x4& world) {
+        CheckAttributeSets(prim, where);
+        if (prim.material >= static_cast<int>(model_.materials.size()))
+            throw Refused{where + " names material " + std::to_string(prim.material) +
+                          ", which the file does not have"};
         if (const char* lines = LineMode(prim.mode))
             throw Refused{where + " draws " + lines + "; supported: triangles, triangle strips and fans"};
         if (prim.mode < TINYGLTF_MODE_TRIANGLES || prim.mode > TINYGLTF_MODE_TRIANGLE_FAN)
@@ -385,6 +578,8 @@ private:
             if (mirrored) std::swap(triangles[t + 1], triangles[t + 2]);
         for (uint32_t& i : triangles) i += base;
         subMeshes_.push_back(std::move(triangles));
+        materials_.push_back(prim.material);
+        coloured_.push_back(!col.empty());
     }
 
     static float Determinant3(const Matrix4x4& m) {
@@ -402,6 +597,8 @@ private:
     std::vector<BoneWeight> weights_;
     std::vector<Matrix4x4> bindposes_;
     std::vector<std::vector<uint32_t>> subMeshes_;
+    std::vector<int> materials_;
+    std::vector<bool> coloured_;
     bool skinned_ = false;
 };
 
@@ -422,27 +619,63 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
-std::shared_ptr<Mesh> Import(const std::string& path) {
+// tinygltf hands every picture over undecoded: ours decodes it, with messages of its own.
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+    return true;
+}
+
+// Every picture of the file, decoded; a picture outside the content folder, missing or not a PNG or
+// JPEG refuses the file by its image number.
+std::vector<std::shared_ptr<Texture2D>> DecodeImages(const tinygltf::Model& model, const std::string& path) {
+    std::vector<std::shared_ptr<Texture2D>> out;
+    for (size_t i = 0; i < model.images.size(); ++i) {
+        const tinygltf::Image& image = model.images[i];
+        const std::string name =
+            "image " + std::to_string(i) +
+            (image.uri.empty() || image.uri.rfind("data:", 0) == 0 ? std::string(" (embedded)")
+                                                                   : " (\"" + image.uri + "\")");
+        std::string problem;
+        if (!image.uri.empty() && image.uri.rfind("data:", 0) != 0 &&
+            ContentFolder::ResolveBeside(path, image.uri, problem).empty())
+            throw Refused{name + ": " + problem + "; refused"};
+        if (image.image.empty()) throw Refused{name + " cannot be read"};
+        std::shared_ptr<Texture2D> texture = Texture2D::Decode(image.image, problem);
+        if (!texture) throw Refused{name + ": " + problem};
+        texture->SetName(image.name.empty() ? "image " + std::to_string(i) : image.name);
+        out.push_back(std::move(texture));
+    }
+    return out;
+}
+
+// The file read and checked as far as every format can be: version, compression, pictures.
+tinygltf::Model Open(const std::string& path) {
     // Only a file inside the content folder is read; tinygltf's read below refuses any other.
-    const std::string version =
-        ContentFolder::Contains(ContentFolder::Path(), path) ? DeclaredVersion(path) : "";
-    if (!version.empty() && version[0] == '1')
-        throw Refused{"glTF " + version + " file; supported: glTF 2.0 (.gltf or .glb)"};
+    if (ContentFolder::Contains(ContentFolder::Path(), path)) CheckDeclared(path);
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(
         {&tinygltf::FileExists, &UnexpandedPath, &ContainedReadWholeFile, &NoWrite, nullptr});
+    loader.SetImageLoader(&KeepImageBytes, nullptr);
     std::string err, warn;
     bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
                      : loader.LoadASCIIFromFile(&model, &err, &warn, path);
     if (!ok) throw Refused{"not readable as glTF 2.0: " + err};
-    CheckExtensions(model);
     if (model.meshes.empty()) throw Refused{"no mesh in the file"};
+    return model;
+}
+
+std::shared_ptr<Mesh> Import(const std::string& path) {
+    tinygltf::Model model = Open(path);
+    DecodeImages(model, path);  // a broken picture is reported wherever the file is used
     MeshBuilder builder(model);
     builder.AddScene();
     builder.AddSkin();
-    return builder.Build(path);
+    return builder.Build(model.meshes.size() == 1 && !model.meshes[0].name.empty() ? model.meshes[0].name
+                                                                                   : path);
 }
 
 }  // namespace
@@ -450,6 +683,231 @@ std::shared_ptr<Mesh> Import(const std::string& path) {
 std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     try {
         return Import(path);
+    } catch (const Refused& refused) {
+        Log::Error("[Mesh] " + path + ": " + refused.text);
+        return nullptr;
+    }
+}
+
+namespace {
+
+// A rotation matrix's quaternion (columns of unit length, no mirroring).
+Quaternion RotationOf(const Matrix4x4& r) {
+    const auto& a = r.m;  // column-major: element (row, col) at a[col * 4 + row]
+    const float m00 = a[0], m11 = a[5], m22 = a[10];
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1) * 2;
+        q = {(a[6] - a[9]) / s, (a[8] - a[2]) / s, (a[1] - a[4]) / s, s / 4};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+        q = {s / 4, (a[4] + a[1]) / s, (a[8] + a[2]) / s, (a[6] - a[9]) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+        q = {(a[4] + a[1]) / s, s / 4, (a[9] + a[6]) / s, (a[8] - a[2]) / s};
+    } else {
+        const float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+        q = {(a[8] + a[2]) / s, (a[9] + a[6]) / s, s / 4, (a[1] - a[4]) / s};
+    }
+    return q;
+}
+
+// A node's placement under its parent in glTF's axes, its matrix (if any) taken apart.
+void LocalPlacement(const tinygltf::Node& node, ModelNode& out) {
+    if (node.matrix.size() != 16) {
+        const Matrix4x4 m = LocalMatrix(node);
+        if (node.translation.size() == 3) out.position = {m.m[12], m.m[13], m.m[14]};
+        if (node.scale.size() == 3)
+            out.scale = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+        if (node.rotation.size() == 4)
+            out.rotation = {float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]),
+                            float(node.rotation[3])};
+        return;
+    }
+    Matrix4x4 m = LocalMatrix(node);
+    out.position = {m.m[12], m.m[13], m.m[14]};
+    Vector3 axis[3];
+    float length[3];
+    for (int c = 0; c < 3; ++c) {
+        axis[c] = {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+        length[c] = axis[c].Magnitude();
+    }
+    if (Vector3::Dot(Vector3::Cross(axis[0], axis[1]), axis[2]) < 0) length[0] = -length[0];
+    Matrix4x4 rotation;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            rotation.m[c * 4 + r] = length[c] != 0 ? m.m[c * 4 + r] / length[c] : (r == c ? 1.0f : 0.0f);
+    out.scale = {length[0], length[1], length[2]};
+    out.rotation = RotationOf(rotation);
+}
+
+}  // namespace
+
+/// Builds a Model from an opened file: nodes in engine axes, one mesh per glTF mesh, materials.
+class ModelReader {
+public:
+    ModelReader(const tinygltf::Model& file, const std::string& path) : file_(file), path_(path) {}
+
+    std::shared_ptr<Model> Read() {
+        auto model = std::make_shared<Model>();
+        model->images_ = DecodeImages(file_, path_);
+        for (int i = 0; i < static_cast<int>(file_.materials.size()); ++i) MaterialFor(i, *model);
+        ReadMeshes(*model);
+        ReadSkins(*model);
+        ReadNodes(*model);
+        return model;
+    }
+
+private:
+    void ReadMeshes(Model& model) {
+        for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
+            MeshBuilder builder(file_);
+            builder.AddOwnMesh(i);
+            builder.AddSkin(SkinOfMesh(i));  // the skin of the first node that shows it skinned
+            const std::string& name = file_.meshes[i].name;
+            model.meshes_.push_back(builder.Build(name.empty() ? "mesh " + std::to_string(i) : name));
+            std::vector<std::shared_ptr<Material>> materials;
+            for (size_t k = 0; k < builder.SubMeshMaterials().size(); ++k) {
+                materials.push_back(MaterialFor(builder.SubMeshMaterials()[k], model));
+                // Vertex colours tint the base colour; vertices of a part without them are white.
+                if (materials.back() && builder.SubMeshColoured()[k])
+                    materials.back()->EnableKeyword("USE_VERTEX_COLOR");
+            }
+            model.meshMaterials_.push_back(std::move(materials));
+        }
+    }
+
+    int SkinOfMesh(int mesh) const {
+        for (const tinygltf::Node& node : file_.nodes)
+            if (node.mesh == mesh && node.skin >= 0) return node.skin;
+        return -1;
+    }
+
+    void ReadSkins(Model& model) const {
+        const int nodes = static_cast<int>(file_.nodes.size());
+        for (size_t s = 0; s < file_.skins.size(); ++s) {
+            for (int joint : file_.skins[s].joints)
+                if (joint < 0 || joint >= nodes)
+                    throw Refused{"skin " + std::to_string(s) + " names joint node " + std::to_string(joint) +
+                                  ", which the file does not have"};
+            model.skins_.push_back(file_.skins[s].joints);
+        }
+    }
+
+    void ReadNodes(Model& model) {
+        const int count = static_cast<int>(file_.nodes.size());
+        for (int i = 0; i < count; ++i) {
+            const tinygltf::Node& node = file_.nodes[i];
+            ModelNode out;
+            out.name = node.name.empty() ? "Node " + std::to_string(i) : node.name;
+            LocalPlacement(node, out);
+            // glTF's right-handed axes to ours: z mirrored, which turns a rotation's x and y parts.
+            out.position.z = -out.position.z;
+            out.rotation = {-out.rotation.x, -out.rotation.y, out.rotation.z, out.rotation.w};
+            if (node.mesh >= static_cast<int>(file_.meshes.size()))
+                throw Refused{"node " + std::to_string(i) + " names mesh " + std::to_string(node.mesh) +
+                              ", which the file does not have"};
+            out.mesh = node.mesh;
+            if (node.skin >= static_cast<int>(file_.skins.size()))
+                throw Refused{"node " + std::to_string(i) + " names skin " + std::to_string(node.skin) +
+                              ", which the file does not have"};
+            out.skin = node.mesh >= 0 ? node.skin : -1;
+            for (int child : node.children) {
+                if (child < 0 || child >= count)
+                    throw Refused{"node " + std::to_string(i) + " names child node " + std::to_string(child) +
+                                  ", which the file does not have"};
+                out.children.push_back(child);
+            }
+            model.nodes_.push_back(std::move(out));
+        }
+        model.roots_ = Roots();
+        std::set<int> placed;
+        for (int root : model.roots_) Place(root, model, placed);
+        if (count == 0)  // a file of bare meshes: one part each, at the origin
+            for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
+                ModelNode part;
+                part.name = file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name;
+                part.mesh = i;
+                model.nodes_.push_back(std::move(part));
+                model.roots_.push_back(i);
+            }
+    }
+
+    std::vector<int> Roots() const {
+        if (!file_.scenes.empty()) {
+            const int scene =
+                file_.defaultScene >= 0 && file_.defaultScene < static_cast<int>(file_.scenes.size())
+                    ? file_.defaultScene
+                    : 0;
+            for (int root : file_.scenes[scene].nodes)
+                if (root < 0 || root >= static_cast<int>(file_.nodes.size()))
+                    throw Refused{"the scene names node " + std::to_string(root) +
+                                  ", which the file does not have"};
+            return file_.scenes[scene].nodes;
+        }
+        std::set<int> children;
+        for (const auto& n : file_.nodes) children.insert(n.children.begin(), n.children.end());
+        std::vector<int> roots;
+        for (int i = 0; i < static_cast<int>(file_.nodes.size()); ++i)
+            if (!children.count(i)) roots.push_back(i);
+        return roots;
+    }
+
+    // A node reached twice would make an object its own ancestor, or one object of two parents.
+    void Place(int index, const Model& model, std::set<int>& placed) const {
+        if (!placed.insert(index).second)
+            throw Refused{"node " + std::to_string(index) + " is placed twice in the hierarchy"};
+        for (int child : model.nodes_[index].children) Place(child, model, placed);
+    }
+
+    std::shared_ptr<Material> MaterialFor(int index, Model& model) {
+        if (auto it = model.materials_.find(index); it != model.materials_.end()) return it->second;
+        std::shared_ptr<Material>& made = model.materials_[index];
+        std::shared_ptr<Shader> shader = RenderAssets::LoadShader(Model::kShader);
+        if (!shader) return made;  // the loader said why; the parts draw nothing
+        made = std::make_shared<Material>(shader);
+        made->SetName("material " + std::to_string(index));
+        if (index < 0 || index >= static_cast<int>(file_.materials.size())) return made;
+        const tinygltf::Material& m = file_.materials[index];
+        if (!m.name.empty()) made->SetName(m.name);
+        const auto& pbr = m.pbrMetallicRoughness;
+        if (pbr.baseColorFactor.size() == 4)
+            made->SetColor("_Color", Color(float(pbr.baseColorFactor[0]), float(pbr.baseColorFactor[1]),
+                                           float(pbr.baseColorFactor[2]), float(pbr.baseColorFactor[3])));
+        const int texture = pbr.baseColorTexture.index;
+        if (texture >= 0) {
+            if (texture >= static_cast<int>(file_.textures.size()) || file_.textures[texture].source < 0 ||
+                file_.textures[texture].source >= static_cast<int>(model.images_.size()))
+                throw Refused{"material " + std::to_string(index) + " names texture " +
+                              std::to_string(texture) + ", which has no image in the file"};
+            const std::shared_ptr<Texture2D>& picture = model.images_[file_.textures[texture].source];
+            ApplySampler(file_.textures[texture].sampler, *picture);
+            made->SetTexture(ShaderProperty::ToId("_MainTex"), std::shared_ptr<Texture>(picture));
+        }
+        return made;
+    }
+
+    // glTF's nearest magnification and clamped edges; mirrored repeat repeats (the engine has no mirror).
+    // A picture two textures sample differently takes the first one's sampler.
+    void ApplySampler(int sampler, Texture2D& picture) const {
+        if (sampler < 0 || sampler >= static_cast<int>(file_.samplers.size())) return;
+        const tinygltf::Sampler& s = file_.samplers[sampler];
+        picture.SetFilterMode(s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? TextureFilter::Point
+                                                                             : TextureFilter::Bilinear);
+        const bool clamp =
+            s.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE || s.wrapT == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+        picture.SetWrapMode(clamp ? TextureWrap::Clamp : TextureWrap::Repeat);
+    }
+
+    const tinygltf::Model& file_;
+    std::string path_;
+};
+
+std::shared_ptr<Model> Model::Load(const std::string& path) {
+    try {
+        tinygltf::Model file = Open(path);
+        return ModelReader(file, path).Read();
     } catch (const Refused& refused) {
         Log::Error("[Mesh] " + path + ": " + refused.text);
         return nullptr;

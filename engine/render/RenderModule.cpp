@@ -1,17 +1,20 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexturePool.h"
 
 namespace engine {
 
 namespace {
-RenderModule* g_module = nullptr;
+struct CurrentModule {
+    RenderModule* module = nullptr;
+};
+RenderModule*& CurrentSlot() {
+    return EngineContext::Current().Get<CurrentModule>().module;
 }
+}  // namespace
 
 RenderModule::RenderModule(Application& app, std::unique_ptr<WindowServer> window,
                            std::unique_ptr<RenderServer> server,
@@ -19,25 +22,22 @@ RenderModule::RenderModule(Application& app, std::unique_ptr<WindowServer> windo
     : app_(app), window_(std::move(window)), server_(std::move(server)) {
     Graphics::SetServer(server_.get());
     pipeline_ = std::make_unique<RenderPipeline>(std::move(pipelineAsset));
-    Screen::FollowWindow(*window_);
-    inputSystem_ = app_.AddSystem(FrameStage::Input, [this] { PollInput(); });
+    app_.AttachWindow(window_.get());
     renderSystem_ = app_.AddSystem(FrameStage::Render, [this] { RenderAndPresent(); });
-    g_module = this;
+    CurrentSlot() = this;
 }
 
 RenderModule::~RenderModule() {
     if (!exitScreenshot_.empty() && rendered_) {
         if (pipeline_->SaveScreenshot(exitScreenshot_)) Log::Info("Screenshot written to " + exitScreenshot_);
     }
-    if (Application::Current() == &app_) {
-        app_.RemoveSystem(inputSystem_);
-        app_.RemoveSystem(renderSystem_);
-    }
+    if (Application::Current() == &app_) app_.RemoveSystem(renderSystem_);
+    app_.AttachWindow(nullptr);
     pipeline_.reset();
     RenderTexturePool::Clear();
     Graphics::SetServer(nullptr);
     server_.reset();
-    if (g_module == this) g_module = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 RenderModule& RenderModule::Install(Application& app, std::unique_ptr<WindowServer> window,
@@ -48,29 +48,7 @@ RenderModule& RenderModule::Install(Application& app, std::unique_ptr<WindowServ
 }
 
 RenderModule* RenderModule::Current() {
-    return g_module;
-}
-
-void RenderModule::PollInput() {
-    std::vector<WindowEvent> events = window_->PollEvents();
-    Input::Enqueue(events);
-    Input::BeginFrame();
-    for (const WindowEvent& e : events) {
-        switch (e.type) {
-            case WindowEventType::Resized:
-                Screen::FollowWindow(*window_);
-                break;
-            case WindowEventType::FocusGained:
-            case WindowEventType::FocusLost:
-            case WindowEventType::Paused:
-            case WindowEventType::Resumed:
-                if (lifecycle_) lifecycle_(e.type);
-                break;
-            default:
-                break;
-        }
-    }
-    if (window_->ShouldQuit()) app_.Quit();
+    return CurrentSlot();
 }
 
 void RenderModule::RenderAndPresent() {

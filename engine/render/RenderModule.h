@@ -11,11 +11,9 @@ namespace engine {
 
 class Application;
 
-/// Window, input and rendering installed into an application's frame loop:
-/// - Input stage: polls the window, feeds Input and Screen, ends the application on a quit request and
-///   tells lifecycle listeners of focus and pause changes;
-/// - Render stage: renders the active scene through the pipeline and presents the frame (paced to the
-///   target frame rate).
+/// Window and rendering installed into an application's frame loop: the window is attached to the
+/// application (whose frame loop polls it and starts the input frame), and the Render stage renders the
+/// active scene through the pipeline and presents the frame (paced to the target frame rate).
 /// It owns the servers; the render server is released before the window that holds its context.
 class RenderModule {
 public:
@@ -41,13 +39,7 @@ public:
     void SetScreenshotOnExit(std::string path) { exitScreenshot_ = std::move(path); }
     /// Writes the next rendered frame as PNG.
     void CaptureNextFrame(std::string path) { nextScreenshot_ = std::move(path); }
-    /// Called with every focus, pause and resume event, in order.
-    void SetLifecycleListener(std::function<void(WindowEventType)> listener) {
-        lifecycle_ = std::move(listener);
-    }
-
-    /// The two frame stages (public so a test driver can run them without an application).
-    void PollInput();
+    /// Renders and presents one frame (the Render stage; public so a test driver can run it alone).
     void RenderAndPresent();
 
 private:
@@ -55,10 +47,8 @@ private:
     std::unique_ptr<WindowServer> window_;
     std::unique_ptr<RenderServer> server_;
     std::unique_ptr<RenderPipeline> pipeline_;
-    std::function<void(WindowEventType)> lifecycle_;
     std::string exitScreenshot_;
     std::string nextScreenshot_;
-    int inputSystem_ = 0;
     int renderSystem_ = 0;
     bool rendered_ = false;
 };

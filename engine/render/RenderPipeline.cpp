@@ -11,9 +11,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -22,7 +24,12 @@ namespace engine {
 
 namespace {
 
-RenderPipeline* g_current = nullptr;
+struct CurrentPipeline {
+    RenderPipeline* pipeline = nullptr;
+};
+RenderPipeline*& CurrentSlot() {
+    return EngineContext::Current().Get<CurrentPipeline>().pipeline;
+}
 
 struct Ids {
     int v = ShaderProperty::ToId("_MatrixV");
@@ -69,19 +76,28 @@ struct DrawItem {
 
 RenderPipeline::RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) {
     SetAsset(std::move(asset));
-    g_current = this;
+    CurrentSlot() = this;
 }
 
 RenderPipeline::~RenderPipeline() {
-    if (g_current == this) g_current = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 RenderPipeline* RenderPipeline::Current() {
-    return g_current;
+    return CurrentSlot();
 }
 
 void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
     asset_ = asset ? std::move(asset) : std::make_shared<RenderPipelineAsset>();
+    WarmUpShaders();
+}
+
+void RenderPipeline::WarmUpShaders() {
+    if (asset_->shaderVariants.empty()) return;
+    std::vector<ShaderVariantCollection::Variant> variants;
+    const std::string file = RenderAssets::ResolvePath(asset_->shaderVariants);
+    if (!file.empty() && ShaderVariantCollection::Load(file, variants))
+        ShaderVariantCollection::WarmUp(variants);
 }
 
 int RenderPipeline::AddOverlay(std::function<void(const OverlayContext&)> draw) {

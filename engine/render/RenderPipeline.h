@@ -43,6 +43,7 @@ public:
     static RenderPipeline* Current();
 
     RenderPipelineAsset& Asset() { return *asset_; }
+    /// Uses `asset` from now on and compiles the shader variants it lists.
     void SetAsset(std::shared_ptr<RenderPipelineAsset> asset);
 
     /// Renders every camera of the scene and the overlays into the screen target, then presents it.
@@ -65,6 +66,7 @@ public:
     const PipelineFrameInfo& LastFrame() const { return info_; }
 
 private:
+    void WarmUpShaders();
     void RenderCamera(Camera& camera, RenderTexture& screen);
     /// Blends each active volume's profile over the camera's picture.
     void ApplyVolumes(RenderTexture& color, const struct CommandContext& context);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -18,6 +19,9 @@ public:
     /// After opaque objects, copy each camera's depth into the global texture "_CameraDepthTexture"
     /// (depth 0..1 in red) for effects that read it; off saves a copy per camera.
     bool depthTexture = false;
+    /// Content path of the shader variant list compiled while the pipeline is set up, so that none is
+    /// compiled during play ("" = none).
+    std::string shaderVariants;
 
     float RenderScale() const { return renderScale < 0.1f ? 0.1f : (renderScale > 2 ? 2 : renderScale); }
     void SetRenderScale(float scale) { renderScale = scale; }
@@ -34,6 +38,7 @@ public:
         v("renderScale", renderScale);
         v("ambientColor", ambientColor);
         v("depthTexture", depthTexture);
+        v("shaderVariants", shaderVariants);
         v("rendererFeatures", features_);
     }
 

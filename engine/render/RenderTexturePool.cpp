@@ -2,20 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
 constexpr int kFramesKept = 3;
 }
 
+struct RenderTexturePool::State {
+    std::vector<Entry> entries;
+    std::unordered_map<int, RenderTexture*> temporaries;
+};
+
 std::vector<RenderTexturePool::Entry>& RenderTexturePool::Entries() {
-    static std::vector<Entry> e;
-    return e;
+    return EngineContext::Current().Get<State>().entries;
 }
 
 std::unordered_map<int, RenderTexture*>& RenderTexturePool::Temporaries() {
-    static std::unordered_map<int, RenderTexture*> t;
-    return t;
+    return EngineContext::Current().Get<State>().temporaries;
 }
 
 RenderTexture* RenderTexturePool::Get(const RenderTextureDescriptor& desc) {

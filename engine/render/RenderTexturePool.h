@@ -39,6 +39,7 @@ private:
         bool inUse = false;
         int idleFrames = 0;
     };
+    struct State;
     static std::vector<Entry>& Entries();
     static std::unordered_map<int, RenderTexture*>& Temporaries();
 };

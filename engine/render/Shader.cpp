@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ShaderVariantCollection.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ const CompiledPass* Shader::Variant(int pass, uint64_t keywordMask) {
         return nullptr;
     }
     entry.pass.program = build.program;
+    ShaderVariantCollection::NoteCompiled(*this, pass, keywordMask);
     for (UniformInfo& u : build.uniforms) entry.pass.uniforms.push_back({PropertyToID(u.name), std::move(u)});
     return &entry.pass;
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
@@ -30,14 +32,19 @@ const std::string& ShaderProperty::Name(int id) {
     return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : t.names[0];
 }
 
+namespace {
+struct GlobalsState {
+    std::unordered_map<int, ShaderValue> values;
+    std::unordered_set<std::string> keywords;
+};
+}  // namespace
+
 std::unordered_map<int, ShaderValue>& ShaderGlobals::Values() {
-    static std::unordered_map<int, ShaderValue> v;
-    return v;
+    return EngineContext::Current().Get<GlobalsState>().values;
 }
 
 std::unordered_set<std::string>& ShaderGlobals::Keywords() {
-    static std::unordered_set<std::string> k;
-    return k;
+    return EngineContext::Current().Get<GlobalsState>().keywords;
 }
 
 void ShaderGlobals::Set(int id, ShaderValue value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,12 @@ struct RenderStats {
     int64_t trianglesDrawn = 0;
 };
 
+/// Programs a server has made since it was created.
+struct ProgramCounts {
+    int compiled = 0;   // from GLSL source
+    int fromCache = 0;  // from a program binary the device saved before
+};
+
 /// The GPU backend: the engine's render layer talks to the graphics device only through this.
 /// All calls happen on the main thread.
 class RenderServer {
@@ -134,6 +141,9 @@ public:
 
     virtual ProgramBuild CreateProgram(const std::string& vertexSource,
                                        const std::string& fragmentSource) = 0;
+    /// Where compiled programs are kept between runs, for devices that can save them (empty: nowhere).
+    virtual void SetProgramCache(const std::filesystem::path& folder) { (void)folder; }
+    virtual ProgramCounts ProgramsMade() const { return {}; }
     virtual void DestroyProgram(GpuHandle program) = 0;
 
     virtual void Draw(const DrawCall& call) = 0;

@@ -2,20 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
 
 namespace {
-float g_overshootScale = 1;
-}
+struct Overshoot {
+    float scale = 1;
+};
+}  // namespace
 
 void SetOvershootScale(float scale) {
-    g_overshootScale = scale < 0 ? 0 : scale;
+    EngineContext::Current().Get<Overshoot>().scale = scale < 0 ? 0 : scale;
 }
 
 float OvershootScale() {
-    return g_overshootScale;
+    return EngineContext::Current().Get<Overshoot>().scale;
 }
 
 float Evaluate(Ease ease, float t, float overshoot) {
@@ -34,12 +37,12 @@ float Evaluate(Ease ease, float t, float overshoot) {
             return u * u * u + 1;
         }
         case Ease::OutBack: {
-            overshoot *= g_overshootScale;
+            overshoot *= OvershootScale();
             float u = t - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
         }
         case Ease::InBack:
-            overshoot *= g_overshootScale;
+            overshoot *= OvershootScale();
             return t * t * ((overshoot + 1) * t - overshoot);
     }
     return t;

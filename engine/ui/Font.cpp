@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/render/RenderAssets.h"
@@ -28,6 +29,29 @@ std::string FaceFile(const std::string& path) {
     Log::Error("[Font] the face \"" + path + "\" lies outside the content and system font folders; refused");
     return {};
 }
+// Every face is opened when the font is loaded, so a broken one is refused with the library's reason
+// (logged by the text server) instead of failing at the first layout. A system face that is not
+// installed only warns: the chain falls back to its other faces, and machines differ in their fonts.
+bool FacesLoad(const std::vector<FontFace>& faces, const std::string& file) {
+    TextServer* server = TextEngine::Server();
+    if (!server) return true;  // nothing can open them here; the game's start-up installs a server
+    for (const FontFace& f : faces) {
+        const bool system = std::filesystem::path(f.path).is_absolute();
+        std::error_code ec;
+        if (system && !std::filesystem::exists(f.path, ec)) {
+            Log::Warning("[Font] '" + file + "': the system face \"" + f.path + "\" is not installed");
+            continue;
+        }
+        std::string face = FaceFile(f.path);
+        if (face.empty() || server->LoadFace(face, f.index) < 0) {
+            Log::Error("[Font] '" + file + "': the face \"" + f.path + "\" (index " +
+                       std::to_string(f.index) + ") cannot be loaded; refused");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
@@ -51,6 +75,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         else
             faces.push_back(std::move(face));
     }
+    if (!FacesLoad(faces, file)) return nullptr;
     auto font = std::make_shared<Font>();
     font->SetContentPath(path);
     font->SetFaces(std::move(faces));
@@ -58,8 +83,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 Font* Font::Default() {
-    static std::shared_ptr<Font> font = Load("ui/fonts/Default.font.json");
-    return font.get();
+    struct DefaultFont {
+        std::shared_ptr<Font> font = Load("ui/fonts/Default.font.json");
+    };
+    return EngineContext::Current().Get<DefaultFont>().font.get();
 }
 
 void Font::SetFaces(std::vector<FontFace> f) {

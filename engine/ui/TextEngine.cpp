@@ -1,25 +1,34 @@
 #include "engine/ui/TextEngine.h"
 
+#include <atomic>
+
+#include "engine/core/EngineContext.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
 namespace {
+// Generations count across every context, so what was resolved against one application's server is
+// never taken for another's.
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
+}
+
 struct State {
     std::unique_ptr<TextServer> server;
     std::unique_ptr<GlyphAtlas> atlas;
-    uint32_t generation = 1;
+    uint32_t generation = NextGeneration();
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 }  // namespace
 
 void TextEngine::Install(std::unique_ptr<TextServer> server) {
     S().server = std::move(server);
     Atlas().Clear();
-    ++S().generation;
+    S().generation = NextGeneration();
 }
 
 void TextEngine::Uninstall() {

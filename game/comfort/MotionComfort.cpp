@@ -1,10 +1,18 @@
 #include "game/comfort/MotionComfort.h"
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/EngineContext.h"
 #include "engine/tween/Ease.h"
 #include "game/comfort/MotionComfortSettings.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+
+std::deque<double>& MotionComfort::Flashes() {
+    struct Counted {
+        std::deque<double> flashes;
+    };
+    return engine::EngineContext::Current().Get<Counted>().flashes;
+}
 
 const MotionComfortSettings& MotionComfort::Settings() {
     static const MotionComfortSettings defaults;
@@ -31,9 +39,9 @@ float MotionComfort::FlashAlpha(float alpha) {
 
 bool MotionComfort::AllowFlash(double now) {
     if (!Enabled()) return true;
-    while (!flashes_.empty() && now - flashes_.front() >= 1.0) flashes_.pop_front();
-    if (static_cast<int>(flashes_.size()) >= Settings()._flashesPerSecond) return false;
-    flashes_.push_back(now);
+    while (!Flashes().empty() && now - Flashes().front() >= 1.0) Flashes().pop_front();
+    if (static_cast<int>(Flashes().size()) >= Settings()._flashesPerSecond) return false;
+    Flashes().push_back(now);
     return true;
 }
 
@@ -46,5 +54,5 @@ float MotionComfort::OvershootScale() {
 }
 
 void MotionComfort::Reset() {
-    flashes_.clear();
+    Flashes().clear();
 }

@@ -35,5 +35,5 @@ public:
 
 private:
     static const MotionComfortSettings& Settings();
-    static inline std::deque<double> flashes_;
+    static std::deque<double>& Flashes();
 };

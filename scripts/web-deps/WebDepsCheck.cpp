@@ -60,8 +60,9 @@ void CheckFreeType() {
     FT_Int major = 0, minor = 0, patch = 0;
     if (init) FT_Library_Version(library, &major, &minor, &patch);
     if (init) FT_Done_FreeType(library);
-    Report("freetype", init && rejects, std::to_string(major) + "." + std::to_string(minor) + "." +
-                                            std::to_string(patch) + ", rejects a non-font");
+    Report("freetype", init && rejects,
+           std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+               ", rejects a non-font");
 }
 
 void CheckHarfBuzz() {
@@ -74,8 +75,8 @@ void CheckHarfBuzz() {
     const unsigned glyphs = hb_buffer_get_length(buffer);
     hb_font_destroy(font);
     hb_buffer_destroy(buffer);
-    Report("harfbuzz", rtl && glyphs == 5, std::string(hb_version_string()) + ", shaped " +
-                                               std::to_string(glyphs) + " glyphs right to left");
+    Report("harfbuzz", rtl && glyphs == 5,
+           std::string(hb_version_string()) + ", shaped " + std::to_string(glyphs) + " glyphs right to left");
 }
 
 void CheckFriBidi() {
@@ -97,7 +98,8 @@ void CheckVorbis() {
     const int result = stream ? ov_open(stream, &file, nullptr, 0) : 0;
     if (result == 0 && stream) ov_clear(&file);
     if (result != 0 && stream) std::fclose(stream);
-    Report("vorbis", result == OV_ENOTVORBIS, std::string(vorbis_version_string()) + ", rejects a non-ogg stream");
+    Report("vorbis", result == OV_ENOTVORBIS,
+           std::string(vorbis_version_string()) + ", rejects a non-ogg stream");
 }
 
 void CheckStbAndTinyGltf() {
@@ -106,11 +108,13 @@ void CheckStbAndTinyGltf() {
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* out = static_cast<std::vector<unsigned char>*>(context);
-            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+            out->insert(out->end(), static_cast<unsigned char*>(data),
+                        static_cast<unsigned char*>(data) + size);
         },
         &png, 1, 1, 4, pixels, 4);
     int w = 0, h = 0, channels = 0;
-    unsigned char* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    unsigned char* decoded =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
     const bool roundTrip = decoded && w == 1 && h == 1 && std::memcmp(decoded, pixels, 4) == 0;
     stbi_image_free(decoded);
     Report("stb", roundTrip, "a 1x1 PNG written and read back");
@@ -118,7 +122,8 @@ void CheckStbAndTinyGltf() {
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;
     std::string error, warning;
-    const std::string good = R"({"asset":{"version":"2.0"},"nodes":[{"name":"root"}],"scenes":[{"nodes":[0]}]})";
+    const std::string good =
+        R"({"asset":{"version":"2.0"},"nodes":[{"name":"root"}],"scenes":[{"nodes":[0]}]})";
     const bool loads = loader.LoadASCIIFromString(&model, &error, &warning, good.c_str(),
                                                   static_cast<unsigned>(good.size()), "");
     tinygltf::Model broken;
@@ -150,8 +155,9 @@ void CheckJsonAndCli() {
 void CheckSdl() {
     SDL_version linked;
     SDL_GetVersion(&linked);
-    Report("sdl2", linked.major == 2, std::to_string(linked.major) + "." + std::to_string(linked.minor) +
-                                          "." + std::to_string(linked.patch));
+    Report("sdl2", linked.major == 2,
+           std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
+               std::to_string(linked.patch));
 }
 
 // Node has no audio device, so this only has to link against emscripten's OpenAL; it runs when asked.

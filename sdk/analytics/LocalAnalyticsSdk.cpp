@@ -14,9 +14,11 @@ namespace sdk::analytics {
 namespace {
 using Slot = ServiceSlot<AnalyticsSdk, LocalAnalyticsSdk>;
 
+struct Endpoint {
+    std::string url;
+};
 std::string& EndpointOverride() {
-    static std::string endpoint;
-    return endpoint;
+    return engine::EngineContext::Current().Get<Endpoint>().url;
 }
 
 const char* Name(LogLevel level) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
 #include "tests/fuzz/FuzzContentFolder.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegisterGameTypes();
         return true;
     }();
+    engine::EngineContext input;  // what one input loads goes with it
     (void)registered;
     static engine::LogCapture quiet;
     quiet.Clear();
@@ -23,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         R"({"class": "Template", "root": {"name": "Other", "children": [{"name": "c"}]}})";
     folder.Put("t/Other.json", reinterpret_cast<const uint8_t*>(kOther), sizeof kOther - 1);
     engine::AssetDatabase::Load(folder.Put("t/Input.json", data, size));
-    engine::AssetDatabase::UnloadAll();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -10,18 +11,25 @@ namespace test {
 
 /// A headless world for one test: an application on null servers, a fixed frame delta (1/60 s by
 /// default), a seeded random generator and a capture of the log. Modules a test needs are installed into
-/// `App()` in the test's SetUp (physics, tweens, rendering ...).
+/// `App()` in the test's SetUp (physics, tweens, rendering ...). Each test runs in an engine context of
+/// its own, made with the fixture (so members that subscribe to event channels when they are made hear
+/// the world) and ended after TearDown: every test starts from fresh state (time, input, screen,
+/// platform, caches, event channels, saved sets). A world made again in the test (MakeWorld) is a new
+/// application in the same test context, with its own clock.
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { MakeWorld({}); }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        context_.reset();  // files the state writes (preferences) are complete before TearDown returns
+    }
 
     /// Replaces the world with one built from other settings.
     void MakeWorld(engine::ApplicationSettings settings) {
         app_.reset();
         settings.headless = true;
         if (!settings.seed) settings.seed = 12345u;
-        app_ = std::make_unique<engine::Application>(settings);
+        app_ = std::make_unique<engine::Application>(settings, *context_);
     }
 
     engine::Application& App() { return *app_; }
@@ -37,6 +45,8 @@ protected:
 
 private:
     engine::LogCapture log_;
+    std::optional<engine::EngineContext> context_{
+        std::in_place};  // made before the deriving fixture's members
     std::unique_ptr<engine::Application> app_;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/LayerNames.h"
 #include "engine/core/Log.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
+#include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
 #include "tools/contentcheck/GlslCheck.h"
 #include "tools/contentcheck/LevelListCheck.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();
+    engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // font faces are opened
 
     if (scenes.empty()) scenes.push_back("scenes/Duel.json");
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll(scenes);

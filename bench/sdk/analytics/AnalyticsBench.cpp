@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Platform.h"
 #include "sdk/analytics/LocalAnalyticsSdk.h"
 
@@ -14,6 +16,7 @@ namespace {
 using namespace sdk::analytics;
 namespace fs = std::filesystem;
 
+// A data directory of its own, set in an engine context of its own that ends before the folder goes.
 struct DataDirectory {
     DataDirectory() {
         std::string pattern = (fs::temp_directory_path() / "splat-bench-analytics-XXXXXX").string();
@@ -21,9 +24,10 @@ struct DataDirectory {
         engine::Platform::SetDataDirectory(path);
     }
     ~DataDirectory() {
-        engine::Platform::Reset();
+        context.reset();
         fs::remove_all(path);
     }
+    std::optional<engine::EngineContext> context{std::in_place};
     fs::path path;
 };
 

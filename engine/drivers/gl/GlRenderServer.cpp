@@ -84,6 +84,7 @@ GlRenderServer::GlRenderServer(bool gles) : gles_(gles) {
     glDisable(GL_BLEND);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    binaries_.Initialise();
 }
 
 GlRenderServer::~GlRenderServer() {
@@ -282,34 +283,54 @@ void GlRenderServer::DestroyMesh(GpuHandle mesh) {
 ProgramBuild GlRenderServer::CreateProgram(const std::string& vertexSource,
                                            const std::string& fragmentSource) {
     ProgramBuild build;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, build.log);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, build.log);
+    const std::string key = binaries_.Enabled() ? binaries_.Key(vertexSource, fragmentSource) : std::string();
+    GLuint program = glCreateProgram();
+    if (!key.empty() && binaries_.Load(program, key)) {
+        ++made_.fromCache;
+    } else if (Link(program, vertexSource, fragmentSource, build.log)) {
+        ++made_.compiled;
+        if (!key.empty()) binaries_.Save(program, key);
+    } else {
+        glDeleteProgram(program);
+        return build;
+    }
+    Introspect(program, build);
+    return build;
+}
+
+bool GlRenderServer::Link(unsigned program, const std::string& vertexSource,
+                          const std::string& fragmentSource, std::string& log) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
-        return build;
+        return false;
     }
-    GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glBindAttribLocation(program, 0, "a_Position");
     glBindAttribLocation(program, 1, "a_Normal");
     glBindAttribLocation(program, 2, "a_UV");
     glBindAttribLocation(program, 3, "a_Color");
+    binaries_.PrepareLink(program);
     glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-        std::string log(len > 0 ? len : 0, '\0');
-        if (len > 0) glGetProgramInfoLog(program, len, nullptr, log.data());
-        build.log += "link: " + log;
-        glDeleteProgram(program);
-        return build;
-    }
+    if (ok) return true;
+    GLint len = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+    std::string text(len > 0 ? len : 0, '\0');
+    if (len > 0) glGetProgramInfoLog(program, len, nullptr, text.data());
+    log += "link: " + text;
+    return false;
+}
+
+void GlRenderServer::Introspect(unsigned program, ProgramBuild& build) {
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(program);
@@ -334,7 +355,6 @@ ProgramBuild GlRenderServer::CreateProgram(const std::string& vertexSource,
     }
     build.program = program;
     ++stats_.programsBuilt;
-    return build;
 }
 
 void GlRenderServer::DestroyProgram(GpuHandle program) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <unordered_map>
 
+#include "engine/drivers/gl/ProgramBinaryCache.h"
 #include "engine/servers/RenderServer.h"
 
 namespace engine {
@@ -38,7 +39,13 @@ public:
                     int indexCount, bool dynamic) override;
     void DestroyMesh(GpuHandle mesh) override;
 
+    /// Takes the program from the program cache when the driver saved it before, else compiles it (and
+    /// saves it there).
     ProgramBuild CreateProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
+    void SetProgramCache(const std::filesystem::path& folder) override { binaries_.SetFolder(folder); }
+    ProgramCounts ProgramsMade() const override { return made_; }
+    /// True when the driver hands out program binaries (GL_NUM_PROGRAM_BINARY_FORMATS above 0).
+    bool SavesPrograms() const { return binaries_.Enabled(); }
     void DestroyProgram(GpuHandle program) override;
 
     void Draw(const DrawCall& call) override;
@@ -64,6 +71,10 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
     };
 
+    bool Link(unsigned program, const std::string& vertexSource, const std::string& fragmentSource,
+              std::string& log);
+    /// The uniforms of a linked program, its samplers given their units.
+    void Introspect(unsigned program, ProgramBuild& build);
     void ApplyState(const RenderState& state);
     void ApplyUniform(const UniformValue& value);
     unsigned FboOf(GpuHandle target) const;
@@ -77,6 +88,8 @@ private:
     bool depthTestOff_ = false;  // GL_DEPTH_TEST is off for passes that neither test nor write depth
     unsigned currentProgram_ = 0;
     bool gles_ = false;
+    ProgramBinaryCache binaries_;
+    ProgramCounts made_;
 };
 
 }  // namespace engine

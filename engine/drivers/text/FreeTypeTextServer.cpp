@@ -11,6 +11,32 @@
 
 namespace engine {
 
+namespace {
+
+// FreeType's own words for its error codes (this build of the library leaves them out of FT_Error_String).
+struct FreeTypeError {
+    int code;
+    const char* text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST \
+    { 0, nullptr }        \
+    }
+const FreeTypeError kFreeTypeErrors[] =
+#include FT_ERRORS_H
+    ;
+
+std::string FreeTypeReason(FT_Error error) {
+    for (const FreeTypeError& e : kFreeTypeErrors)
+        if (e.text && e.code == error)
+            return std::string(e.text) + " (FreeType error " + std::to_string(error) + ")";
+    return "FreeType error " + std::to_string(error);
+}
+
+}  // namespace
+
 FreeTypeTextServer::FreeTypeTextServer() {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
@@ -31,8 +57,12 @@ FreeTypeTextServer::~FreeTypeTextServer() {
 int FreeTypeTextServer::LoadFace(const std::string& path, int index) {
     if (auto it = loaded_.find({path, index}); it != loaded_.end()) return it->second;
     FT_Face ft = nullptr;
-    if (!library_ || FT_New_Face(library_, path.c_str(), index, &ft) != 0) {
-        Log::Error("[FreeTypeTextServer] cannot load font '" + path + "' face " + std::to_string(index));
+    const FT_Error error =
+        library_ ? FT_New_Face(library_, path.c_str(), index, &ft) : FT_Err_Invalid_Library_Handle;
+    if (error != 0) {
+        Log::Error("[FreeTypeTextServer] " + path + ", face " + std::to_string(index) + ": " +
+                   FreeTypeReason(error) +
+                   "; supported: the faces FreeType reads (TrueType, OpenType, WOFF, Type 1, ...)");
         return -1;
     }
     hb_blob_t* blob = hb_blob_create_from_file(path.c_str());

@@ -1,11 +1,14 @@
 #include "game/foundation/data/AssetSingleton.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/EngineContext.h"
 
 namespace {
+struct FinderSlot {
+    AssetLookup::Finder finder;
+};
 AssetLookup::Finder& CurrentFinder() {
-    static AssetLookup::Finder finder;
-    return finder;
+    return engine::EngineContext::Current().Get<FinderSlot>().finder;
 }
 }  // namespace
 

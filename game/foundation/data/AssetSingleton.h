@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Ref.h"
@@ -29,7 +30,7 @@ public:
     /// than one the content is broken: an error is logged and none is returned on every access
     /// (nothing is cached), so that each user falls back to "not configured".
     static T* Instance() {
-        if (instance) return instance.Get();
+        if (Cached()) return Cached().Get();
         std::vector<engine::Asset*> found = AssetLookup::FindAll(*engine::TypeInfoOf<T>());
         std::vector<T*> mine;
         for (engine::Asset* a : found)
@@ -39,11 +40,11 @@ public:
                                std::string(mine[0]->ClassName()) + " found; there must be one");
             return nullptr;
         }
-        instance = mine.empty() ? nullptr : mine[0];
-        return instance.Get();
+        Cached() = mine.empty() ? nullptr : mine[0];
+        return Cached().Get();
     }
     /// Forgets the cached asset (tests that load other content).
-    static void ResetInstance() { instance = nullptr; }
+    static void ResetInstance() { Cached() = nullptr; }
 
 protected:
     AssetSingleton() = default;
@@ -51,5 +52,9 @@ protected:
 private:
     // Weak: an asset unloaded with its content (another content folder, a test's fresh world) reads as
     // none, and the next access looks it up again instead of reaching freed memory.
-    static inline engine::Ref<T> instance;
+    // One per application (its engine context).
+    struct InstanceSlot {
+        engine::Ref<T> ref;
+    };
+    static engine::Ref<T>& Cached() { return engine::EngineContext::Current().Get<InstanceSlot>().ref; }
 };

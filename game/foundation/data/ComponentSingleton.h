@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -13,7 +14,7 @@ public:
     /// The one active T of the loaded scene, cached; a destroyed one counts as none, so the next
     /// access searches again. With more than one an error is logged and none is returned.
     static T* Instance() {
-        if (T* cached = instance.Get()) return cached;
+        if (T* cached = Cached().Get()) return cached;
         engine::Scene* scene = engine::Scene::Active();
         if (!scene) return nullptr;
         std::vector<T*> found = scene->FindObjectsOfType<T>();
@@ -22,13 +23,17 @@ public:
                                " active components of one class found; there must be one");
             return nullptr;
         }
-        instance = found.empty() ? nullptr : found[0];
-        return instance.Get();
+        Cached() = found.empty() ? nullptr : found[0];
+        return Cached().Get();
     }
 
 protected:
     ComponentSingleton() = default;
 
 private:
-    static inline engine::Ref<T> instance;
+    // One per application (its engine context).
+    struct InstanceSlot {
+        engine::Ref<T> ref;
+    };
+    static engine::Ref<T>& Cached() { return engine::EngineContext::Current().Get<InstanceSlot>().ref; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -27,33 +28,33 @@ public:
 
     /// The registered instance; found in the scene, or made on a new object named after T, first.
     static T* instance() {
-        if (T* registered = _instance.Get()) return registered;
+        if (T* registered = Registered().Get()) return registered;
         engine::Scene* scene = engine::Scene::Active();
         if (!scene) return nullptr;
         if (T* found = scene->FindObjectOfType<T>()) {
-            _instance = found;
+            Registered() = found;
             return found;
         }
         engine::SceneObject& object = scene->CreateObject(detail::SingletonClassName<T>());
         object.AddComponent<T>();  // its Awake registers it
-        return _instance.Get();
+        return Registered().Get();
     }
     /// True when an instance is registered and not destroyed; never creates one.
-    static bool isInstanceAlive() { return static_cast<bool>(_instance); }
+    static bool isInstanceAlive() { return static_cast<bool>(Registered()); }
 
     /// Registers this component, or destroys a duplicate's object. Subclasses extending it call it first.
     void Awake() override {
-        if (T* registered = _instance.Get(); registered && registered != static_cast<T*>(this)) {
+        if (T* registered = Registered().Get(); registered && registered != static_cast<T*>(this)) {
             if (verbose)
                 engine::Log::Info("SingleAccessPoint, Destroy duplicate instance " + GetSceneObject().Name() +
                                   " of " + registered->GetSceneObject().Name());
             GetScene().Destroy(GetSceneObject());
             return;
         }
-        _instance = GetSceneObject().template GetComponent<T>();
+        Registered() = GetSceneObject().template GetComponent<T>();
         if (keepAlive) GetSceneObject().SetKeepAcrossLoads(true);
         if (!verbose) return;
-        if (!_instance)
+        if (!Registered())
             engine::Log::Error("SingleAccessPoint<" + detail::SingletonClassName<T>() +
                                "> instance is null at creation");
         else
@@ -64,5 +65,9 @@ protected:
     SingletonMP() = default;
 
 private:
-    static inline engine::Ref<T> _instance;
+    // One per application (its engine context).
+    struct InstanceSlot {
+        engine::Ref<T> ref;
+    };
+    static engine::Ref<T>& Registered() { return engine::EngineContext::Current().Get<InstanceSlot>().ref; }
 };

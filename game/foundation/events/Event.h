@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/EngineContext.h"
 #include "game/foundation/events/AbstractEvent.h"
 #include "game/foundation/events/AnalyticsParameterWriter.h"
 #include "game/foundation/events/EventFieldWriter.h"
@@ -20,7 +21,8 @@ std::string DemangledName(const std::type_info& type);
 
 /// Base of every record class X (declared `class X : public Event<X>`). Each record class is its
 /// own channel: its own handler list, in subscription order, whose first handler is always the
-/// channel's SetLast, and its own Last record.
+/// channel's SetLast, and its own Last record. Channels live in the current application's engine
+/// context, so a new application starts with no handlers and no Last record.
 template <class T>
 class Event : public AbstractEvent {
 public:
@@ -89,10 +91,7 @@ private:
         std::shared_ptr<const List> listeners = std::make_shared<const List>(List{Handler(&Event::SetLast)});
         std::shared_ptr<const T> last;
     };
-    static State& Channel() {
-        static State state;
-        return state;
-    }
+    static State& Channel() { return engine::EngineContext::Current().Get<State>(); }
     static void Deliver(const AbstractEvent& record);
 };
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -19,9 +20,11 @@ struct Action {
     }
 };
 
+struct Pending {
+    std::deque<Action> actions;
+};
 std::deque<Action>& Actions() {
-    static std::deque<Action> actions;
-    return actions;
+    return engine::EngineContext::Current().Get<Pending>().actions;
 }
 }  // namespace
 

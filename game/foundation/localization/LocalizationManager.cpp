@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/foundation/events/InterfaceEvents.h"
@@ -17,8 +18,7 @@ struct State {
     std::function<std::vector<TextAsset>()> source;
 };
 State& S() {
-    static State state;
-    return state;
+    return engine::EngineContext::Current().Get<State>();
 }
 
 // The packaged text assets of the folder "Localization" (and its subfolders), named by file stem.

@@ -1,33 +1,26 @@
 #include "game/foundation/save/GameState.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace {
-// Never destroyed at exit: the event channels a set unsubscribes from may already be gone then.
-SavableSet*& GameStateSet() {
-    static SavableSet* set = nullptr;
-    return set;
-}
-SavableSet*& GameSettingsSet() {
-    static SavableSet* set = nullptr;
-    return set;
+// The application's sets, made on first use and destroyed with its engine context.
+struct DefaultSets {
+    std::unique_ptr<SavableSet> state;
+    std::unique_ptr<SavableSet> settings;
+};
+DefaultSets& Sets() {
+    return engine::EngineContext::Current().Get<DefaultSets>();
 }
 }  // namespace
 
 SavableSet& GameState::Default() {
-    if (!GameStateSet()) GameStateSet() = new SavableSet("DefaultGameState");
-    return *GameStateSet();
-}
-
-void GameState::Reset() {
-    delete GameStateSet();
-    GameStateSet() = nullptr;
+    auto& set = Sets().state;
+    if (!set) set = std::make_unique<SavableSet>("DefaultGameState");
+    return *set;
 }
 
 SavableSet& GameSettings::Default() {
-    if (!GameSettingsSet()) GameSettingsSet() = new SavableSet("DefaultSettings");
-    return *GameSettingsSet();
-}
-
-void GameSettings::Reset() {
-    delete GameSettingsSet();
-    GameSettingsSet() = nullptr;
+    auto& set = Sets().settings;
+    if (!set) set = std::make_unique<SavableSet>("DefaultSettings");
+    return *set;
 }

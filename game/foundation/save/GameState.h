@@ -4,15 +4,12 @@
 /// Progress and economy, stored under "DefaultGameState".
 class GameState {
 public:
-    /// Created on first access; lives until the app ends.
+    /// Created on first access; lives as long as the application (its engine context).
     static SavableSet& Default();
-    /// Drops the set so that the next access loads it again (tests, or a new data directory).
-    static void Reset();
 };
 
 /// Player settings and developer switches, stored under "DefaultSettings".
 class GameSettings {
 public:
     static SavableSet& Default();
-    static void Reset();
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/foundation/save/GameState.h"
@@ -16,7 +17,10 @@ int SavedValues::SaturatingAdd(int a, int b) {
 int SavedValues::LevelIndex() {
     int saved = GameState::Default().Get<LevelIndexSavable>()->Value();
     if (saved >= 0) return saved;
-    static int warned = 0;
+    struct Warned {
+        int index = 0;
+    };
+    int& warned = engine::EngineContext::Current().Get<Warned>().index;
     if (warned != saved)
         engine::Log::Warning(
             engine::Format("[Save] The saved level index {0} is negative; level 0 is used", saved));

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/PlainFieldVisitor.h"
 #include "game/foundation/util/FieldValue.h"
 
 /// Copies the described fields of one object, at the top level of its Describe, with their values.
-class FieldValueReader final : public engine::FieldVisitor {
+class FieldValueReader final : public engine::PlainFieldVisitor<FieldValueReader> {
 public:
     struct Named {
         std::string name;
@@ -21,18 +21,6 @@ public:
     std::optional<FieldValue> Find(std::string_view name) const;
     const std::vector<Named>& Fields() const { return fields_; }
 
-    void Field(std::string_view name, bool& value) override { Put(name, value); }
-    void Field(std::string_view name, int& value) override { Put(name, value); }
-    void Field(std::string_view name, float& value) override { Put(name, value); }
-    void Field(std::string_view name, double& value) override { Put(name, value); }
-    void Field(std::string_view name, std::string& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Vector2& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Vector3& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Vector4& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Color& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Quaternion& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::Curve& value) override { Put(name, value); }
-    void Field(std::string_view name, engine::LayerMask& value) override { Put(name, value); }
     void EnumField(std::string_view name, long long& value, const engine::EnumEntry* entries,
                    size_t count) override;
     void SceneRefField(std::string_view name, engine::RefSlot& slot, const engine::TypeInfo*, bool) override {
@@ -51,6 +39,11 @@ public:
     bool IsReading() const override { return false; }
 
 private:
+    friend class engine::PlainFieldVisitor<FieldValueReader>;
+    template <class T>
+    void Plain(std::string_view name, T& value) {
+        Put(name, value);
+    }
     void Put(std::string_view name, FieldValue value);
 
     struct OpenArray {

@@ -1,9 +1,8 @@
 #include "game/gameplay/player/SetThrowingAngle.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/gameplay/player/ThrowSweep.h"
 
 void SetThrowingAngle::Awake() {
     subscriptions_.Subscribe<AngleSetting>(this, &SetThrowingAngle::OnAngleSetting);
@@ -13,8 +12,7 @@ void SetThrowingAngle::Awake() {
 
 void SetThrowingAngle::OnAngleSetting(const AngleSetting& e) {
     if (e.AngleSettingPhase == VariableSettingPhase::Started) {
-        // Each sweep starts at a random point of its cycle.
-        _timeCounter = engine::Random::Range(0.0f, 100.0f);
+        _timeCounter = ThrowSweep::StartTime();
         _setAngle = true;
     } else {
         _setAngle = false;
@@ -32,8 +30,7 @@ void SetThrowingAngle::OnTapDetected(const TapDetected&) {
 void SetThrowingAngle::Update() {
     if (!_setAngle) return;
     // A sweep without width would be undefined: the angle then stays straight ahead.
-    _angle->Value =
-        _maxAngle > 0 ? engine::Mathf::PingPong(_timeCounter * _speed, 2 * _maxAngle) - _maxAngle : 0;
+    _angle->Value = _maxAngle > 0 ? ThrowSweep::ValueAt(_timeCounter, _speed, -_maxAngle, _maxAngle) : 0;
     _timeCounter += engine::Time::DeltaTime();
 }
 

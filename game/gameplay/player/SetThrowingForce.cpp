@@ -1,9 +1,8 @@
 #include "game/gameplay/player/SetThrowingForce.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/gameplay/player/ThrowSweep.h"
 
 void SetThrowingForce::Awake() {
     subscriptions_.Subscribe<AngleSetting>(this, &SetThrowingForce::OnAngleSetting);
@@ -19,7 +18,7 @@ void SetThrowingForce::OnAngleSetting(const AngleSetting& e) {
 
 void SetThrowingForce::OnForceSetting(const ForceSetting& e) {
     if (e.ForceSettingPhase == VariableSettingPhase::Started) {
-        _timeCounter = engine::Random::Range(0.0f, 100.0f);
+        _timeCounter = ThrowSweep::StartTime();
         _setForce = true;
     } else {
         _setForce = false;
@@ -38,10 +37,7 @@ void SetThrowingForce::OnTapDetected(const TapDetected&) {
 void SetThrowingForce::Update() {
     if (!_setForce) return;
     // The bounds are read every frame: they are shared assets that may change.
-    float min = _minForce->Value;
-    float max = _maxForce->Value;
-    // Bounds that leave no room would make the sweep undefined: the force then stays at the minimum.
-    _force->Value = max > min ? engine::Mathf::PingPong(_timeCounter * _speed, max - min) + min : min;
+    _force->Value = ThrowSweep::ValueAt(_timeCounter, _speed, _minForce->Value, _maxForce->Value);
     _timeCounter += engine::Time::DeltaTime();
 }
 

@@ -1,17 +1,24 @@
 #include "game/services/ads/AdMediation.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace {
-AdMediation* current = nullptr;
+struct CurrentMediation {
+    AdMediation* mediation = nullptr;
+};
+AdMediation*& CurrentSlot() {
+    return engine::EngineContext::Current().Get<CurrentMediation>().mediation;
 }
+}  // namespace
 
 AdMediation::~AdMediation() {
-    if (current == this) current = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 AdMediation* AdMediation::Current() {
-    return current;
+    return CurrentSlot();
 }
 
 void AdMediation::SetCurrent(AdMediation* mediation) {
-    current = mediation;
+    CurrentSlot() = mediation;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST(ClipDecoding, BadFilesAreRefusedWithAReason) {
 }
 
 TEST(ClipDecoding, AMissingFileWarnsOnceAndGivesNoClip) {
-    AudioClip::UnloadAll();
+    engine::EngineContext context;  // no clip cached by another test
     engine::LogCapture log;
     EXPECT_FALSE(AudioClip::Load("audio/not_there.wav"));
     EXPECT_FALSE(AudioClip::Load("audio/not_there.wav"));

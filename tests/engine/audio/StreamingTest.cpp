@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
 #include "engine/servers/AudioStreamFeed.h"
-#include "tests/engine/drivers/openal/SignalProbe.h"
 #include "tests/engine/audio/StreamFixture.h"
+#include "tests/engine/drivers/openal/SignalProbe.h"
 
 namespace {
 

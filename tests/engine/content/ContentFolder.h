@@ -24,11 +24,9 @@ protected:
         Write("project.json",
               R"({"productName": "Test", "layers": ["Default", "", "", "", "Water", "UI", "Throwable"]})");
         engine::LayerNames::Reload();
-        engine::AssetDatabase::UnloadAll();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::AssetDatabase::UnloadAll();
         engine::ContentRoot::Set(previous_);
         engine::LayerNames::Reload();
     }

@@ -26,10 +26,8 @@ protected:
         std::ofstream(outside_ / "secret.bin") << std::string(64, '\0');
         std::ofstream(outside_ / "secret.png") << "\x89PNG";
         std::ofstream(outside_ / "secret.wav") << "RIFF";
-        RenderAssets::Clear();
     }
     void TearDown() override {
-        RenderAssets::Clear();
         ContentTest::TearDown();
     }
     // The outside folder as a path relative to `contentFolder` inside the content folder.

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/servers/null/NullWindowServer.h"
+#include "tests/support/ContextTest.h"
 
 using namespace engine;
 
@@ -19,11 +20,7 @@ WindowEvent Event(WindowEventType type, float x, float y, double t, int64_t id =
     return e;
 }
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-};
+using InputTest = test::ContextTest;
 
 TEST_F(InputTest, QueuedEventsTakeEffectAtTheNextFrameOnly) {
     Input::QueuePointerDown({10, 20}, 1.5);
@@ -98,7 +95,7 @@ TEST_F(InputTest, ReleaseWithoutPressIsIgnoredAndNonInputEventsAreNotQueued) {
 }
 
 TEST(ScreenTest, FollowsTheWindowAndKeepsAnExplicitSafeArea) {
-    Screen::Reset();
+    engine::EngineContext context;
     NullWindowServer window;
     WindowSettings s;
     s.width = 720;
@@ -114,7 +111,6 @@ TEST(ScreenTest, FollowsTheWindowAndKeepsAnExplicitSafeArea) {
     Screen::SetSafeArea({0, 100, 1080, 1700});
     Screen::SetSize(1080, 1800);
     EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 100, 1080, 1700}));
-    Screen::Reset();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/PlainFieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
@@ -14,24 +17,18 @@ using Json = nlohmann::json;
 
 // Fills described fields from a JSON object the way template data does (only the field kinds the
 // physics components use).
-class JsonFields : public FieldVisitor {
+class JsonFields : public PlainFieldVisitor<JsonFields> {
 public:
     explicit JsonFields(const Json& data) : data_(data) {}
-    void Field(std::string_view name, bool& v) override { Read(name, v); }
-    void Field(std::string_view name, int& v) override { Read(name, v); }
-    void Field(std::string_view name, float& v) override { Read(name, v); }
-    void Field(std::string_view name, double& v) override { Read(name, v); }
-    void Field(std::string_view name, std::string& v) override { Read(name, v); }
-    void Field(std::string_view, Vector2&) override {}
-    void Field(std::string_view name, Vector3& v) override {
-        if (const Json* j = Find(name))
+    template <class T>
+    void Plain(std::string_view name, T& v) {
+        const Json* j = Find(name);
+        if (!j) return;
+        if constexpr (std::is_same_v<T, Vector3>)
             v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+        else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+            v = j->get<T>();
     }
-    void Field(std::string_view, Vector4&) override {}
-    void Field(std::string_view, Color&) override {}
-    void Field(std::string_view, Quaternion&) override {}
-    void Field(std::string_view, Curve&) override {}
-    void Field(std::string_view, LayerMask&) override {}
     void EnumField(std::string_view name, long long& v, const EnumEntry* entries, size_t count) override {
         if (const Json* j = Find(name))
             for (size_t i = 0; i < count; ++i)
@@ -49,10 +46,6 @@ private:
     const Json* Find(std::string_view name) {
         auto it = data_.find(std::string(name));
         return it == data_.end() ? nullptr : &*it;
-    }
-    template <class T>
-    void Read(std::string_view name, T& v) {
-        if (const Json* j = Find(name)) v = j->get<T>();
     }
     const Json& data_;
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UrlOpener.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace engine;
@@ -95,8 +96,13 @@ TEST(SystemLanguageTest, EveryLanguageHasItsOwnName) {
     EXPECT_EQ(SystemLanguageName(SystemLanguage::ChineseTraditional), "ChineseTraditional");
 }
 
-TEST(DeviceTest, LanguageOverrideAndStateNotifications) {
-    Device::Reset();
+using DeviceTest = test::ContextTest;
+using PlatformTest = test::ContextTest;
+using AppInfoTest = test::ContextTest;
+using DeviceClockTest = test::ContextTest;
+using UrlOpenerTest = test::ContextTest;
+
+TEST_F(DeviceTest, LanguageOverrideAndStateNotifications) {
     Device::SetSystemLanguage(SystemLanguage::German);
     EXPECT_EQ(Device::SystemLanguage(), SystemLanguage::German);
     std::vector<std::string> calls;
@@ -111,10 +117,9 @@ TEST(DeviceTest, LanguageOverrideAndStateNotifications) {
     Device::NotifyPause(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "resume"}));
     EXPECT_TRUE(Device::HasFocus());
-    Device::Reset();
 }
 
-TEST(PlatformTest, ParseAndFlags) {
+TEST_F(PlatformTest, ParseAndFlagsAndAFreshContextStartsAsADesktop) {
     EXPECT_EQ(Platform::Parse("Android"), RuntimePlatform::Android);
     EXPECT_EQ(Platform::Parse("ios"), RuntimePlatform::IOS);
     EXPECT_EQ(Platform::Parse("desktop"), RuntimePlatform::Desktop);
@@ -124,14 +129,13 @@ TEST(PlatformTest, ParseAndFlags) {
     Platform::SetEditor(true);
     EXPECT_TRUE(Platform::IsMobile());
     EXPECT_TRUE(Platform::IsEditor());
-    Platform::Reset();
+    engine::EngineContext fresh;
     EXPECT_FALSE(Platform::IsMobile());
     EXPECT_FALSE(Platform::IsEditor());
 }
 
-TEST(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
+TEST_F(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
     test::TempDirectory dir;
-    AppInfo::Reset();
     auto file = dir.Path() / "project.json";
     std::ofstream(file) << R"({"productName": "Game X", "version": "2.3.4", "identifier": "com.x.y",
                                "targetFrameRate": 30, "renderPipeline": "rendering/P.json",
@@ -153,20 +157,17 @@ TEST(AppInfoTest, ReadsOnlyItsKeysAndKeepsValuesOnBadFields) {
     std::ofstream(file) << "{ not json";
     EXPECT_FALSE(AppInfo::Load(file));
     EXPECT_EQ(AppInfo::ProductName(), "Game X");
-    AppInfo::Reset();
 }
 
-TEST(AppInfoTest, ShippedProjectFileNamesTheGame) {
-    AppInfo::Reset();
+TEST_F(AppInfoTest, ShippedProjectFileNamesTheGame) {
     ASSERT_TRUE(AppInfo::Load(AppInfo::DefaultProjectFile()));
     EXPECT_EQ(AppInfo::ProductName(), "Splat Duel");
     EXPECT_EQ(AppInfo::Identifier(), "com.splatstudio.splatduel");
     EXPECT_EQ(AppInfo::TargetFrameRate(), 60);
     EXPECT_FALSE(AppInfo::RenderPipeline().empty());
-    AppInfo::Reset();
 }
 
-TEST(DeviceClockTest, OverrideAndCalendarArithmetic) {
+TEST_F(DeviceClockTest, OverrideAndCalendarArithmetic) {
     DateTime leap{2024, 2, 28, 23, 59, 30};
     DeviceClock::SetNow(leap);
     EXPECT_EQ(DeviceClock::Now(), leap);
@@ -187,7 +188,7 @@ TEST(DeviceClockTest, OverrideAndCalendarArithmetic) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 
-TEST(UrlOpenerTest, PassesAllowedLinksAsOneArgument) {
+TEST_F(UrlOpenerTest, PassesAllowedLinksAsOneArgument) {
     std::vector<std::vector<std::string>> launched;
     UrlOpener::SetLauncher([&](const std::vector<std::string>& argv) {
         launched.push_back(argv);
@@ -201,10 +202,9 @@ TEST(UrlOpenerTest, PassesAllowedLinksAsOneArgument) {
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", url}));
     }
-    UrlOpener::SetLauncher({});
 }
 
-TEST(UrlOpenerTest, RefusesOtherSchemesAndSplittableText) {
+TEST_F(UrlOpenerTest, RefusesOtherSchemesAndSplittableText) {
     int launches = 0;
     UrlOpener::SetLauncher([&](const std::vector<std::string>&) { return ++launches, true; });
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "--help",
@@ -217,13 +217,11 @@ TEST(UrlOpenerTest, RefusesOtherSchemesAndSplittableText) {
         EXPECT_FALSE(log.Contains("\n")) << "control characters must not reach the log";
     }
     EXPECT_EQ(launches, 0);
-    UrlOpener::SetLauncher({});
 }
 
-TEST(UrlOpenerTest, FailedLaunchIsReported) {
+TEST_F(UrlOpenerTest, FailedLaunchIsReported) {
     UrlOpener::SetLauncher([](const std::vector<std::string>&) { return false; });
     LogCapture log;
     EXPECT_FALSE(UrlOpener::Open("https://example.com"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not start"));
-    UrlOpener::SetLauncher({});
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceFile.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 
 using engine::LogCapture;
@@ -47,7 +48,7 @@ std::vector<fs::path> SetAside(const fs::path& dir) {
     return out;
 }
 
-class PreferenceStoreTest : public ::testing::Test {
+class PreferenceStoreTest : public test::ContextTest {
 protected:
     void TearDown() override { PreferenceStore::SetSaveStepHookForTests({}); }
     fs::path File() const { return dir.Path() / "prefs" / "preferences.json"; }
@@ -236,14 +237,11 @@ TEST_F(PreferenceStoreTest, UnwritableDirectoryFailsSaveAndKeepsMemory) {
 
 TEST_F(PreferenceStoreTest, SharedStoreLivesInTheDataDirectory) {
     engine::Platform::SetDataDirectory(dir.Path() / "data");
-    PreferenceStore::CloseShared();
     PreferenceStore::Shared().SetString("k", "v");
     EXPECT_TRUE(PreferenceStore::Shared().Save());
     EXPECT_TRUE(fs::exists(dir.Path() / "data" / "preferences.json"));
     PreferenceStore::CloseShared();
     EXPECT_EQ(PreferenceStore::Shared().GetString("k"), "v");
-    PreferenceStore::CloseShared();
-    engine::Platform::Reset();
 }
 
 // Odd states of the data folder: the store opens at once (never blocks, never throws), says what is

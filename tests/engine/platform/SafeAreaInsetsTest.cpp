@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SafeAreaInsets.h"
 #include "engine/platform/Screen.h"
+#include "tests/support/ContextTest.h"
 
 using engine::Screen;
 using engine::ScreenInsets;
@@ -15,13 +16,9 @@ using engine::ScreenRect;
 
 namespace {
 
-class SafeAreaInsetsTest : public ::testing::Test {
+class SafeAreaInsetsTest : public test::ContextTest {
 protected:
-    void SetUp() override { Screen::Reset(); }
-    void TearDown() override {
-        unsetenv(engine::SafeAreaInsetsVariable);
-        Screen::Reset();
-    }
+    void TearDown() override { unsetenv(engine::SafeAreaInsetsVariable); }
 };
 
 TEST_F(SafeAreaInsetsTest, OnlyFourNonNegativeNumbersAreInsets) {

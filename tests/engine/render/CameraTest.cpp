@@ -16,17 +16,12 @@ class CameraTest : public test::WorldTest {
 protected:
     void SetUp() override {
         test::WorldTest::SetUp();
-        Screen::Reset();
         Screen::SetSize(720, 1280);
         SceneObject& o = GetScene().CreateObject("Main Camera");
         o.SetTag("MainCamera");
         o.GetTransform().SetPosition({1, 2, -10});
         o.GetTransform().SetRotation(Quaternion::Euler(10, 20, 0));
         camera_ = o.AddComponent<Camera>();
-    }
-    void TearDown() override {
-        Screen::Reset();
-        test::WorldTest::TearDown();
     }
     Camera* camera_ = nullptr;
 };

@@ -3,17 +3,20 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/drivers/gl/GlRenderServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "tests/support/ContextTest.h"
 
 namespace test {
 
 /// One hidden window with a real GL context (Mesa, SDL's offscreen driver) for the whole test program.
-/// Tests that need GL derive from GlTest; it installs the GL server and puts the previous one back.
+/// Tests that need GL derive from GlTest; it installs the GL server in the test's own engine context.
 class GlTestContext {
 public:
     static GlTestContext& Get();
@@ -27,10 +30,9 @@ private:
     std::unique_ptr<engine::GlRenderServer> server_;
 };
 
-class GlTest : public ::testing::Test {
+class GlTest : public ContextTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 };
 
 using Rgba = std::array<int, 4>;
@@ -45,6 +47,10 @@ inline Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 1);
 
 /// A blit shader of two passes: 0 multiplies the source by _Tint, 1 inverts it.
+/// A shader whose passes (name, fragment source) draw a clip-space quad over the whole target: no culling,
+/// no depth test or writes.
+std::shared_ptr<engine::Shader> FullScreenShader(
+    const std::string& name, const std::vector<std::pair<std::string, std::string>>& passes);
 std::shared_ptr<engine::Shader> TintShader();
 
 /// Expected 8-bit value of a float colour channel.

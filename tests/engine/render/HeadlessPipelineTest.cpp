@@ -33,11 +33,6 @@ protected:
         server_ = server.get();
         module_ = &RenderModule::Install(App(), std::move(window), std::move(server));
     }
-    void TearDown() override {
-        test::WorldTest::TearDown();
-        Input::Reset();
-        Screen::Reset();
-    }
     NullWindowServer* window_ = nullptr;
     NullRenderServer* server_ = nullptr;
     RenderModule* module_ = nullptr;
@@ -73,7 +68,7 @@ TEST_F(HeadlessPipelineTest, RenderScaleSizesTheCameraTargetWithoutAGpu) {
 
 TEST_F(HeadlessPipelineTest, WindowEventsReachInputScreenAndTheFrameLoop) {
     std::vector<WindowEventType> lifecycle;
-    module_->SetLifecycleListener([&](WindowEventType t) { lifecycle.push_back(t); });
+    App().SetLifecycleListener([&](WindowEventType t) { lifecycle.push_back(t); });
     WindowEvent down;
     down.type = WindowEventType::PointerDown;
     down.x = 30;

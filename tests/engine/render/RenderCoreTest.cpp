@@ -1,6 +1,7 @@
 // Real-GL checks of the render core: targets, draws, keyword variants, textures, command buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -56,6 +57,40 @@ TEST_F(RenderCoreTest, ClearedTargetReadsBackItsColour) {
             EXPECT_TRUE(Near(PixelAt(px, 8, x, y), {Byte(0.2f), Byte(0.4f), Byte(0.6f), 255}));
 }
 
+TEST_F(RenderCoreTest, ReadingATargetIntoATextureKeepsToTheTexturesBounds) {
+    struct Case {
+        const char* name;
+        int x, y, width, height;  // the block of the 8 x 4 target read
+        int destX, destY;         // where it lands in the 6 x 6 texture
+    };
+    const std::vector<Case> cases = {
+        {"inside", 1, 1, 3, 2, 2, 3},
+        {"whole target at the corner", 0, 0, 8, 4, 0, 0},
+        {"past the left and bottom edges", 0, 0, 4, 3, -2, -1},
+        {"past the right and top edges", 2, 0, 5, 4, 3, 4},
+        {"wholly outside", 0, 0, 2, 2, 7, 0},
+        {"block larger than the target", -3, -3, 20, 20, 1, 1},
+    };
+    RenderTexture rt(8, 4);
+    Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 4);
+    Graphics::Server().Clear(true, false, Color(1, 0, 0, 1));
+    const Color32 blank(0, 0, 255, 255), red(255, 0, 0, 255);
+    for (const Case& c : cases) {
+        Texture2D texture(6, 6, blank);
+        texture.ReadPixels(rt, c.x, c.y, c.width, c.height, c.destX, c.destY);
+        // The block read is what is left of it inside the target.
+        const int x0 = std::clamp(c.x, 0, 8), y0 = std::clamp(c.y, 0, 4);
+        const int w = std::clamp(c.width, 0, 8 - x0), h = std::clamp(c.height, 0, 4 - y0);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool covered = x >= c.destX && x < c.destX + w && y >= c.destY && y < c.destY + h;
+                const Color32 p = texture.GetPixels32()[static_cast<size_t>(y) * 6 + x];
+                const Color32 want = covered ? red : blank;
+                EXPECT_TRUE(p.r == want.r && p.b == want.b) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(RenderCoreTest, QuadsLandOnTheirPixelsWithTheirColours) {
     // Four quads, one per quadrant of a 32 x 32 target, origin bottom-left.
     UseClipSpace();
@@ -96,6 +131,33 @@ TEST_F(RenderCoreTest, BackFacesAreCulled) {
     EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {0, 0, 0, 255}));
     DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
     EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {255, 255, 255, 255}));
+}
+
+// A negative scale mirrors the quad; its front still shows and its back is still culled (a model part
+// mirrored by its node arrives this way).
+TEST_F(RenderCoreTest, MirroredPlacementsKeepTheirFrontFaces) {
+    UseClipSpace();
+    struct Case {
+        const char* what;
+        Matrix4x4 placement;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {"mirrored in x", Matrix4x4::Scale({-2, 2, 2}), true},
+        {"mirrored in two axes (a half turn)", Matrix4x4::Scale({-2, -2, 2}), true},
+        {"mirrored and turned to show its back", Matrix4x4::TRS({}, Quaternion::Euler(0, 180, 0), {-2, 2, 2}),
+         false},
+    };
+    RenderTexture rt(8, 8);
+    auto m = UnlitMaterial(Color::White());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
+        Graphics::Server().Clear(true, false, Color::Black());
+        DrawQuad(rt, *m, c.placement);
+        const Rgba expected = c.shows ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+        EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), expected));
+    }
 }
 
 TEST_F(RenderCoreTest, KeywordVariantsCompileOnDemandAndAreCached) {
@@ -305,8 +367,6 @@ TEST(CommandBufferListingTest, EveryCommandReadsBackInOrderAndAContextKeepsWhatI
     context.ExecuteCommandBuffer(cmd);
     cmd.Clear();
     EXPECT_EQ(context.ExecutedListing(), expected) << "kept after the buffer is emptied";
-    ShaderGlobals::Clear();
-    RenderTexturePool::Clear();
 }
 
 TEST_F(RenderCoreTest, DepthTestingResumesAfterAPassThatIgnoresDepth) {

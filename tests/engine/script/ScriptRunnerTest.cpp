@@ -34,17 +34,12 @@ struct PointerChange {
     bool operator==(const PointerChange&) const = default;
 };
 
-/// A headless frame loop with Input's frame start, a script runner after it, and a record of what the
+/// A headless frame loop (which starts Input's frame), a script runner after it, and a record of what the
 /// pointer did on each frame.
 class ScriptRunnerTest : public test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        Input::Reset();
-        // Input's frame starts in the render module's input stage when a test installs one.
-        App().AddSystem(engine::FrameStage::Input, [] {
-            if (!engine::RenderModule::Current()) Input::BeginFrame();
-        });
         App().AddSystem(engine::FrameStage::Update, [this] {
             ++frame;
             if (Input::PointerPressed()) changes.push_back({frame, true, Input::PointerPosition()});
@@ -53,7 +48,6 @@ protected:
     }
     void TearDown() override {
         runner.reset();
-        Input::Reset();
         UITest::TearDown();
     }
 

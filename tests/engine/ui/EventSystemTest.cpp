@@ -273,7 +273,6 @@ namespace {
 using FrameLoop = test::UITest;
 
 TEST_F(FrameLoop, PointerInputReachesButtonsAndTheCanvasDrawsAsTheOverlay) {
-    Input::Reset();
     auto& render = RenderModule::Install(App(), std::make_unique<NullWindowServer>(),
                                          std::make_unique<NullRenderServer>());
     UIRenderer& ui = UI::Install(App(), &render.Pipeline());
@@ -292,7 +291,6 @@ TEST_F(FrameLoop, PointerInputReachesButtonsAndTheCanvasDrawsAsTheOverlay) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ui.LastFrame().graphics, 1);
     EXPECT_EQ(ui.LastFrame().batches, 1);
-    Input::Reset();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/PlainFieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,17 +30,6 @@ float Area(const UIMesh& m) {
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;
-}
-
-Rect Bounds(const UIMesh& m) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const UIVertex& v : m.vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 ::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
@@ -120,13 +111,13 @@ TEST_F(ImageMesh, LinearFillsShrinkTowardsTheirOrigin) {
     image.SetType(Image::Type::Filled);
     image.SetFillAmount(0.3f);
     image.SetFillMethod(Image::FillMethod::Horizontal);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 30, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 30, 100}));
     image.SetFillOrigin(1);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{70, 0, 30, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{70, 0, 30, 100}));
     image.SetFillMethod(Image::FillMethod::Vertical);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 70, 100, 30}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 70, 100, 30}));
     image.SetFillOrigin(0);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 100, 30}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 100, 30}));
 }
 
 TEST_F(ImageMesh, SlicingKeepsTheBordersAndSqueezesThemWhenTooSmall) {
@@ -157,11 +148,11 @@ TEST_F(ImageMesh, PreserveAspectFitsTheSpriteAroundThePivot) {
     auto wide = SpriteOf(200, 100);
     image.SetSprite(wide.get());
     image.SetPreserveAspect(true);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 100, 50}));  // pivot at the bottom
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 100, 50}));  // pivot at the bottom
     image.Rect()->SetPivot({0.5f, 0.5f});
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{-50, -25, 100, 50}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{-50, -25, 100, 50}));
     image.SetPreserveAspect(false);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{-50, -50, 100, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{-50, -50, 100, 100}));
 }
 
 TEST_F(ImageMesh, ColourTintAndGroupsReachTheVertices) {
@@ -203,26 +194,15 @@ TEST_F(UITweens, AlphaAndAnchoredPositionRunOnTheTweenClockAndStopWithTheirTarge
 }
 
 /// Fills fields by name from a table, as a content reader would.
-class TableReader : public FieldVisitor {
+class TableReader : public PlainFieldVisitor<TableReader> {
 public:
     std::map<std::string, Vector2> vectors;
     std::map<std::string, float> floats;
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view n, float& v) override {
-        if (auto it = floats.find(std::string(n)); it != floats.end()) v = it->second;
+    template <class T>
+    void Plain(std::string_view n, T& v) {
+        if constexpr (std::is_same_v<T, float>) Fill(floats, n, v);
+        if constexpr (std::is_same_v<T, Vector2>) Fill(vectors, n, v);
     }
-    void Field(std::string_view, double&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view n, Vector2& v) override {
-        if (auto it = vectors.find(std::string(n)); it != vectors.end()) v = it->second;
-    }
-    void Field(std::string_view, Vector3&) override {}
-    void Field(std::string_view, Vector4&) override {}
-    void Field(std::string_view, Color&) override {}
-    void Field(std::string_view, Quaternion&) override {}
-    void Field(std::string_view, Curve&) override {}
-    void Field(std::string_view, LayerMask&) override {}
     void EnumField(std::string_view, long long&, const EnumEntry*, size_t) override {}
     void SceneRefField(std::string_view, RefSlot&, const TypeInfo*, bool) override {}
     void AssetRefField(std::string_view, RefSlot&, const TypeInfo*) override {}
@@ -231,6 +211,12 @@ public:
     bool BeginStruct(std::string_view) override { return true; }
     void EndStruct() override {}
     bool IsReading() const override { return true; }
+
+private:
+    template <class T>
+    static void Fill(const std::map<std::string, T>& table, std::string_view n, T& v) {
+        if (auto it = table.find(std::string(n)); it != table.end()) v = it->second;
+    }
 };
 
 TEST_F(UITweens, ARectTransformFilledFromDataIsLaidOutAtOnce) {
@@ -252,8 +238,10 @@ TEST_F(UITweens, ARectTransformFilledFromDataIsLaidOutAtOnce) {
 
 class TextMeshTest : public test::UITest {
 protected:
-    static void SetUpTestSuite() { TextEngine::Install(std::make_unique<FreeTypeTextServer>()); }
-    static void TearDownTestSuite() { TextEngine::Uninstall(); }
+    void SetUp() override {
+        UITest::SetUp();
+        TextEngine::Install(std::make_unique<FreeTypeTextServer>());
+    }
 };
 
 TEST_F(TextMeshTest, TheAnchorPointOfTheBlockSitsAtTheOrigin) {

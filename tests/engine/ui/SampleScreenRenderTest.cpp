@@ -57,12 +57,6 @@ protected:
         TextEngine::Install(std::make_unique<FreeTypeTextServer>());
         Screen::SetSize(W, H);
     }
-    void TearDown() override {
-        UITest::TearDown();
-        TextEngine::Uninstall();
-        RenderAssets::Clear();
-        Graphics::SetServer(nullptr);
-    }
 
     /// A 32 x 32 white sprite with a 4-pixel dark frame, sliced by that frame.
     std::shared_ptr<Sprite> FramedSprite() {

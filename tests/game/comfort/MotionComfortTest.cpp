@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
@@ -12,6 +10,7 @@
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
 #include "game/rendering/CameraBlink.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
 
@@ -19,21 +18,12 @@ namespace {
 
 // The setting read from the real settings set and the real content tunables
 // (resources/Comfort/MotionComfort.json: alpha x0.35, three flashes a second, shake x0.2, no overshoot).
-class MotionComfortTest : public ::testing::Test {
+class MotionComfortTest : public test::ContextTest {
 protected:
     static void SetUpTestSuite() { RegisterComfortTypes(); }
     void SetUp() override {
         engine::Platform::SetDataDirectory(dir.Path());
-        GameSettings::Reset();
-        MotionComfort::Reset();
         MotionComfort::Apply();
-    }
-    void TearDown() override {
-        engine::SetOvershootScale(1);
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        engine::AssetDatabase::UnloadAll();
     }
     test::TempDirectory dir;
 };
@@ -58,8 +48,8 @@ TEST_F(MotionComfortTest, OnSoftensFlashesDampsMotionAndIsSavedWithTheSettings) 
         << "UI tweens land without passing their end";
     EXPECT_LE(engine::Evaluate(engine::Ease::OutBack, 0.8f), 1.0f);
 
-    GameSettings::Reset();
-    engine::PreferenceStore::CloseShared();  // written to the data directory, read back from it
+    Restart();  // written to the data directory, read back from it
+    engine::Platform::SetDataDirectory(dir.Path());
     EXPECT_TRUE(MotionComfort::Enabled()) << "the setting survives a restart";
 }
 
@@ -85,21 +75,11 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::Platform::SetDataDirectory(dir.Path());
-        GameSettings::Reset();
-        MotionComfort::Reset();
         engine::InstallTweens(App());
         engine::SceneObject& object = GetScene().CreateObject("Blink");
         volume = object.AddComponent<engine::PostProcessVolume>();
         object.AddComponent<CameraBlink>();
         Step();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::SetOvershootScale(1);
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        engine::AssetDatabase::UnloadAll();
     }
     test::TempDirectory dir;
     engine::PostProcessVolume* volume = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
@@ -45,21 +44,11 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::Platform::SetDataDirectory(dataDir_.Path());
-        GameSettings::Reset();
-        GameState::Reset();
         audio = static_cast<engine::NullAudioServer*>(
             &engine::AudioEngine::Install(App(), std::make_unique<engine::NullAudioServer>()));
         haptics = static_cast<OrderRecordingHaptics*>(
             &engine::Haptics::Install(App(), std::make_unique<OrderRecordingHaptics>(*audio)));
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        GameSettings::Reset();
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-    }
-
     /// A silent clip of `seconds`, owned by the test.
     engine::AudioClip* Clip(float seconds = 0.5f) {
         engine::AudioPcm pcm;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/foundation/save/GameState.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WorldTest.h"
@@ -15,21 +14,10 @@ class GameplayWorld : public WorldTest {
 protected:
     void SetUp() override {
         engine::Platform::SetDataDirectory(dataDirectory_.Path());
-        ForgetSavedState();
         WorldTest::SetUp();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        ForgetSavedState();
-        engine::Platform::Reset();
     }
 
 private:
-    static void ForgetSavedState() {
-        GameState::Reset();
-        GameSettings::Reset();
-        engine::PreferenceStore::CloseShared();
-    }
     TempDirectory dataDirectory_;
 };
 

@@ -54,15 +54,8 @@ class TouchInputManagerTest : public test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Input::Reset();
         engine::Screen::SetSize(1080, 1920);
-        App().AddSystem(engine::FrameStage::Input, [] { engine::Input::BeginFrame(); });
         GetScene().CreateObject("Touch").AddComponent<TouchInputManager>();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        WorldTest::TearDown();
     }
     void Down(Vector2 p) {
         engine::Input::QueuePointerDown(p);

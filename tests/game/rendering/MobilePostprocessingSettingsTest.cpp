@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderGlobals.h"
@@ -199,7 +200,7 @@ std::vector<float> GlobalValue(const std::string& name) {
 TEST(MobilePostprocessingSettingsTest, EveryRowSwitchesItsKeywordAndWritesItsGlobals) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        ShaderGlobals::Clear();
+        engine::EngineContext fresh;  // no global from an earlier row
         for (const char* g : AllGlobals)
             ShaderGlobals::Set(ShaderProperty::ToId(g), ShaderValue::Float(Untouched));
         engine::Material material(nullptr);
@@ -220,7 +221,6 @@ TEST(MobilePostprocessingSettingsTest, EveryRowSwitchesItsKeywordAndWritesItsGlo
             for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << g << "[" << i << "]";
         }
     }
-    ShaderGlobals::Clear();
 }
 
 TEST(MobilePostprocessingSettingsTest, DefaultsAndKeywordsOfTheSevenEffects) {

@@ -3,12 +3,14 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/EngineContext.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "game/GameTypes.h"
 #include "game/rendering/MobilePostprocessingRendererFeature.h"
 #include "game/rendering/PostProcessMox.h"
 
 TEST(PostprocessContentTest, ThePipelineAndBothFeaturesLoadFromContent) {
+    engine::EngineContext context;  // what it loads goes with it
     engine::RegisterEngineTypes();
     RegisterGameTypes();
     auto* pipeline = engine::AssetDatabase::Load<engine::RenderPipelineAsset>("rendering/DuelPipeline.json");
@@ -32,5 +34,4 @@ TEST(PostprocessContentTest, ThePipelineAndBothFeaturesLoadFromContent) {
     EXPECT_EQ(mobile->settings.bloomSettings.quality, BloomQuality::Low);
     EXPECT_TRUE(mobile->settings.vignetteSettings.enabled);
     EXPECT_FLOAT_EQ(mobile->settings.vignetteSettings.radius, 0.55f);
-    engine::AssetDatabase::UnloadAll();
 }

@@ -37,19 +37,14 @@ inline engine::Camera& MakeCamera(engine::Scene& scene, const std::string& tag) 
     return *object.AddComponent<engine::Camera>();
 }
 
-/// A world with a main camera and a material without a shader (keywords and values only); frees the
-/// pooled targets and global values a pass left behind.
+/// A world with a main camera and a material without a shader (keywords and values only); the pooled
+/// targets and global values a pass leaves behind go with the world.
 class PassTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
         material = std::make_shared<engine::Material>(nullptr);
         camera = &MakeCamera(GetScene(), "MainCamera");
-    }
-    void TearDown() override {
-        engine::RenderTexturePool::Clear();
-        engine::ShaderGlobals::Clear();
-        WorldTest::TearDown();
     }
 
     std::shared_ptr<engine::Material> material;

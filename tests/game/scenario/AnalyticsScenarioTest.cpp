@@ -32,18 +32,10 @@ protected:
             if (&type == engine::TypeInfoOf<KeyManager>()) return std::vector<engine::Asset*>{&keys};
             return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
         });
-        KeyManager::ResetInstance();
         engine::Platform::SetRunning(engine::RuntimePlatform::Android);
         sdk::analytics::AnalyticsSdk::SetInstance(analytics);
         sdk::publisher::Brisko::SetInstance(brisko);
         DuelWorld::SetUp();
-    }
-    void TearDown() override {
-        DuelWorld::TearDown();
-        AssetLookup::SetFinder({});
-        KeyManager::ResetInstance();
-        sdk::analytics::AnalyticsSdk::SetInstance(nullptr);
-        sdk::publisher::Brisko::SetInstance(nullptr);
     }
     std::vector<EventRecord> Kept() const { return EventLog::ReadAll(LocalAnalyticsSdk::EventDirectory()); }
 

@@ -103,9 +103,6 @@ protected:
         engine::ApplicationSettings settings;
         settings.fixedDeltaTime = 1.0f / 60.0f;
         MakeWorld(settings);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        App().AddSystem(engine::FrameStage::Input, [] { engine::Input::BeginFrame(); });
         engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(),
                                engine::PhysicsSettings{});
         engine::InstallTweens(App());
@@ -117,15 +114,6 @@ protected:
         auto managers = GetScene().FindObjectsOfType<ScreenSplatsManager>();
         ASSERT_EQ(managers.size(), 1u);
         splats = managers.front();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        GameplayWorld::TearDown();
-        engine::AssetDatabase::UnloadAll();
-        // The single-instance assets cached pointers into what was just unloaded.
-        KeyManager::ResetInstance();
-        DesignSetup::ResetInstance();
-        Collection::ResetInstance();
     }
 
     /// Sets how often the player's spawner draws from a storage of the shipped content, by its asset

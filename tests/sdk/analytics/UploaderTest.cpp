@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "sdk/analytics/LocalAnalyticsSdk.h"
 #include "tests/sdk/analytics/LocalHttpServer.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool Eventually(F done, std::chrono::milliseconds limit = 15000ms) {
     return done();
 }
 
-class UploaderTest : public ::testing::Test {
+class UploaderTest : public test::ContextTest {
 protected:
     void SetUp() override {
         engine::Platform::SetDataDirectory(dir.Path());
@@ -47,7 +48,6 @@ protected:
         values.maxRetryDelay = 0.1f;
         values.requestTimeout = 2.0f;
     }
-    void TearDown() override { engine::Platform::Reset(); }
 
     /// One run of the game: a session that logs `count` events.
     std::unique_ptr<LocalAnalyticsSdk> Run(int count) {
@@ -126,6 +126,7 @@ TEST_F(UploaderTest, ABatchTheServerRefusesIsPassedOverAndLaterEventsStillArrive
 
 TEST(LocalAnalyticsSdkTest, EventsBeforeASessionAreDroppedAndEveryLaterOneIsKept) {
     test::TempDirectory dir;
+    engine::EngineContext context;
     engine::Platform::SetDataDirectory(dir.Path());
     {
         LocalAnalyticsSdk sdk;
@@ -149,11 +150,11 @@ TEST(LocalAnalyticsSdkTest, EventsBeforeASessionAreDroppedAndEveryLaterOneIsKept
     EXPECT_EQ(events[0].parameters, (EventParameters{{"LevelIndex", "0"}, {"Note", std::nullopt}}));
     EXPECT_EQ(events[1].event, "ReviveUsed");
     EXPECT_NE(events[0].id, events[1].id);
-    engine::Platform::Reset();
 }
 
 TEST(LocalAnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestCallsInMemoryButEveryEventOnDisk) {
     test::TempDirectory dir;
+    engine::EngineContext context;
     engine::Platform::SetDataDirectory(dir.Path());
     const int count = 2 * static_cast<int>(LocalAnalyticsSdk::MaxCalls) + 1;
     auto name = [](int i) {
@@ -173,7 +174,6 @@ TEST(LocalAnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestCallsInMemoryButEveryE
         EXPECT_EQ(sdk.LoggedEvents().back().first, name(count - 1));
     }
     EXPECT_EQ(EventLog::ReadAll(LocalAnalyticsSdk::EventDirectory()).size(), static_cast<size_t>(count));
-    engine::Platform::Reset();
 }
 
 TEST(LocalAnalyticsSdkTest, OnlyHttpAddressesWithoutBlanksAreEndpoints) {

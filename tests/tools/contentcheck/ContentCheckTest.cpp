@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +14,11 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/LayerNames.h"
 #include "engine/core/Log.h"
+#include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/TextEngine.h"
 #include "game/GameTypes.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/contentcheck/GlslCheck.h"
 
@@ -73,6 +78,28 @@ std::vector<Case> Cases() {
          {{"meshes/Bad.gltf", Triangle(7)}},
          "meshes/Bad.gltf: /: cannot be loaded as a Mesh: [Mesh] " + std::string("@ROOT@") +
              "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
+        {"model picture outside the content folder",
+         {{"meshes/Pic.gltf", R"({"images": [{"uri": "../../secret.png"}], )" + Triangle(2).substr(1)}},
+         "meshes/Pic.gltf: /: cannot be loaded as a Mesh: [Mesh] @ROOT@/meshes/Pic.gltf: image 0 "
+         "(\"../../secret.png\"): \"../../secret.png\" leads outside the content folder; refused"},
+        {"picture that is not a PNG",
+         {{"ui/Bad.png", "GIF89a\1\1"}},
+         "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor "
+         "JPEG (the "
+         "file starts 47 49 46 38); supported: PNG and JPEG (baseline or progressive)"},
+        {"font naming a broken face",
+         {{"ui/Bad.font.json", R"({"faces": [{"path": "ui/Bad.ttf"}]})"},
+          {"ui/Bad.ttf", "not a font at all"}},
+         "ui/Bad.font.json: /: cannot be loaded as a Font: [FreeTypeTextServer] @ROOT@/ui/Bad.ttf, face 0: "
+         "unknown "
+         "file format (FreeType error 2); supported: the faces FreeType reads (TrueType, OpenType, WOFF, "
+         "Type 1, "
+         "...)"},
+        {"template naming a model that is refused",
+         {{"meshes/Old.gltf", R"({"asset": {"version": "1.0"}})"},
+          {"t/M.json",
+           R"({"class": "Template", "root": {"name": "M", "children": [{"template": "meshes/Old.gltf"}]}})"}},
+         "t/M.json: /root/children/0/template: \"meshes/Old.gltf\" has faults and was not loaded"},
         {"empty storage",
          {{"data/S.json", R"({"class": "ObjectsStorage", "fields": {"Templates": []}})"}},
          "data/S.json: /fields: Templates is empty: a spawner choosing this storage spawns nothing"},
@@ -109,16 +136,21 @@ std::vector<Case> Cases() {
     };
 }
 
-class ContentCheckTest : public ::testing::Test {
+class ContentCheckTest : public test::ContextTest {
 protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         RegisterGameTypes();
     }
     void SetUp() override { previous_ = engine::ContentRoot::Path(); }
+    /// A fresh start for one case: nothing loaded from another case's files, and text as the checker
+    /// has it.
+    static void Fresh(std::optional<engine::EngineContext>& context) {
+        context.emplace();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());  // as the checker does
+    }
     void TearDown() override {
-        engine::AssetDatabase::UnloadAll();
-        engine::RenderAssets::Clear();
+        ContextTest::TearDown();
         engine::ContentRoot::Set(previous_);
     }
     void Fill(const std::map<std::string, std::string>& files) {
@@ -132,8 +164,6 @@ protected:
             fs::create_directories((root_ / path).parent_path());
             std::ofstream(root_ / path, std::ios::binary) << text;
         }
-        engine::AssetDatabase::UnloadAll();
-        engine::RenderAssets::Clear();
         engine::ContentRoot::Set(root_);
     }
     std::string WithRoot(std::string line) const {
@@ -150,6 +180,8 @@ protected:
 TEST_F(ContentCheckTest, ReportsWhatTheGameRejectsWithTheGamesMessage) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
+        std::optional<engine::EngineContext> context;
+        Fresh(context);
         Fill(c.files);
         engine::LogCapture log;
         engine::ContentCheckReport report = engine::ContentChecker::CheckAll({"scenes/Duel.json"});
@@ -167,8 +199,9 @@ TEST_F(ContentCheckTest, ReportsWhatTheGameRejectsWithTheGamesMessage) {
 }
 
 TEST_F(ContentCheckTest, TheGamesOwnContentHasNoProblems) {
+    std::optional<engine::EngineContext> context;
+    Fresh(context);
     engine::ContentRoot::Set(previous_);
-    engine::AssetDatabase::UnloadAll();
     engine::ContentCheckReport report = engine::ContentChecker::CheckAll({"scenes/Duel.json"});
     std::vector<std::string> lines;
     for (const auto& p : report.problems) lines.push_back(p.ToString());

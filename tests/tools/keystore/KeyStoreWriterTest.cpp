@@ -9,6 +9,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/EngineContext.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
 #include "game/foundation/keys/SecureAssetString.h"
@@ -72,7 +73,7 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
     std::filesystem::create_directories(root / "resources/KeyManagement");
     std::ofstream(root / "resources/KeyManagement/KeyManager.json") << text;
     engine::ContentRoot::Set(root);
-    engine::AssetDatabase::UnloadAll();
+    engine::EngineContext context;  // loads from this folder only
 
     std::string whyNot;
     auto* keys = engine::AssetDatabase::Load<KeyManager>("resources/KeyManagement/KeyManager.json", &whyNot);
@@ -82,7 +83,6 @@ TEST(KeyStoreWriterTest, WrittenAssetLoadsThroughTheContentLoader) {
     EXPECT_EQ(keys->Flurry().androidKey.GetValue(), "fa");
 
     engine::ContentRoot::Set({});
-    engine::AssetDatabase::UnloadAll();
 }
 
 // Lines that are not ours may be secrets pasted in the wrong place: no message repeats their text.

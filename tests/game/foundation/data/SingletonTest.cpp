@@ -12,6 +12,7 @@
 #include "game/foundation/data/Ranges.h"
 #include "game/foundation/data/SDKRelatedObject.h"
 #include "game/foundation/data/SingletonMP.h"
+#include "tests/support/ContextTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -20,12 +21,8 @@ namespace {
 class Settings : public AssetSingleton<Settings> {};
 class Other : public engine::Asset {};
 
-class AssetSingletonTest : public ::testing::Test {
+class AssetSingletonTest : public test::ContextTest {
 protected:
-    void TearDown() override {
-        AssetLookup::SetFinder({});
-        Settings::ResetInstance();
-    }
     void Serve(std::vector<engine::Asset*> assets) {
         served = std::move(assets);
         lookups = 0;
@@ -38,11 +35,11 @@ protected:
     int lookups = 0;
 };
 
-struct SceneFixture : ::testing::Test {
+struct SceneFixture : test::ContextTest {
     SceneFixture() { engine::Scene::SetActive(&scene); }
-    ~SceneFixture() override {
+    void TearDown() override {
         scene.Clear();
-        engine::Scene::SetActive(nullptr);
+        ContextTest::TearDown();
     }
     engine::Scene scene;
 };
@@ -100,7 +97,6 @@ TEST_F(AssetSingletonTest, DesignSetupIsOne) {
     Serve({&design});
     EXPECT_EQ(DesignSetup::Instance(), &design);
     EXPECT_EQ(DesignSetup::ResourcesFolder, "DesignSetup");
-    DesignSetup::ResetInstance();
 }
 
 TEST_F(ComponentSingletonTest, FindsTheActiveOneAndSearchesAgainAfterDestruction) {

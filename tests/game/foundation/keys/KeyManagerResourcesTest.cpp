@@ -12,28 +12,23 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/KeyStoreTypes.h"
+#include "tests/support/ContextTest.h"
 #include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // The key store as the game finds it: among the packaged resources, through the content loader.
-class KeyManagerResourcesTest : public ::testing::Test {
+// Each test runs in an engine context of its own: nothing loaded or cached in one reaches the next.
+class KeyManagerResourcesTest : public test::ContextTest {
 protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterKeyStoreTypes();
-        Forget();
     }
     void TearDown() override {
+        ContextTest::TearDown();
         engine::ContentRoot::Set({});
-        Forget();
-        engine::Platform::Reset();
-    }
-    static void Forget() {
-        AssetLookup::SetFinder({});
-        engine::AssetDatabase::UnloadAll();
-        KeyManager::ResetInstance();
     }
     /// A content folder of its own holding key stores at `paths`, each with the ad SDK key `sdkKey`.
     void UseContent(const std::vector<std::string>& paths, const std::string& sdkKey) {
@@ -48,7 +43,6 @@ protected:
             std::ofstream(root / path) << document.dump(2);
         }
         engine::ContentRoot::Set(root);
-        Forget();
     }
 
 private:

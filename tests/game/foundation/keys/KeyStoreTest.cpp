@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/keys/KeyManager.h"
 #include "game/foundation/keys/SecureAssetString.h"
+#include "tests/support/ContextTest.h"
 
 using engine::Platform;
 using engine::RuntimePlatform;
@@ -60,7 +61,10 @@ TEST(SecureAssetStringTest, AppendAndMalformedInput) {
     EXPECT_EQ(SecureAssetString::FromHex("00410042"), u"AB");
 }
 
-TEST(KeyPairTest, MobileKeysFollowThePlatform) {
+using KeyPairTest = test::ContextTest;
+using KeyManagerTest = test::ContextTest;
+
+TEST_F(KeyPairTest, MobileKeysFollowThePlatform) {
     MobileKeyPair pair;
     pair.androidKey.SetValue("android-key");
     pair.iOSKey.SetValue("ios-key");
@@ -82,16 +86,12 @@ TEST(KeyPairTest, MobileKeysFollowThePlatform) {
         EXPECT_EQ(pair.Key(), c.expected);
         EXPECT_EQ(universal.Key(), "everywhere");
     }
-    Platform::Reset();
 }
 
-TEST(KeyManagerTest, FoundThroughItsAssetSingleton) {
+TEST_F(KeyManagerTest, FoundThroughItsAssetSingleton) {
     auto keys = std::make_unique<KeyManager>();
     AssetLookup::SetFinder([&](const engine::TypeInfo&) { return std::vector<engine::Asset*>{keys.get()}; });
-    KeyManager::ResetInstance();
     ASSERT_EQ(KeyManager::Instance(), keys.get());
     EXPECT_EQ(KeyManager::Instance()->AppLovinSDK().Key(), "");  // unset: not configured
     EXPECT_EQ(KeyManager::ResourcesFolder, "KeyManagement");
-    AssetLookup::SetFinder({});
-    KeyManager::ResetInstance();
 }

@@ -10,18 +10,15 @@
 #include "game/foundation/localization/LocalizationParser.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/support/ContextTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SystemLanguage;
 
 namespace {
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public test::ContextTest {
 protected:
-    void TearDown() override {
-        LocalizationManager::SetTableSource({});
-        engine::Device::Reset();
-    }
     static void Use(std::vector<TextAsset> tables, SystemLanguage device) {
         engine::Device::SetSystemLanguage(device);
         LocalizationManager::SetTableSource([tables] { return tables; });

@@ -28,11 +28,6 @@ protected:
         engine::Device::SetSystemLanguage(SystemLanguage::German);
         LocalizationManager::SetTableSource([] { return std::vector<TextAsset>{kTable}; });
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        LocalizationManager::SetTableSource({});
-        engine::Device::Reset();
-    }
 
     /// A canvas label with `text` and a LocalizeText beside it, made the way a scene file makes them.
     engine::Text& Label(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -45,10 +46,10 @@ struct Stored {
     int coins = 0;
 };
 
-// What a fresh start of the game finds, without writing anything.
+// What a fresh start of the game (a context of its own) finds, without writing anything.
 Stored Reopen(const fs::path& data, engine::LogCapture& log) {
+    engine::EngineContext start;
     engine::Platform::SetDataDirectory(data);
-    engine::PreferenceStore::CloseShared();
     Stored out;
     std::string text = Prefs::GetString("DefaultGameState", "");
     if (!text.empty())
@@ -58,7 +59,6 @@ Stored Reopen(const fs::path& data, engine::LogCapture& log) {
         }
     EXPECT_FALSE(Prefs::HasKey("DefaultGameState.corrupt"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    engine::PreferenceStore::CloseShared();
     return out;
 }
 
@@ -83,8 +83,7 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
     int durable = 0, previous = 0;
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
+        engine::EngineContext run;  // the child plays in a fresh start of its own
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -115,5 +114,4 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
         previous = found.level;
     }
     EXPECT_GT(previous, 0);
-    engine::Platform::Reset();
 }

@@ -13,10 +13,6 @@
 namespace {
 class CameraHelpersTest : public test::WorldTest {
 protected:
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::Screen::Reset();
-    }
     engine::Camera& MakeCamera(engine::Vector3 position, bool orthographic) {
         engine::SceneObject& object = GetScene().CreateObject("camera");
         object.GetTransform().SetPosition(position);

@@ -57,11 +57,6 @@ protected:
         paintable = wall.AddComponent<Paintable>();
         Step();  // prepared before its first frame
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::RenderAssets::Clear();
-        engine::Graphics::SetServer(nullptr);
-    }
     test::Rgba Texel(engine::RenderTexture* target, int x, int y) {
         std::vector<uint8_t> pixels = target->ReadPixels(x, y, 1, 1);
         return test::PixelAt(pixels, 1, 0, 0);

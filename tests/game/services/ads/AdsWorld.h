@@ -93,13 +93,6 @@ protected:
         AdMediation::SetCurrent(&mediation);
         RecordAds();
     }
-    void TearDown() override {
-        AdMediation::SetCurrent(nullptr);
-        AssetLookup::SetFinder(nullptr);
-        KeyManager::ResetInstance();
-        GameplayWorld::TearDown();
-    }
-
     /// Replaces the key store with one holding these keys (the ad unit ids for both mobile platforms).
     void UseKeys(const AdKeys& k) {
         keys_ = std::make_unique<KeyManager>();

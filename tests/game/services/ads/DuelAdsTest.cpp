@@ -36,7 +36,6 @@ protected:
         AdRequested::RemoveListener(*requests);
         AdFinished::RemoveListener(*finished);
         DuelWorld::TearDown();
-        KeyManager::ResetInstance();  // the shipped store was unloaded with the content
     }
     bool MusicMuted() {
         for (Music* m : GetScene().FindObjectsOfType<Music>())

@@ -37,12 +37,6 @@ protected:
     }
     void TearDown() override {
         AnalyticsEventInvoked::RemoveListener(recorder());
-        AssetLookup::SetFinder({});
-        ForgetSingletons();
-        sdk::analytics::AnalyticsSdk::SetInstance(nullptr);
-        sdk::publisher::Brisko::SetInstance(nullptr);
-        sdk::attribution::AttributionSdk::SetInstance(nullptr);
-        sdk::social::SocialSdk::SetInstance(nullptr);
         GameplayWorld::TearDown();
     }
     /// The packaged assets the singletons find.

@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override {
         DailyActivityDetected::RemoveListener(EventHandler<DailyActivityDetected>::Bind(this, nullptr));
-        engine::DeviceClock::SetNow(std::nullopt);
         AnalyticsWorld::TearDown();
     }
     /// One launch at `now`: the manager is made and its first frames run.

@@ -35,12 +35,7 @@ class PanelWorld : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Screen::Reset();
         engine::InstallTweens(App());
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::Screen::Reset();
     }
 
     /// A panel object with a content child holding the group; the panel's fields as content sets them.

@@ -20,14 +20,6 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::Platform::SetDataDirectory(dir.Path());
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-    }
-    void TearDown() override {
-        GameState::Reset();
-        engine::PreferenceStore::CloseShared();
-        engine::Platform::Reset();
-        WorldTest::TearDown();
     }
     Collectible& Item(const std::string& name, CollectibleType type) {
         auto& o = GetScene().CreateObject(name);

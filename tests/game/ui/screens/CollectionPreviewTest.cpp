@@ -39,12 +39,6 @@ protected:
                        std::vector<engine::Ref<engine::Template>>{hat.get(), scarf.get()});
         AssetLookup::SetFinder(
             [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
-    }
-    void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
-        ScreensRenderWorld::TearDown();
     }
     CollectionPreviewGenerator& Generator() {
         engine::Scene::CreationBatch batch(GetScene());

@@ -29,12 +29,6 @@ protected:
             return std::vector<engine::Asset*>{
                 engine::AssetDatabase::Load("resources/Collection/ItemCollection.json")};
         });
-        Collection::ResetInstance();
-    }
-    void TearDown() override {
-        ScreensRenderWorld::TearDown();
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
     }
     /// The middle of an element on the screen.
     test::Rgba Middle(engine::SceneObject& element) {

@@ -14,6 +14,7 @@
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/UnlockRandomCollectibleButton.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -31,14 +32,8 @@ protected:
         ScreensWorld::SetUp();
         AssetLookup::SetFinder(
             [this](const engine::TypeInfo&) { return std::vector<engine::Asset*>{&collection}; });
-        Collection::ResetInstance();
         featured.subscriptions.Subscribe<CollectionElementFeatured>(&featured, &Featured::On);
         price->Value = 100;
-    }
-    void TearDown() override {
-        AssetLookup::SetFinder({});
-        Collection::ResetInstance();
-        ScreensWorld::TearDown();
     }
     engine::Ref<Collectible> Item(const std::string& name, CollectibleType type) {
         auto* c = MakeObject(name).AddComponent<Collectible>();
@@ -92,12 +87,11 @@ TEST_F(CollectionTest, UnlocksAreSavedAndReadBackAfterARestart) {
     Items(2, 1);
     collection.items[1]->Unlock();
     collection.items[2]->Unlock();
-    engine::PreferenceStore::Shared().Save();
-    GameState::Reset();
-    engine::PreferenceStore::CloseShared();
-    EXPECT_FALSE(collection.items[0]->IsUnlocked());
-    EXPECT_TRUE(collection.items[1]->IsUnlocked());
-    EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    test::Restarted([this] {
+        EXPECT_FALSE(collection.items[0]->IsUnlocked());
+        EXPECT_TRUE(collection.items[1]->IsUnlocked());
+        EXPECT_TRUE(collection.items[2]->IsUnlocked());
+    });
     EXPECT_EQ(GameState::Default().Get<LastUnlockedCollectibleSavable>()->Value(), "Glove0");
 }
 

@@ -12,6 +12,7 @@
 #include "game/ui/screens/LevelSummaryPanel.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
 #include "tests/game/ui/screens/PanelBuilder.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -137,9 +138,7 @@ TEST_F(LevelSummaryPanelTest, TheLevelIndexAdvancesOnceWhenTheSummaryIsFullyShow
     decline->Press();
     StepSeconds(1);
     // What a new run would read: the file, through a store and sets opened afresh.
-    engine::PreferenceStore::CloseShared();
-    GameState::Reset();
-    EXPECT_EQ(Saved<LevelIndexSavable>()->Value(), 4);
+    EXPECT_EQ(test::Restarted([this] { return Saved<LevelIndexSavable>()->Value(); }), 4);
 }
 
 // A hit landing at full progress completes the level once more: the level still counts once.

@@ -23,6 +23,7 @@
 #include "game/ui/screens/TermsButton.h"
 #include "tests/game/gameplay/FieldSetter.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ std::unique_ptr<StringVariable> Address(std::string value) {
 
 class LinksAndButtonsTest : public test::MetaScreenWorld {
 protected:
-    void TearDown() override {
-        engine::Device::Reset();
-        LocalizationManager::Reset();
-        MetaScreenWorld::TearDown();
-    }
 };
 
 TEST_F(LinksAndButtonsTest, PolicyAndTermsClickThenOpenOnlySafeLinks) {
@@ -270,12 +266,11 @@ TEST_F(LinksAndButtonsTest, ClearingTheDataEmptiesTheStoreFileAndReloadsTheScene
     Step();
     EXPECT_EQ(builds, 1) << "the scene is built again, as on a fresh start";
     // What the file holds after the wipe, read by a store opened afresh.
-    engine::PreferenceStore::CloseShared();
-    GameState::Reset();
-    GameSettings::Reset();
-    EXPECT_FALSE(Prefs::HasKey("Rated"));
-    EXPECT_EQ(Saved<LevelIndexSavable>()->Value(), 0);
-    EXPECT_FALSE(Setting<DeveloperModeSavable>()->Value());
+    test::Restarted([this] {
+        EXPECT_FALSE(Prefs::HasKey("Rated"));
+        EXPECT_EQ(Saved<LevelIndexSavable>()->Value(), 0);
+        EXPECT_FALSE(Setting<DeveloperModeSavable>()->Value());
+    });
 }
 
 }  // namespace

@@ -30,8 +30,6 @@ protected:
     }
     void TearDown() override {
         RatingSubmitted::RemoveListener(EventHandler<RatingSubmitted>::Bind(this, nullptr));
-        sdk::review::ReviewService::SetInstance(nullptr);
-        engine::UrlOpener::SetLauncher({});
         ScreensWorld::TearDown();
     }
     RatePanel& MakeRate(bool useSystemReviewAPI, int initialLevel = 4) {

@@ -36,12 +36,11 @@ protected:
         RegisterFoundationTypes();
         RegisterFrameworkTypes();
         RegisterScreensTypes();
-        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
     }
     void SetUp() override {
         ScreensWorld::SetUp();
+        engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
         ASSERT_TRUE(GlTestContext::Get().Ok()) << "no GL context";
-        engine::Graphics::SetServer(&GlTestContext::Get().Server());
         auto window = std::make_unique<engine::NullWindowServer>();
         engine::WindowSettings ws;
         ws.width = W;
@@ -53,14 +52,6 @@ protected:
         auto& cam = GetScene().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.55f, 0.8f, 1.0f, 1);
-    }
-    void TearDown() override {
-        ScreensWorld::TearDown();
-        // Pooled targets, cached render assets and globals go with the GL server.
-        engine::RenderTexturePool::Clear();
-        engine::RenderAssets::Clear();
-        engine::ShaderGlobals::Clear();
-        engine::Graphics::SetServer(nullptr);
     }
     /// A copy of the template at `path`; none when it does not load.
     engine::SceneObject* Load(const char* path) {

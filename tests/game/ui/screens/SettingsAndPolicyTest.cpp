@@ -16,10 +16,6 @@ namespace {
 
 class SettingsPanelTest : public test::MetaScreenWorld {
 protected:
-    void TearDown() override {
-        engine::AppInfo::Reset();
-        MetaScreenWorld::TearDown();
-    }
     SettingsPanel& Make() {
         test::PanelBuilder<SettingsPanel> build(GetScene(), "Settings");
         music = &build.Toggle("musicSettingToggle");

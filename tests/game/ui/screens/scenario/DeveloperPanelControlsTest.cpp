@@ -32,10 +32,6 @@ protected:
         DeveloperPanelRequested().Invoke();
         StepSeconds(0.5f);
     }
-    void TearDown() override {
-        LocalizationManager::Reset();
-        DuelWorld::TearDown();
-    }
     engine::SceneObject& Part(const std::string& path) {
         engine::SceneObject* object = GetScene().Find(kBody + path);
         EXPECT_NE(object, nullptr) << path;

@@ -12,6 +12,7 @@
 #include "game/foundation/save/Savables.h"
 #include "tests/game/scenario/DuelWorld.h"
 #include "tests/game/ui/screens/MetaScreenWorld.h"
+#include "tests/support/Restarted.h"
 
 namespace {
 
@@ -67,9 +68,8 @@ TEST_F(LevelEndScreensTest, AWonLevelShowsTheSummaryWhichCountsItInTheSavedFile)
     EXPECT_TRUE(Shown("Summary"));
     EXPECT_FALSE(Shown("Revive"));
     StepSeconds(3);  // every button is in
-    engine::PreferenceStore::CloseShared();
-    GameState::Reset();
-    EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), 1) << "read back from the file";
+    EXPECT_EQ(test::Restarted([] { return GameState::Default().Get<LevelIndexSavable>()->Value(); }), 1)
+        << "read back from the file";
     ButtonAt("Summary/Content/SafeArea/Continue/Face").Press();
     StepSeconds(1);
     EXPECT_EQ(summaryFinished.Count(), 1u);
