@@ -321,8 +321,8 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
     if (const LoaderEntry* loader = LoaderFor(path)) return loader->type;
     if (!IsJson(path)) return nullptr;
     // A file already loaded is not read again: templates are asked for their class at every instance.
-    if (auto loaded = S().entries.find(path);
-        loaded != S().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
+    if (auto loaded = L().entries.find(path);
+        loaded != L().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
         if (const TypeInfo* type = ClassLookup::Find(loaded->second.asset->ClassName()))
             return type->kind == TypeKind::Asset ? type : nullptr;
     json doc;
