@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -55,30 +54,23 @@ const Piece kPieces[] = {
      }},
 };
 
-std::filesystem::path FreshDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "splat-channels-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 TEST(ApplicationChannelsTest, ASecondApplicationHearsNothingTheFirstRaisedOrSubscribed) {
     // Each application on a data directory of its own: what the second lacks was not just unsaved.
-    const std::filesystem::path firstData = FreshDataDirectory(), secondData = FreshDataDirectory();
+    const test::TempDirectory firstData, secondData;
     {
         engine::Application first;
-        engine::Platform::SetDataDirectory(firstData);
+        engine::Platform::SetDataDirectory(firstData.Path());
         for (const Piece& p : kPieces) p.change();
         for (const Piece& p : kPieces) EXPECT_FALSE(p.fresh()) << p.name << " did not change in the first";
     }
     engine::Application second;
-    engine::Platform::SetDataDirectory(secondData);
+    engine::Platform::SetDataDirectory(secondData.Path());
     for (const Piece& p : kPieces) EXPECT_TRUE(p.fresh()) << p.name << " leaked into the second";
     const int heardBefore = g_listener.heard;
     LevelStarted(4, 5, 0.5f).Invoke();
     EXPECT_EQ(g_listener.heard, heardBefore) << "a listener of the first application is not called";
     ASSERT_NE(LevelStarted::Last(), nullptr);
     EXPECT_EQ(LevelStarted::Last()->LevelIndex, 4);
-    std::filesystem::remove_all(firstData);
-    std::filesystem::remove_all(secondData);
 }
 
 }  // namespace
