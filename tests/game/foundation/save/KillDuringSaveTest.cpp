@@ -46,6 +46,17 @@ struct Stored {
     int coins = 0;
 };
 
+// Whether `found` is a moment of play of a child that started from `start`. A child sets the level,
+// then the coins, so it passes through start, then (start.level + 1, start.coins), then alternately
+// (n, n * 10) and (n + 1, n * 10). Its start need not be whole: the child before it may have been killed
+// between the two changes, leaving (L, (L - 1) * 10), and its first step is then (L + 1, (L - 1) * 10).
+bool IsMomentOfPlay(const Stored& start, const Stored& found) {
+    if (found.level == start.level && found.coins == start.coins) return true;
+    if (found.level == start.level + 1 && found.coins == start.coins) return true;
+    if (found.level > start.level && found.coins == found.level * 10) return true;
+    return found.level > start.level + 1 && found.coins == (found.level - 1) * 10;
+}
+
 // What a fresh start of the game (a context of its own) finds, without writing anything.
 Stored Reopen(const fs::path& data, engine::LogCapture& log) {
     engine::EngineContext start;
@@ -80,7 +91,8 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
     const test::TempDirectory directory;
     const fs::path& data = directory.Path();
     std::mt19937 rng(20261225);
-    int durable = 0, previous = 0;
+    int durable = 0;
+    Stored start;  // what the next child loads: what the last restart found (it writes nothing)
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         engine::EngineContext run;  // the child plays in a fresh start of its own
@@ -103,15 +115,14 @@ TEST(KillDuringSaveTest, ProgressSurvivesKillNineAtAnyMoment) {
 
         engine::LogCapture log;
         Stored found = Reopen(data, log);
-        EXPECT_GE(found.level, durable);   // nothing announced as saved is lost
-        EXPECT_GE(found.level, previous);  // progress never goes back
-        // One document holds both values: the file has them from one moment of play.
-        EXPECT_TRUE(found.coins == found.level * 10 || found.coins == (found.level - 1) * 10 ||
-                    (found.level == 0 && found.coins == 0))
-            << found.level << " " << found.coins;
+        EXPECT_GE(found.level, durable);      // nothing announced as saved is lost
+        EXPECT_GE(found.level, start.level);  // progress never goes back
+        // One document holds both values: the file has them from one moment of this child's play.
+        EXPECT_TRUE(IsMomentOfPlay(start, found)) << "found " << found.level << " " << found.coins
+                                                  << ", started from " << start.level << " " << start.coins;
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
-        previous = found.level;
+        start = found;
     }
-    EXPECT_GT(previous, 0);
+    EXPECT_GT(start.level, 0);
 }
