@@ -13,7 +13,7 @@ std::vector<EngineContext*>& Live() {
 }
 }  // namespace
 
-EngineContext::EngineContext() {
+EngineContext::EngineContext() : slots_(kFixedSlots) {
     Live().push_back(this);
     current_ = this;
 }
@@ -45,7 +45,7 @@ void EngineContext::Store(size_t id, void* object, void (*destroy)(void*)) {
 }
 
 size_t EngineContext::NextSlotId() {
-    static std::atomic<size_t> next{0};
+    static std::atomic<size_t> next{kFixedSlots};
     return next++;
 }
 

@@ -22,19 +22,34 @@ public:
 
     static EngineContext& Current() { return current_ ? *current_ : Process(); }
 
-    /// The slot of type T, made (default-constructed) on first use.
+    /// The slot of type T, made (default-constructed) on first use. A state read on every call of a
+    /// hot facade (time, input, screen) declares `static constexpr size_t kFixedSlot` below
+    /// kFixedSlots, which spares the look-up of its id and the bounds check.
     template <class T>
     T& Get() {
-        const size_t id = SlotId<T>();
-        if (id < slots_.size() && slots_[id].object) return *static_cast<T*>(slots_[id].object);
-        return Make<T>(id);
+        if constexpr (requires { T::kFixedSlot; }) {
+            static_assert(T::kFixedSlot < kFixedSlots);
+            if (void* object = slots_[T::kFixedSlot].object) return *static_cast<T*>(object);
+            return Make<T>(T::kFixedSlot);
+        } else {
+            const size_t id = SlotId<T>();
+            if (id < slots_.size() && slots_[id].object) return *static_cast<T*>(slots_[id].object);
+            return Make<T>(id);
+        }
     }
     /// The slot of type T if it was made (and is not yet destroyed), else nullptr.
     template <class T>
     T* Find() {
-        const size_t id = SlotId<T>();
+        size_t id;
+        if constexpr (requires { T::kFixedSlot; })
+            id = T::kFixedSlot;
+        else
+            id = SlotId<T>();
         return id < slots_.size() ? static_cast<T*>(slots_[id].object) : nullptr;
     }
+
+    /// Ids below this are reserved for states that name their slot (kFixedSlot).
+    static constexpr size_t kFixedSlots = 4;
 
     /// Makes a context current until the end of the scope (an application running its frame).
     class Scope {

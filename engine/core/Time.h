@@ -18,6 +18,7 @@ struct TimeState {
     /// Wall-clock seconds (steady clock) when this state began.
     double start = 0;
     TimeState();
+    static constexpr size_t kFixedSlot = 0;
 };
 }  // namespace detail
 

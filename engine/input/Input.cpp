@@ -52,18 +52,19 @@ void Input::QueuePointerUp(Vector2 position, double timestamp) {
 }
 
 void Input::BeginFrame() {
-    for (int b = 0; b < kButtons; ++b) S().pressed[b] = S().released[b] = false;
+    State& s = S();
+    for (int b = 0; b < kButtons; ++b) s.pressed[b] = s.released[b] = false;
     // Fingers lifted last frame leave; the others stand still until an event says otherwise.
-    std::erase_if(S().touches, [](const Touch& t) {
+    std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : S().touches) {
+    for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2();
     }
-    S().frameEvents.clear();
-    S().frameEvents.swap(S().queue);
-    for (const WindowEvent& e : S().frameEvents) Apply(e);
+    s.frameEvents.clear();
+    s.frameEvents.swap(s.queue);
+    for (const WindowEvent& e : s.frameEvents) Apply(e);
 }
 
 void Input::Apply(const WindowEvent& e) {

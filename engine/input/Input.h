@@ -22,6 +22,7 @@ struct InputState {
     std::vector<WindowEvent> frameEvents;
     /// Finger that drives the primary pointer, -1 when none.
     long long primaryFinger = -1;
+    static constexpr size_t kFixedSlot = 1;
 };
 }  // namespace detail
 

@@ -28,6 +28,7 @@ struct ScreenState {
     bool fullScreen = false;
     bool explicitSafeArea = false;
     ScreenInsets insets{};
+    static constexpr size_t kFixedSlot = 2;
 };
 }  // namespace detail
 

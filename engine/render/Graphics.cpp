@@ -25,6 +25,7 @@ struct GraphicsState {
     RenderServer* server = nullptr;
     uint32_t generation = NextGeneration();
     NullRenderServer fallback;  // while no server is installed
+    static constexpr size_t kFixedSlot = 3;
 };
 GraphicsState& State() {
     return EngineContext::Current().Get<GraphicsState>();
