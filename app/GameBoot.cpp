@@ -9,8 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
 #include "engine/drivers/openal/OpenALAudioServer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/drivers/web/WebBackends.h"  // the browser's window, frame loop and haptics
+#else
 #include "engine/drivers/sdl/GraphicsBackend.h"
 #include "engine/drivers/sdl_haptics/SdlHapticsServer.h"
+#endif
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
@@ -21,6 +25,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullAudioServer.h"
 #include "engine/servers/null/NullHapticsServer.h"
 #include "engine/tween/TweenManager.h"
@@ -86,6 +91,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     engine::UI::Install(app, &render.Pipeline());
 
     if (cmd.headless) {
+        engine::Texture2D::DecodeWhenFirstUsed(true);  // nothing is drawn: most pictures are never decoded
         engine::AudioEngine::Install(app, std::make_unique<engine::NullAudioServer>());
         engine::Haptics::Install(app, std::make_unique<engine::NullHapticsServer>());
     } else {

@@ -3,6 +3,7 @@
 # Adds every folder below ROOT that has a CMakeLists.txt of its own.
 function(splat_add_leaf_dirs ROOT)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${ROOT}/*/CMakeLists.txt" "${CMAKE_SOURCE_DIR}/${ROOT}/CMakeLists.txt")
+  list(FILTER lists EXCLUDE REGEX "/node_modules/")  # the browser test's npm packages (tests/web)
   list(SORT lists)
   foreach(list_file IN LISTS lists)
     get_filename_component(dir "${list_file}" DIRECTORY)

@@ -2,6 +2,7 @@
 # Builds the third-party libraries the game links, for WebAssembly, from Debian's source packages:
 #   scripts/web-deps.sh            build what is missing or out of date, print the times
 #   scripts/web-deps.sh --print    print the path of the CMake file the web build includes
+#   scripts/web-deps.sh --refresh-checks   rebuild all, rewriting scripts/web-deps/checks/ (see below)
 # Each library lands in build/web-deps/<lib>-<debian version>/ (static .a, headers, pkg-config and
 # CMake package files) and is rebuilt only when its Debian version or its recipe and flags change.
 # build/web-deps/WebDeps.cmake points a CMake configure under emcmake at all of them.
@@ -11,10 +12,13 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="${SPLAT_WEB_DEPS_DIR:-$ROOT/build/web-deps}"
 JOBS="${SPLAT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-if [ "${1:-}" = "--print" ]; then
-  echo "$OUT/WebDeps.cmake"
-  exit 0
-fi
+REFRESH_CHECKS=""
+case "${1:-}" in
+  --print) echo "$OUT/WebDeps.cmake"; exit 0 ;;
+  --refresh-checks) REFRESH_CHECKS=1 ;;
+  "") ;;
+  *) echo "usage: scripts/web-deps.sh [--print | --refresh-checks]" >&2; exit 2 ;;
+esac
 
 # Debian's emscripten runs on whichever node is installed; a node from outside Debian does not look in
 # Debian's module folder, where emscripten's optimizer finds acorn.
@@ -96,17 +100,46 @@ fetch_source() {
 
 # --- Building -----------------------------------------------------------------------------------------
 
+# Configures a CMake project under emcmake: cmake_configure SRC BUILD [-D...]
+# Configure checks cost a second each here (every test program goes through emcc), and SDL alone asks
+# some 160. Their answers for this emscripten and this library version are kept in
+# scripts/web-deps/checks/<lib>.cmake and preloaded; any other combination runs every check and
+# writes its answers to $OUT/checks/ (scripts/web-deps.sh --refresh-checks writes them in place).
+cmake_configure() {
+  local src="$1" build="$2" start answers="$ROOT/scripts/web-deps/checks/$LIB.cmake" seed=()
+  shift 2
+  start="$(now)"
+  if [ -z "$REFRESH_CHECKS" ] && [ "$(head -n 1 "$answers" 2>/dev/null)" = "# checks $CHECKS_KEY" ]; then
+    seed=(-C "$answers")
+  fi
+  emcmake cmake "${seed[@]}" -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CXXFLAGS -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  if [ ${#seed[@]} -eq 0 ]; then
+    [ -n "$REFRESH_CHECKS" ] || answers="$OUT/checks/$LIB.cmake"
+    save_check_answers "$build/CMakeCache.txt" "$answers"
+  fi
+  echo "configured in $(elapsed "$start")s${seed[*]:+ with known check answers}"
+}
+
+# Keeps the answers of a configure's checks: the internal cache entries holding a number or nothing.
+save_check_answers() {
+  mkdir -p "$(dirname "$2")"
+  {
+    echo "# checks $CHECKS_KEY"
+    echo "# Configure-check answers for $LIB $VERSION under $EMCC_VERSION."
+    echo "# Written by scripts/web-deps.sh; used only while that first line matches."
+    sed -nE 's/^([A-Za-z0-9_]+):INTERNAL=([0-9]*)$/\1 \2/p' "$1" | { grep -v '^CMAKE_' || true; } |
+      awk '{ printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", $1, $2 }'
+  } > "$2"
+}
+
 # emcmake configure + ninja build + install of a CMake project: cmake_build SRC BUILD PREFIX [-D...]
 cmake_build() {
   local src="$1" build="$2" prefix="$3"
   shift 3
-  local start
-  start="$(now)"
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CXXFLAGS -DNDEBUG" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF \
+  cmake_configure "$src" "$build" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
     -DCMAKE_FIND_ROOT_PATH="$DEP_PREFIXES" -DCMAKE_PREFIX_PATH="$DEP_PREFIXES" "$@"
-  echo "configured in $(elapsed "$start")s"
   cmake --build "$build" -j "$JOBS"
   cmake --install "$build"
 }
@@ -187,7 +220,7 @@ recipe_bullet() {  # the three libraries the game links; no demos, extras, Bulle
   mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
   local lib
   for lib in BulletDynamics BulletCollision LinearMath; do
-    cp "$(find "$BUILD" -name "lib$lib.a" | head -n 1)" "$PREFIX/lib/"
+    cp "$(find "$BUILD" -name "lib$lib.a" -print -quit)" "$PREFIX/lib/"
     (cd "$SRC/src" && find "$lib" -name '*.h' -exec cp --parents {} "$PREFIX/include/bullet/" \;)
   done
   cp "$SRC/src/btBulletDynamicsCommon.h" "$SRC/src/btBulletCollisionCommon.h" "$PREFIX/include/bullet/"
@@ -201,9 +234,7 @@ cmake_build_targets() {
   shift 2
   while [ "$1" != "--" ]; do targets+=("$1"); shift; done
   shift
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CXXFLAGS -DNDEBUG" \
-    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake_configure "$src" "$build" "$@"
   cmake --build "$build" -j "$JOBS" --target "${targets[@]}"
 }
 
@@ -223,11 +254,21 @@ recipe_harfbuzz() {
     write_pc "$PREFIX" harfbuzz "${VERSION%%+*}" "-I\${includedir}/harfbuzz" "-L\${libdir} -lharfbuzz"
 }
 
-recipe_fribidi() {  # autotools; only the library
+recipe_fribidi() {  # autotools; only the library. Its check answers are an autoconf cache file.
+  local answers="$ROOT/scripts/web-deps/checks/$LIB.cache" start
+  start="$(now)"
   mkdir -p "$BUILD"
-  (cd "$BUILD" && emconfigure "$SRC/configure" --host=wasm32-unknown-none --prefix="$PREFIX" --enable-static --disable-shared \
-    --disable-dependency-tracking CFLAGS="$WEB_CFLAGS -DNDEBUG" > configure.log 2>&1) ||
-    { cat "$BUILD/configure.log"; return 1; }
+  [ -z "$REFRESH_CHECKS" ] && [ "$(head -n 1 "$answers" 2>/dev/null)" = "# checks $CHECKS_KEY" ] &&
+    cp "$answers" "$BUILD/config.cache"
+  (cd "$BUILD" && emconfigure "$SRC/configure" --host=wasm32-unknown-none --prefix="$PREFIX" \
+    --cache-file=config.cache --enable-static --disable-shared --disable-dependency-tracking \
+    CFLAGS="$WEB_CFLAGS -DNDEBUG" > configure.log 2>&1) || { cat "$BUILD/configure.log"; return 1; }
+  if ! cmp -s <(tail -n +2 "$answers" 2>/dev/null) "$BUILD/config.cache"; then
+    [ -n "$REFRESH_CHECKS" ] || answers="$OUT/checks/$LIB.cache"
+    mkdir -p "$(dirname "$answers")"
+    { echo "# checks $CHECKS_KEY"; grep -v '^# checks ' "$BUILD/config.cache"; } > "$answers"
+  fi
+  echo "configured in $(elapsed "$start")s"
   emmake make -C "$BUILD/lib" -j "$JOBS" install
   emmake make -C "$BUILD" install-pkgconfigDATA
   rm -f "$PREFIX"/lib/*.la
@@ -283,9 +324,10 @@ lib_field() {  # lib_field NAME FIRST [COUNT]: fields of NAME's row (0 name, 1 s
 }
 
 # Resolves each library's version, prefix and cache key (dependencies' keys included) up front.
-declare -A VERSION_OF PREFIX_OF KEY_OF
+declare -A VERSION_OF PREFIX_OF KEY_OF CHECKS_KEY_OF
 resolve() {
-  local row name src version key dep
+  local row name src version key checks dep
+  EMCC_VERSION="$(emcc --version | sed -n 1p)"
   for row in "${LIBS[@]}"; do
     read -r -a f <<< "$row"
     name="${f[0]}" src="${f[1]}"
@@ -294,13 +336,16 @@ resolve() {
     [ -n "$version" ] || { echo "No Debian version found for $src" >&2; exit 1; }
     VERSION_OF[$name]="$version"
     PREFIX_OF[$name]="$OUT/$name-${version//:/_}"
-    key="$version|$WEB_CFLAGS|$WEB_CXXFLAGS|$OUT|$(emcc --version | head -n 1)|$(declare -f "recipe_${name//-/_}" write_pc fold_private_pc cmake_build cmake_build_targets)$(declare -p WASM32_TYPE_SIZES)"
+    # What the configure checks depend on: the compiler, the source and the options given.
+    checks="$version|$WEB_CFLAGS|$WEB_CXXFLAGS|$EMCC_VERSION|$(declare -f "recipe_${name//-/_}")$(declare -p WASM32_TYPE_SIZES)"
+    CHECKS_KEY_OF[$name]="$(printf '%s' "$checks" | sha256sum | cut -c1-16)"
+    key="$checks|$OUT|$(declare -f write_pc fold_private_pc cmake_configure save_check_answers cmake_build cmake_build_targets)"
     for dep in "${f[@]:2}"; do key+="|${KEY_OF[$dep]}"; done
     KEY_OF[$name]="$(printf '%s' "$key" | sha256sum | cut -c1-16)"
   done
 }
 
-up_to_date() { [ "$(cat "${PREFIX_OF[$1]}/.stamp" 2>/dev/null)" = "${KEY_OF[$1]}" ]; }
+up_to_date() { [ -z "$REFRESH_CHECKS" ] && [ "$(cat "${PREFIX_OF[$1]}/.stamp" 2>/dev/null)" = "${KEY_OF[$1]}" ]; }
 
 # Builds one library into its prefix; the log goes to $OUT/logs/NAME.log.
 build_lib() {
@@ -309,6 +354,7 @@ build_lib() {
   start="$(now)"
   src="$(lib_field "$name" 1 1)" deps="$(lib_field "$name" 2)"
   VERSION="${VERSION_OF[$name]}" PREFIX="${PREFIX_OF[$name]}" BUILD="$OUT/build/$name" DEP_PREFIXES=""
+  LIB="$name" CHECKS_KEY="${CHECKS_KEY_OF[$name]}"
   for dep in $deps; do DEP_PREFIXES+="${DEP_PREFIXES:+;}${PREFIX_OF[$dep]}"; done
   export PKG_CONFIG_PATH="" EM_PKG_CONFIG_PATH=""
   for dep in $deps; do EM_PKG_CONFIG_PATH+="${EM_PKG_CONFIG_PATH:+:}${PREFIX_OF[$dep]}/lib/pkgconfig"; done
@@ -366,6 +412,16 @@ if(NOT TARGET stb)
   set_target_properties(stb PROPERTIES IMPORTED_LOCATION "\${SPLAT_WEB_STB_PREFIX}/lib/libstb.a"
                         INTERFACE_INCLUDE_DIRECTORIES "\${SPLAT_WEB_STB_PREFIX}/include")
 endif()
+# OpenAL is emscripten's own (Web Audio); its FindOpenAL sets OPENAL_LIBRARY but makes no target.
+if(NOT TARGET OpenAL::OpenAL)
+  add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
+  set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
+endif()
+# WebGL is emscripten's own GL library, always linked (the page's link flags pick WebGL 2); its
+# FindOpenGL makes no target either.
+if(NOT TARGET OpenGL::OpenGL)
+  add_library(OpenGL::OpenGL INTERFACE IMPORTED GLOBAL)
+endif()
 EOF
   } > "$file.tmp"
   mv "$file.tmp" "$file"
@@ -374,7 +430,7 @@ EOF
 # Links a program against every library the way the game's modules find them, and runs it under node.
 check_libraries() {
   local build="$OUT/check" key start
-  key="$(printf '%s ' "${KEY_OF[@]}" | cat - "$ROOT"/scripts/web-deps/* | sha256sum | cut -c1-16)"
+  key="$(printf '%s ' "${KEY_OF[@]}" "$(declare -f check_libraries)" | cat - "$ROOT"/scripts/web-deps/*.* | sha256sum | cut -c1-16)"
   [ "$(cat "$build/.stamp" 2>/dev/null)" = "$key" ] && return 0
   start="$(now)"
   rm -rf "$build"

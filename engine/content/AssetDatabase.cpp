@@ -60,10 +60,18 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A part of a file is named after a '#': "meshes/Prop.gltf#mesh/1". Its loader is the one registered for
+// the file's suffix and the part's kind ("gltf#mesh"); the file is the text before the '#'.
+std::string FileOf(const std::string& path) {
+    return path.substr(0, path.find('#'));
+}
+
 const LoaderEntry* LoaderFor(const std::string& path) {
+    const size_t hash = path.find('#');
+    const std::string key = hash == std::string::npos ? path : path.substr(0, path.find('/', hash));
     const LoaderEntry* best = nullptr;
     for (const LoaderEntry& l : F().loaders)
-        if (EndsWith(path, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
+        if (EndsWith(key, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
     return best;
 }
 
@@ -163,9 +171,7 @@ const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentP
 
 void LoadPlainAsset(const json& doc, const TypeInfo& type, const std::string& path, Entry& entry,
                     ContentProblems& problems) {
-    for (auto& [key, value] : doc.items())
-        if (key != "class" && key != "fields")
-            problems.Add(path, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(doc, {"class", "fields"}, path, "", problems);
     std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
         problems.Add(path, "/class", "\"" + type.name + "\" is an abstract class");
@@ -272,9 +278,9 @@ Asset* AssetDatabase::Load(const std::string& contentPath, std::string* whyNot) 
     if (!loader && !IsJson(path))
         return Fail("no loader for \"" + path + "\" (unknown kind of file)", whyNot);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(path), ec))
-        return Fail("missing file \"" + path + "\"", whyNot);
-    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(path)))
+    if (!std::filesystem::is_regular_file(ContentRoot::Resolve(FileOf(path)), ec))
+        return Fail("missing file \"" + FileOf(path) + "\"", whyNot);
+    if (!ContentFolder::Contains(ContentRoot::Path(), ContentRoot::Resolve(FileOf(path))))
         return Fail("\"" + path + "\" leads outside the content folder through a link", whyNot);
 
     // Each nested file is a nested build on the stack: the chain is bounded like the nesting in a file.
@@ -314,6 +320,11 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
     if (path.empty()) return nullptr;
     if (const LoaderEntry* loader = LoaderFor(path)) return loader->type;
     if (!IsJson(path)) return nullptr;
+    // A file already loaded is not read again: templates are asked for their class at every instance.
+    if (auto loaded = L().entries.find(path);
+        loaded != L().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
+        if (const TypeInfo* type = ClassLookup::Find(loaded->second.asset->ClassName()))
+            return type->kind == TypeKind::Asset ? type : nullptr;
     json doc;
     ContentProblems ignored;
     if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;

@@ -28,8 +28,11 @@ void RegisterLoaders() {
         AssetDatabase::RegisterLoader<AudioClip>(suffix, AudioClip::Load);
     for (const char* suffix : {"png", "jpg", "jpeg"})
         AssetDatabase::RegisterLoader<Texture2D>(suffix, RenderAssets::LoadTexture);
-    for (const char* suffix : {"gltf", "glb"})
+    for (const std::string suffix : {"gltf", "glb"}) {
         AssetDatabase::RegisterLoader<Mesh>(suffix, RenderAssets::LoadMesh);
+        AssetDatabase::RegisterLoader<Mesh>(suffix + "#mesh", RenderAssets::LoadModelMesh);
+        AssetDatabase::RegisterLoader<Material>(suffix + "#material", RenderAssets::LoadModelMaterial);
+    }
     AssetDatabase::RegisterLoader<Shader>("shader", RenderAssets::LoadShader);
     AssetDatabase::RegisterLoader<Material>("mat", RenderAssets::LoadMaterial);
     AssetDatabase::RegisterLoader<Font>("font.json",

@@ -1,5 +1,6 @@
 #include "engine/content/JsonValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,13 @@
 namespace engine::JsonValues {
 
 using nlohmann::json;
+
+void ReportUnknownKeys(const json& object, std::initializer_list<std::string_view> known,
+                       const std::string& file, const std::string& path, ContentProblems& problems) {
+    for (auto& [key, value] : object.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            problems.Add(file, JsonPointerChild(path, key), "unknown key \"" + key + "\"");
+}
 
 std::string KindOf(const json& j) {
     switch (j.type()) {

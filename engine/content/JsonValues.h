@@ -1,7 +1,10 @@
 #pragma once
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
+#include "engine/content/ContentProblems.h"
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Quaternion.h"
@@ -55,6 +58,10 @@ nlohmann::json WriteEnum(long long value, const EnumEntry* entries, size_t count
 
 /// "a number", "a string", ... for messages.
 std::string KindOf(const nlohmann::json& j);
+
+/// Adds an "unknown key" problem for every key of the object at `path` that is not one of `known`.
+void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                       const std::string& file, const std::string& path, ContentProblems& problems);
 
 }  // namespace JsonValues
 }  // namespace engine

@@ -331,9 +331,7 @@ void ObjectTreeBuilder::ApplyTransform(SceneObject& object, const json& node, co
         const json& entry = node["components"][transformEntry];
         std::string at =
             JsonPointerChild(JsonPointerChild(path, "components"), static_cast<size_t>(transformEntry));
-        for (auto& [key, value] : entry.items())
-            if (key != "class" && key != "fields")
-                problems_.Add(file, JsonPointerChild(at, key), "unknown key \"" + key + "\"");
+        JsonValues::ReportUnknownKeys(entry, {"class", "fields"}, file, at, problems_);
         if (auto fields = entry.find("fields"); fields != entry.end()) {
             JsonFieldReader reader(*fields, file, JsonPointerChild(at, "fields"), problems_, nullptr);
             reader.Read(object.GetTransform(), ClassLookup::Find(object.GetTransform().ClassName()));
@@ -395,9 +393,7 @@ void ObjectTreeBuilder::AddComponents(SceneObject& object, const json& node, con
                               JsonValues::KindOf(entry));
             continue;
         }
-        for (auto& [key, value] : entry.items())
-            if (key != "class" && key != "enabled" && key != "fields")
-                problems_.Add(file, JsonPointerChild(here, key), "unknown key \"" + key + "\"");
+        JsonValues::ReportUnknownKeys(entry, {"class", "enabled", "fields"}, file, here, problems_);
         auto cls = entry.find("class");
         std::string classAt = JsonPointerChild(here, "class");
         if (cls == entry.end() || !cls->is_string()) {

@@ -35,9 +35,7 @@ std::vector<SceneObject*> SceneFile::BuildInto(Scene& scene) const {
 std::unique_ptr<SceneFile> SceneFile::FromJson(const json& document, const std::string& contentPath,
                                                ContentProblems& problems) {
     size_t before = problems.Count();
-    for (auto& [key, value] : document.items())
-        if (key != "class" && key != "objects")
-            problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(document, {"class", "objects"}, contentPath, "", problems);
     auto objects = document.find("objects");
     if (objects == document.end()) {
         problems.Add(contentPath, "", "missing \"objects\" list");

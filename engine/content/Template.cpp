@@ -44,9 +44,7 @@ std::string Template::RootName() const {
 std::unique_ptr<Template> Template::FromJson(const json& document, const std::string& contentPath,
                                              ContentProblems& problems) {
     size_t before = problems.Count();
-    for (auto& [key, value] : document.items())
-        if (key != "class" && key != "root")
-            problems.Add(contentPath, JsonPointerChild("", key), "unknown key \"" + key + "\"");
+    JsonValues::ReportUnknownKeys(document, {"class", "root"}, contentPath, "", problems);
     auto root = document.find("root");
     if (root == document.end()) {
         problems.Add(contentPath, "", "missing \"root\" object");

@@ -44,10 +44,12 @@ bool Touching(std::span<const PhysicsContactPoint> points, bool wasTouching) {
 
 // The engine's own parts of a body have no contact hooks; leaving them out spares building records
 // for objects that only collide (floors, walls).
+// Compares the type records by address, not by name (a name compare is a strcmp per type): a class
+// whose record were duplicated would only be handed contacts it ignores.
 bool Listens(const Component& c) {
-    const std::type_info& t = typeid(c);
-    return t != typeid(Transform) && t != typeid(Rigidbody) && t != typeid(BoxCollider) &&
-           t != typeid(SphereCollider) && t != typeid(CapsuleCollider) && t != typeid(MeshCollider);
+    const std::type_info* t = &typeid(c);
+    return t != &typeid(Transform) && t != &typeid(Rigidbody) && t != &typeid(BoxCollider) &&
+           t != &typeid(SphereCollider) && t != &typeid(CapsuleCollider) && t != &typeid(MeshCollider);
 }
 
 bool Resting(const PhysicsServer& server, const PhysicsBody& body) {

@@ -16,6 +16,11 @@ struct CurrentApplication {
     Application* app = nullptr;
 };
 
+Application::FrameLoop& HostFrameLoop() {
+    static Application::FrameLoop loop;
+    return loop;
+}
+
 double WallClock() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -151,7 +156,12 @@ void Application::RunFrames(int count) {
     for (int i = 0; i < count && !quit_; ++i) RunFrame();
 }
 
+void Application::SetFrameLoop(FrameLoop loop) {
+    HostFrameLoop() = std::move(loop);
+}
+
 int Application::Run(int maxFrames) {
+    if (HostFrameLoop()) return HostFrameLoop()(*this, maxFrames);
     for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
     return exitCode_;
 }

@@ -76,6 +76,10 @@ public:
     void RunFrames(int count);
     /// Runs until Quit (or `maxFrames` frames when >= 0). Returns the exit code.
     int Run(int maxFrames = -1);
+    /// Replaces how Run drives the frames, for a host that calls the game back once a frame (the
+    /// browser's animation frames); empty restores the loop above.
+    using FrameLoop = std::function<int(Application& app, int maxFrames)>;
+    static void SetFrameLoop(FrameLoop loop);
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
     /// Physics steps run in the last frame.

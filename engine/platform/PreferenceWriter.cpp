@@ -1,5 +1,39 @@
 #include "engine/platform/PreferenceWriter.h"
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten.h>
+
+namespace engine {
+
+// The browser build has no threads. Each snapshot is written at once to the in-memory file system, then
+// the page copies that file system to IndexedDB (Module.splatPersist, which runs one copy at a time and
+// another after it when more was written meanwhile), so a reload after a save finds the save.
+
+PreferenceWriter::PreferenceWriter(PreferenceFile file) : file_(std::move(file)) {}
+
+PreferenceWriter::~PreferenceWriter() = default;
+
+void PreferenceWriter::Submit(PreferenceEntries snapshot) {
+    std::string problem;
+    bool ok = file_.Write(snapshot, problem);
+    ++outcome_.writes;
+    outcome_.problem = ok ? std::nullopt : std::optional<std::string>(std::move(problem));
+    if (ok)
+        EM_ASM({
+            if (Module.splatPersist) Module.splatPersist();
+        });
+}
+
+void PreferenceWriter::Wait() {}
+
+PreferenceWriter::Outcome PreferenceWriter::LastOutcome() const {
+    return outcome_;
+}
+
+}  // namespace engine
+
+#else
+
 namespace engine {
 
 PreferenceWriter::PreferenceWriter(PreferenceFile file) : file_(std::move(file)) {
@@ -54,3 +88,5 @@ void PreferenceWriter::Run() {
 }
 
 }  // namespace engine
+
+#endif

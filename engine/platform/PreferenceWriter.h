@@ -11,8 +11,9 @@
 namespace engine {
 
 /// Writes snapshots of the preference store to its file on a thread of its own, so the caller never
-/// waits for the disk. Snapshots handed in while a write runs coalesce: only the newest one is
-/// written next. Destruction waits for the last write.
+/// waits for the disk. Snapshots handed in while a write runs coalesce: only the newest one is written
+/// next. Destruction waits for the last write. A build without threads (the browser) writes each
+/// snapshot at once and asks the page to copy it to lasting storage.
 class PreferenceWriter {
 public:
     explicit PreferenceWriter(PreferenceFile file);

@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 bool SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argv;
+    return false;  // a page starts no programs; the browser's drivers set a launcher
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -25,6 +29,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 struct LauncherSlot {

@@ -31,6 +31,16 @@ struct Scratch {
     std::vector<TextureBinding> textures;
 };
 
+// A mirroring placement (an odd number of negative scales) turns a clockwise front face anticlockwise
+// on screen, so the other side is culled to keep the faces that were meant to show.
+CullMode CullFor(CullMode cull, const Matrix4x4& objectToWorld) {
+    const auto& a = objectToWorld.m;  // column-major: a[0..2], a[4..6], a[8..10] are the axes
+    const float det = a[0] * (a[5] * a[10] - a[6] * a[9]) - a[4] * (a[1] * a[10] - a[2] * a[9]) +
+                      a[8] * (a[1] * a[6] - a[2] * a[5]);
+    if (det >= 0 || cull == CullMode::Off) return cull;
+    return cull == CullMode::Back ? CullMode::Front : CullMode::Back;
+}
+
 void SubmitPass(GpuHandle mesh, int indexStart, int indexCount, Material& material, int pass,
                 const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject,
                 const std::vector<DrawOverride>* overrides, Scratch& scratch) {
@@ -69,6 +79,7 @@ void SubmitPass(GpuHandle mesh, int indexStart, int indexCount, Material& materi
     call.indexStart = indexStart;
     call.indexCount = indexCount;
     call.state = shader.Pass(pass).state;
+    call.state.cull = CullFor(call.state.cull, objectToWorld);
     call.uniforms = scratch.uniforms.data();
     call.uniformCount = static_cast<int>(scratch.uniforms.size());
     call.textures = scratch.textures.data();

@@ -287,9 +287,16 @@ const char* KindName(Kind kind) {
     return names[static_cast<int>(kind)];
 }
 
-void CheckMembers(const nlohmann::json& value, const std::string& pointer) {
+// A glTF document is a few levels deep; one nested far deeper is refused before the walk goes down it.
+constexpr int kMaxDepth = 32;
+
+void CheckMembers(const nlohmann::json& value, const std::string& pointer, int depth = 0) {
+    if (depth > kMaxDepth && (value.is_array() || value.is_object()))
+        throw Refused{"lists and objects nested more than " + std::to_string(kMaxDepth) + " deep at " +
+                      pointer + "; the file does not follow glTF 2.0"};
     if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i) CheckMembers(value[i], pointer + "/" + std::to_string(i));
+        for (size_t i = 0; i < value.size(); ++i)
+            CheckMembers(value[i], pointer + "/" + std::to_string(i), depth + 1);
         return;
     }
     if (!value.is_object()) return;
@@ -310,7 +317,7 @@ void CheckMembers(const nlohmann::json& value, const std::string& pointer) {
             throw Refused{at + ": expected " + KindName(it->second) + ", found " +
                           (member.is_number() ? member.dump() : std::string(member.type_name())) +
                           "; the file does not follow glTF 2.0"};
-        CheckMembers(member, at);
+        CheckMembers(member, at, depth + 1);
     }
 }
 
@@ -334,13 +341,21 @@ void CheckDeclared(const std::string& path) {
         {"EXT_meshopt_compression", "meshopt compression"},
         {"KHR_meshopt_compression", "meshopt compression"},
     };
+    // Quantized attributes are read like any other component type; any other extension a file requires
+    // changes what its data means, and glTF asks a reader that does not know it to refuse the file.
+    static const std::set<std::string> understood = {"KHR_mesh_quantization"};
     if (doc.contains("extensionsRequired") && doc["extensionsRequired"].is_array())
-        for (const nlohmann::json& ext : doc["extensionsRequired"])
-            if (auto it = ext.is_string() ? compressions.find(ext.get<std::string>()) : compressions.end();
-                it != compressions.end())
+        for (const nlohmann::json& ext : doc["extensionsRequired"]) {
+            const std::string name = ext.is_string() ? ext.get<std::string>() : ext.dump();
+            if (auto it = compressions.find(name); it != compressions.end())
                 throw Refused{
                     "uses " + it->second + " (" + it->first +
                     "); supported: uncompressed glTF 2.0 buffers (export without mesh compression)"};
+            if (!understood.count(name))
+                throw Refused{
+                    "requires the extension " + name +
+                    "; supported: glTF 2.0 without required extensions, or with KHR_mesh_quantization"};
+        }
     CheckMembers(doc, "");  // after what the file declares, which names the larger problem
 }
 
@@ -416,13 +431,13 @@ public:
                 AddMesh(i, Matrix4x4::Identity());
     }
 
-    void AddSkin() {
-        if (model_.skins.empty()) return;
-        const tinygltf::Skin& skin = model_.skins[0];
+    void AddSkin(int index = 0) {
+        if (index < 0 || index >= static_cast<int>(model_.skins.size())) return;
+        const tinygltf::Skin& skin = model_.skins[index];
         std::vector<Matrix4x4> poses(skin.joints.size());
         if (skin.inverseBindMatrices >= 0) {
-            std::vector<Element> ibm =
-                reader_.Read(skin.inverseBindMatrices, "inverse bind matrices of skin 0");
+            std::vector<Element> ibm = reader_.Read(skin.inverseBindMatrices,
+                                                    "inverse bind matrices of skin " + std::to_string(index));
             for (size_t j = 0; j < poses.size() && j < ibm.size(); ++j) {
                 std::memcpy(poses[j].m.data(), ibm[j].data(), 64);  // column-major, as ours
                 poses[j] = MirrorZ(poses[j]);
@@ -437,6 +452,8 @@ public:
 
     /// The glTF material of every sub-mesh so far (-1 for none).
     const std::vector<int>& SubMeshMaterials() const { return materials_; }
+    /// Whether each sub-mesh's vertices carry their own colours (COLOR_0).
+    const std::vector<bool>& SubMeshColoured() const { return coloured_; }
 
     std::shared_ptr<Mesh> Build(const std::string& name) {
         if (subMeshes_.empty())
@@ -504,6 +521,9 @@ private:
 
     void AddPrimitive(const tinygltf::Primitive& prim, const std::string& where, const Matrix4x4& world) {
         CheckAttributeSets(prim, where);
+        if (prim.material >= static_cast<int>(model_.materials.size()))
+            throw Refused{where + " names material " + std::to_string(prim.material) +
+                          ", which the file does not have"};
         if (const char* lines = LineMode(prim.mode))
             throw Refused{where + " draws " + lines + "; supported: triangles, triangle strips and fans"};
         if (prim.mode < TINYGLTF_MODE_TRIANGLES || prim.mode > TINYGLTF_MODE_TRIANGLE_FAN)
@@ -559,6 +579,7 @@ private:
         for (uint32_t& i : triangles) i += base;
         subMeshes_.push_back(std::move(triangles));
         materials_.push_back(prim.material);
+        coloured_.push_back(!col.empty());
     }
 
     static float Determinant3(const Matrix4x4& m) {
@@ -577,6 +598,7 @@ private:
     std::vector<Matrix4x4> bindposes_;
     std::vector<std::vector<uint32_t>> subMeshes_;
     std::vector<int> materials_;
+    std::vector<bool> coloured_;
     bool skinned_ = false;
 };
 
@@ -730,7 +752,9 @@ public:
     std::shared_ptr<Model> Read() {
         auto model = std::make_shared<Model>();
         model->images_ = DecodeImages(file_, path_);
+        for (int i = 0; i < static_cast<int>(file_.materials.size()); ++i) MaterialFor(i, *model);
         ReadMeshes(*model);
+        ReadSkins(*model);
         ReadNodes(*model);
         return model;
     }
@@ -740,11 +764,34 @@ private:
         for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
             MeshBuilder builder(file_);
             builder.AddOwnMesh(i);
+            builder.AddSkin(SkinOfMesh(i));  // the skin of the first node that shows it skinned
             const std::string& name = file_.meshes[i].name;
             model.meshes_.push_back(builder.Build(name.empty() ? "mesh " + std::to_string(i) : name));
             std::vector<std::shared_ptr<Material>> materials;
-            for (int material : builder.SubMeshMaterials()) materials.push_back(MaterialFor(material, model));
+            for (size_t k = 0; k < builder.SubMeshMaterials().size(); ++k) {
+                materials.push_back(MaterialFor(builder.SubMeshMaterials()[k], model));
+                // Vertex colours tint the base colour; vertices of a part without them are white.
+                if (materials.back() && builder.SubMeshColoured()[k])
+                    materials.back()->EnableKeyword("USE_VERTEX_COLOR");
+            }
             model.meshMaterials_.push_back(std::move(materials));
+        }
+    }
+
+    int SkinOfMesh(int mesh) const {
+        for (const tinygltf::Node& node : file_.nodes)
+            if (node.mesh == mesh && node.skin >= 0) return node.skin;
+        return -1;
+    }
+
+    void ReadSkins(Model& model) const {
+        const int nodes = static_cast<int>(file_.nodes.size());
+        for (size_t s = 0; s < file_.skins.size(); ++s) {
+            for (int joint : file_.skins[s].joints)
+                if (joint < 0 || joint >= nodes)
+                    throw Refused{"skin " + std::to_string(s) + " names joint node " + std::to_string(joint) +
+                                  ", which the file does not have"};
+            model.skins_.push_back(file_.skins[s].joints);
         }
     }
 
@@ -762,6 +809,10 @@ private:
                 throw Refused{"node " + std::to_string(i) + " names mesh " + std::to_string(node.mesh) +
                               ", which the file does not have"};
             out.mesh = node.mesh;
+            if (node.skin >= static_cast<int>(file_.skins.size()))
+                throw Refused{"node " + std::to_string(i) + " names skin " + std::to_string(node.skin) +
+                              ", which the file does not have"};
+            out.skin = node.mesh >= 0 ? node.skin : -1;
             for (int child : node.children) {
                 if (child < 0 || child >= count)
                     throw Refused{"node " + std::to_string(i) + " names child node " + std::to_string(child) +
@@ -775,13 +826,10 @@ private:
         for (int root : model.roots_) Place(root, model, placed);
         if (count == 0)  // a file of bare meshes: one part each, at the origin
             for (int i = 0; i < static_cast<int>(file_.meshes.size()); ++i) {
-                model.nodes_.push_back(
-                    {file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name,
-                     {},
-                     Quaternion::Identity(),
-                     {1, 1, 1},
-                     i,
-                     {}});
+                ModelNode part;
+                part.name = file_.meshes[i].name.empty() ? "mesh " + std::to_string(i) : file_.meshes[i].name;
+                part.mesh = i;
+                model.nodes_.push_back(std::move(part));
                 model.roots_.push_back(i);
             }
     }
@@ -813,9 +861,9 @@ private:
         for (int child : model.nodes_[index].children) Place(child, model, placed);
     }
 
-    std::shared_ptr<Material> MaterialFor(int index, const Model& model) {
-        if (auto it = materials_.find(index); it != materials_.end()) return it->second;
-        std::shared_ptr<Material>& made = materials_[index];
+    std::shared_ptr<Material> MaterialFor(int index, Model& model) {
+        if (auto it = model.materials_.find(index); it != model.materials_.end()) return it->second;
+        std::shared_ptr<Material>& made = model.materials_[index];
         std::shared_ptr<Shader> shader = RenderAssets::LoadShader(Model::kShader);
         if (!shader) return made;  // the loader said why; the parts draw nothing
         made = std::make_shared<Material>(shader);
@@ -833,15 +881,27 @@ private:
                 file_.textures[texture].source >= static_cast<int>(model.images_.size()))
                 throw Refused{"material " + std::to_string(index) + " names texture " +
                               std::to_string(texture) + ", which has no image in the file"};
-            made->SetTexture(ShaderProperty::ToId("_MainTex"),
-                             std::shared_ptr<Texture>(model.images_[file_.textures[texture].source]));
+            const std::shared_ptr<Texture2D>& picture = model.images_[file_.textures[texture].source];
+            ApplySampler(file_.textures[texture].sampler, *picture);
+            made->SetTexture(ShaderProperty::ToId("_MainTex"), std::shared_ptr<Texture>(picture));
         }
         return made;
     }
 
+    // glTF's nearest magnification and clamped edges; mirrored repeat repeats (the engine has no mirror).
+    // A picture two textures sample differently takes the first one's sampler.
+    void ApplySampler(int sampler, Texture2D& picture) const {
+        if (sampler < 0 || sampler >= static_cast<int>(file_.samplers.size())) return;
+        const tinygltf::Sampler& s = file_.samplers[sampler];
+        picture.SetFilterMode(s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? TextureFilter::Point
+                                                                             : TextureFilter::Bilinear);
+        const bool clamp =
+            s.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE || s.wrapT == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+        picture.SetWrapMode(clamp ? TextureWrap::Clamp : TextureWrap::Repeat);
+    }
+
     const tinygltf::Model& file_;
     std::string path_;
-    std::map<int, std::shared_ptr<Material>> materials_;
 };
 
 std::shared_ptr<Model> Model::Load(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct ModelNode {
     Quaternion rotation = Quaternion::Identity();
     Vector3 scale{1, 1, 1};
     int mesh = -1;              // index into Model::Meshes(), -1 for a node that only groups others
+    int skin = -1;              // index into Model::Skins() when the mesh follows joints
     std::vector<int> children;  // indices into Model::Nodes()
 };
 
@@ -36,7 +38,13 @@ public:
     const std::vector<std::shared_ptr<Mesh>>& Meshes() const { return meshes_; }
     /// The material of every sub-mesh of mesh `mesh` (null entries when the lit shader is missing).
     const std::vector<std::shared_ptr<Material>>& MaterialsOf(int mesh) const { return meshMaterials_[mesh]; }
-    /// The pictures the file holds or names, in the file's image order (null for images no material uses).
+    /// Every material of the file by its glTF index, and the shader's defaults at -1 when a primitive
+    /// names none (null entries when the lit shader is missing).
+    const std::map<int, std::shared_ptr<Material>>& Materials() const { return materials_; }
+    /// Each skin's joints (indices into Nodes()), in the order the bone weights of its meshes count them.
+    /// A skinned mesh carries its skin's bind poses; the first node that shows it decides which skin.
+    const std::vector<std::vector<int>>& Skins() const { return skins_; }
+    /// The pictures the file holds or names, in the file's image order.
     const std::vector<std::shared_ptr<Texture2D>>& Images() const { return images_; }
 
     /// The shader imported materials use (a content path).
@@ -48,6 +56,8 @@ private:
     std::vector<int> roots_;
     std::vector<std::shared_ptr<Mesh>> meshes_;
     std::vector<std::vector<std::shared_ptr<Material>>> meshMaterials_;
+    std::map<int, std::shared_ptr<Material>> materials_;
+    std::vector<std::vector<int>> skins_;
     std::vector<std::shared_ptr<Texture2D>> images_;
 };
 

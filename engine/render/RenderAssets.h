@@ -23,8 +23,12 @@ public:
     static std::shared_ptr<Material> LoadMaterial(const std::string& contentPath);
     static std::shared_ptr<Texture2D> LoadTexture(const std::string& contentPath);
     static std::shared_ptr<Mesh> LoadMesh(const std::string& contentPath);
-    /// The same glTF file as a tree of parts (see Model).
+    /// The same glTF file as a tree of parts (see Model). Its parts get content paths of their own:
+    /// "<file>#mesh/<glTF mesh>", "<file>#material/<glTF material>" ("#material/none" for primitives
+    /// without one), which the two functions below load.
     static std::shared_ptr<Model> LoadModel(const std::string& contentPath);
+    static std::shared_ptr<Mesh> LoadModelMesh(const std::string& partPath);
+    static std::shared_ptr<Material> LoadModelMaterial(const std::string& partPath);
     /// Drops every cached asset (tests; GPU objects go with the last holder).
     static void Clear();
 };

@@ -7,7 +7,12 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawSubmitter.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -83,8 +88,22 @@ bool ShaderVariantCollection::Save(const std::filesystem::path& file, std::vecto
     return static_cast<bool>(out);
 }
 
+namespace {
+// Software rasterisers (Mesa's llvmpipe) generate a variant's machine code at its first draw, not at link:
+// one small draw with the pass's state into a target like the game's makes that happen now too.
+void DrawOnce(Shader& shader, int pass, const ShaderVariantCollection::Variant& v, Mesh& quad,
+              RenderTexture& target) {
+    Material material(std::shared_ptr<Shader>(&shader, [](Shader*) {}));
+    for (const std::string& k : v.keywords) material.EnableKeyword(k);
+    Graphics::Server().BindRenderTarget(target.GpuTarget(), target.Width(), target.Height());
+    DrawSubmitter::Draw(quad, 0, material, pass, Matrix4x4::Identity());
+}
+}  // namespace
+
 int ShaderVariantCollection::WarmUp(const std::vector<Variant>& variants) {
     int compiled = 0;
+    RenderTexture target(RenderTextureDescriptor{8, 8, 24, TextureFilter::Bilinear});
+    const std::shared_ptr<Mesh> quad = MeshPrimitives::Quad();
     for (const Variant& v : variants) {
         std::shared_ptr<Shader> shader = RenderAssets::LoadShader(v.shader);
         if (!shader) {
@@ -101,7 +120,9 @@ int ShaderVariantCollection::WarmUp(const std::vector<Variant>& variants) {
                          "; the list is out of date");
             continue;
         }
-        compiled += shader->Variant(pass, mask) ? 1 : 0;
+        if (!shader->Variant(pass, mask)) continue;
+        ++compiled;
+        if (Graphics::Server().DrawsPixels()) DrawOnce(*shader, pass, v, *quad, target);
     }
     return compiled;
 }

@@ -107,9 +107,44 @@ std::vector<unsigned char> ReadBytes(const std::string& path, std::string& probl
 }
 }  // namespace
 
+namespace {
+bool g_decodeLater = false;
+}  // namespace
+
+void Texture2D::DecodeWhenFirstUsed(bool later) {
+    g_decodeLater = later;
+}
+
+void Texture2D::EnsurePixels() const {
+    if (encoded_.empty()) return;
+    std::vector<unsigned char> bytes = std::move(encoded_);
+    encoded_.clear();
+    std::string problem;
+    std::shared_ptr<Texture2D> decoded = Decode(bytes, problem);
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+        pixels_ = std::move(decoded->pixels_);
+        return;
+    }
+    Log::Error("[Texture2D] " + ContentPath() + ": " + (problem.empty() ? "its size changed" : problem));
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     std::string problem;
     std::vector<unsigned char> bytes = ReadBytes(path, problem);
+    int w = 0, h = 0, channels = 0;
+    if (g_decodeLater && problem.empty() && (problem = KindProblem(bytes)).empty() &&
+        (problem = HeaderProblem(bytes)).empty() &&
+        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && w > 0 &&
+        h > 0) {
+        auto texture = std::make_shared<Texture2D>(1, 1);
+        texture->width_ = w;
+        texture->height_ = h;
+        texture->pixels_.clear();
+        texture->encoded_ = std::move(bytes);
+        texture->SetContentPath(path);
+        return texture;
+    }
     std::shared_ptr<Texture2D> texture = problem.empty() ? Decode(bytes, problem) : nullptr;
     if (!texture) {
         Log::Error("[Texture2D] " + path + ": " + problem);
@@ -152,18 +187,21 @@ Texture2D& Texture2D::Transparent() {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    EnsurePixels();
     x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
     y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
+    EnsurePixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = Color32::From(color);
     dirty_ = true;
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    EnsurePixels();
     if (pixels.size() != pixels_.size()) {
         Log::Error("[Texture2D] SetPixels32 needs width * height pixels");
         return;
@@ -173,6 +211,7 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
 }
 
 void Texture2D::Reinitialize(int width, int height) {
+    encoded_.clear();
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
@@ -191,6 +230,7 @@ void Texture2D::ReadPixels(RenderTexture& source, int x, int y, int width, int h
     height = std::clamp(height, 0, source.Height() - y);
     std::vector<uint8_t> rgba = source.ReadPixels(x, y, width, height);
     if (rgba.empty()) return;
+    EnsurePixels();
     static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
     // The columns of the read block that land inside this texture, copied a row at a time.
     const int first = std::max(0, -destX), last = std::min(width, width_ - destX);
@@ -206,10 +246,12 @@ void Texture2D::ReadPixels(RenderTexture& source, int x, int y, int width, int h
 }
 
 bool Texture2D::EncodeToPNG(const std::string& path) const {
+    EnsurePixels();
     return WritePng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixels_.data()));
 }
 
 GpuHandle Texture2D::GpuTexture() {
+    EnsurePixels();
     return UploadPixels(gpu_, dirty_, 1, pixels_.data());
 }
 

@@ -18,6 +18,10 @@ public:
 
     /// Loads a PNG (or JPEG) file; nullptr with a logged error when the file is missing or broken.
     static std::shared_ptr<Texture2D> LoadPNG(const std::string& path);
+    /// From now on LoadPNG checks a file's header and size only and decodes the pixels the first time
+    /// something asks for them (a run that draws nothing never does). A file whose image data turns out
+    /// damaged then logs its error at that moment and reads as transparent. Off by default.
+    static void DecodeWhenFirstUsed(bool later);
     /// Decodes the bytes of a PNG or JPEG picture; nullptr with what was found and what is supported in
     /// `whyNot` when they are not one.
     static std::shared_ptr<Texture2D> Decode(const std::vector<unsigned char>& bytes, std::string& whyNot);
@@ -30,7 +34,10 @@ public:
     Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
     /// Out-of-range coordinates are ignored.
     void SetPixel(int x, int y, const Color& color);
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const {
+        EnsurePixels();
+        return pixels_;
+    }
     /// Replaces every pixel; the count must be width * height.
     void SetPixels32(std::vector<Color32> pixels);
     /// Changes the size; pixels become transparent.
@@ -48,7 +55,11 @@ protected:
     void OnSamplingChanged() override;
 
 private:
-    std::vector<Color32> pixels_;
+    /// Decodes the file kept by a deferred LoadPNG; nothing once the pixels are there.
+    void EnsurePixels() const;
+
+    mutable std::vector<Color32> pixels_;
+    mutable std::vector<unsigned char> encoded_;  // the file, until its pixels are first needed
     GpuResource gpu_;
     bool dirty_ = true;
 };

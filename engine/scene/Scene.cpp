@@ -65,10 +65,23 @@ SceneObject& Scene::CreateObjectWithTransform(std::string name, std::unique_ptr<
     return o;
 }
 
+void Scene::AddToTypeMatches(Component& c) {
+    for (TypeMatches& m : typeMatches_)
+        if (m.castOf)
+            if (void* t = m.castOf(&c)) m.found.push_back({&c, t});
+}
+
+void Scene::RemoveFromTypeMatches(std::span<Component* const> removed) {
+    for (TypeMatches& m : typeMatches_)
+        std::erase_if(m.found, [&](const TypeMatch& t) {
+            return std::find(removed.begin(), removed.end(), t.component) != removed.end();
+        });
+}
+
 void Scene::RegisterComponent(Component& c) {
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
-    ++componentsVersion_;
+    AddToTypeMatches(c);
     if (batchDepth_ > 0)
         batchWake_.push_back(&c);
     else
@@ -168,16 +181,19 @@ void Scene::DestroyTree(SceneObject& root) {
             calls_.CancelAll(c);
             bool awoken = c->awoken_;
             c->destroyed_ = true;
+            o->ForgetFoundComponents();
             if (awoken) c->OnDestroy();
         }
+    std::vector<Component*> removed;
     for (SceneObject* o : tree) {
         for (auto& c : o->components_) {
             c->MarkDestroyed();
             components_[c->sceneSlot_] = nullptr;
+            removed.push_back(c.get());
         }
-        ++componentsVersion_;
         o->MarkDestroyed();
     }
+    RemoveFromTypeMatches(removed);
     needsCompact_ = true;
     // Children first, so every transform still has its parent when it detaches.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_[(*it)->sceneSlot_].reset();
@@ -194,10 +210,12 @@ void Scene::DestroyImmediate(Component& c) {
     calls_.CancelAll(&c);
     bool awoken = c.awoken_;
     c.destroyed_ = true;
+    c.GetSceneObject().ForgetFoundComponents();
     if (awoken) c.OnDestroy();
     c.MarkDestroyed();
     components_[c.sceneSlot_] = nullptr;
-    ++componentsVersion_;
+    Component* removed[] = {&c};
+    RemoveFromTypeMatches(removed);
     needsCompact_ = true;
     auto& list = c.GetSceneObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -301,7 +319,6 @@ void Scene::Compact() {
             components_[n++] = c;
         }
     components_.resize(n);
-    ++componentsVersion_;
     n = 0;
     for (auto& o : objects_)
         if (o) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,16 +115,17 @@ private:
     void DestroyTree(SceneObject& root);
     void Compact();
 
-    // The components of one class, found once per change of the component list: the type searches
-    // run every frame (cameras, lights, renderers ...) and a dynamic_cast over every component each
-    // time was most of an idle frame.
+    // The components of one class, found with one dynamic_cast over every component the first time
+    // a class is searched and then kept up to date as components come and go (one cast per new
+    // component and searched class): the type searches run every frame (cameras, lights, renderers
+    // ...), and objects are made and destroyed in most frames of play.
     struct TypeMatch {
         Component* component;
         void* cast;  // the component as the searched class
     };
     struct TypeMatches {
-        uint64_t version = ~uint64_t{0};
-        std::vector<TypeMatch> found;  // creation order
+        void* (*castOf)(Component*) = nullptr;  // null until the class is first searched
+        std::vector<TypeMatch> found;           // creation order
     };
     static size_t NextTypeSlot() {
         static std::atomic<size_t> next{0};
@@ -139,15 +141,16 @@ private:
         size_t slot = TypeSlot<T>();
         if (slot >= typeMatches_.size()) typeMatches_.resize(slot + 1);
         TypeMatches& m = typeMatches_[slot];
-        if (m.version != componentsVersion_) {
-            m.found.clear();
+        if (!m.castOf) {
+            m.castOf = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_)
                 if (c)
-                    if (auto* t = dynamic_cast<T*>(c)) m.found.push_back({c, t});
-            m.version = componentsVersion_;
+                    if (void* t = m.castOf(c)) m.found.push_back({c, t});
         }
         return m.found;
     }
+    void AddToTypeMatches(Component& c);
+    void RemoveFromTypeMatches(std::span<Component* const> removed);
 
     struct TimedDestroy {
         double due;
@@ -157,7 +160,6 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
     std::vector<Component*> components_;                 // creation order; null once destroyed
-    uint64_t componentsVersion_ = 0;                     // bumped on every change of components_
     mutable std::vector<TypeMatches> typeMatches_;       // by TypeSlot
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> batchWake_;

@@ -42,6 +42,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ForgetFoundComponents();
     scene_->RegisterComponent(*c);
     return c;
 }

@@ -46,11 +46,21 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 
+    /// The first live component of class T. Each class's answer is kept until this object's component
+    /// list changes: the UI, the render pipeline and game code ask every frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = &FoundKey<T>;
+        for (const Found& f : found_)
+            if (f.key == key) return static_cast<T*>(f.component);
+        T* match = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                match = t;
+                break;
+            }
+        found_.push_back({key, match});
+        return match;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -100,9 +110,19 @@ private:
             child->GetSceneObject().CollectInChildren(out, includeInactive);
     }
 
+    // One address per class, the key of its kept GetComponent answer.
+    template <class T>
+    static inline char FoundKey = 0;
+    struct Found {
+        const void* key;
+        void* component;  // the match as T*, or null
+    };
+    void ForgetFoundComponents() { found_.clear(); }
+
     Scene* scene_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;  // GetComponent answers since the last change of components_
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

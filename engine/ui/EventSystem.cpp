@@ -80,15 +80,21 @@ void EventSystem::Update() {
 
 void EventSystem::ProcessPointer(const PointerState& state) {
     Canvas::RefreshAll();
-    std::vector<Graphic*> hits = RaycastAll(state.position);
-    SceneObject* hit = hits.empty() ? nullptr : &hits.front()->GetSceneObject();
     data_.delta = state.position - lastPosition_;
     data_.position = state.position;
-    data_.current = hit;
     lastPosition_ = state.position;
+    bool drags = down_ && !state.pressed && data_.delta != Vector2{} && dragObject_;
+    // Only a press, a drag or a release hands the object under the pointer to a handler; the walk
+    // over every canvas is skipped on the other frames.
+    SceneObject* hit = nullptr;
+    if (state.pressed || drags || (state.released && down_)) {
+        std::vector<Graphic*> hits = RaycastAll(state.position);
+        hit = hits.empty() ? nullptr : &hits.front()->GetSceneObject();
+        data_.current = hit;
+    }
 
     if (state.pressed) Press(state, hit);
-    if (down_ && !state.pressed && data_.delta != Vector2{} && dragObject_)
+    if (drags)
         if (auto* drag = HandlerOn<IDragHandler>(dragObject_.Get())) drag->OnDrag(data_);
     if (state.released && down_) Release(state, hit);
 }

@@ -1,8 +1,9 @@
+#include "sdk/analytics/HttpPoster.h"
+
+#if SPLAT_HTTP_UPLOAD
 #include <curl/curl.h>
 
 #include <mutex>
-
-#include "sdk/analytics/HttpPoster.h"
 
 namespace sdk::analytics {
 
@@ -53,3 +54,15 @@ HttpResult CurlHttpPoster::Post(const std::string& url, const std::string& jsonB
 }
 
 }  // namespace sdk::analytics
+#else
+namespace sdk::analytics {
+
+// A build without an HTTP client (the browser): every post fails, so nothing is ever marked sent.
+CurlHttpPoster::CurlHttpPoster() = default;
+
+HttpResult CurlHttpPoster::Post(const std::string&, const std::string&, float, const std::atomic<bool>&) {
+    return {0, "no HTTP client in this build"};
+}
+
+}  // namespace sdk::analytics
+#endif

@@ -102,6 +102,10 @@ void LocalAnalyticsSdk::StartSession(const SessionOptions& options, const std::s
     log_ = std::make_unique<EventLog>(EventDirectory(), settings.maxFileBytes);
     sessionId_ = NewSessionId();
     if (settings.endpoint.empty()) return;
+    if (!SPLAT_HTTP_UPLOAD) {
+        engine::Log::Info("[Analytics] this build has no HTTP client; events stay on the device");
+        return;
+    }
     if (!IsValidEndpoint(settings.endpoint)) {
         engine::Log::Warning(
             "[Analytics] the endpoint is not an http or https address; events stay on the device");

@@ -34,7 +34,7 @@ class Gltf:
         return len(self.doc["bufferViews"]) - 1
 
     def accessor(self, values, kind="VEC3", component=FLOAT, count=None, **extra):
-        width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3}[kind]
+        width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}[kind]
         fmt = {FLOAT: "f", UBYTE: "B", USHORT: "H", UINT: "I"}[component]
         raw = struct.pack("<%d%s" % (len(values), fmt), *values)
         a = {"bufferView": self.view(raw), "componentType": component, "type": kind,
@@ -174,6 +174,13 @@ def textured(image):
     return g
 
 
+def sampled(g):
+    # Nearest magnification and clamped edges.
+    g.doc["samplers"] = [{"magFilter": 9728, "wrapS": 33071, "wrapT": 33071}]
+    g.doc["textures"][0]["sampler"] = 0
+    return g
+
+
 def data_uri(raw, kind="image/png"):
     return "data:%s;base64,%s" % (kind, base64.b64encode(raw).decode())
 
@@ -205,6 +212,42 @@ def version_number():
     # glTF 1.0 wrote its version as a number, and "asset" could be left out altogether.
     g = Gltf()
     g.doc["asset"]["version"] = 1
+    return g
+
+
+def nested(depth):
+    # A list of lists `depth` deep: no glTF member nests so far.
+    value = []
+    for _ in range(depth):
+        value = [value]
+    return value
+
+
+def skinned():
+    # A strip two units tall bent by two joints: Root at the origin, Tip one unit up as its child. The
+    # bottom corners follow Root, the top ones Tip; Body (the skinned node) stands beside them.
+    g = Gltf()
+    quad = [0, 0, 0, 1, 0, 0, 1, 2, 0, 0, 2, 0]
+    g.mesh({"attributes": {"POSITION": g.accessor(quad),
+                           "JOINTS_0": g.accessor([0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0], "VEC4", UBYTE),
+                           "WEIGHTS_0": g.accessor([1, 0, 0, 0] * 2 + [1, 0, 0, 0] * 2, "VEC4")},
+            "indices": g.accessor([0, 1, 2, 0, 2, 3], "SCALAR", USHORT)})
+    identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
+    down_one = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1]  # the inverse of Tip's place
+    g.doc["skins"] = [{"joints": [1, 2], "inverseBindMatrices": g.accessor(identity + down_one, "MAT4")}]
+    g.doc["nodes"] = [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "Root", "children": [2]},
+                      {"name": "Tip", "translation": [0, 1, 0]}]
+    g.doc["scenes"] = [{"nodes": [0, 1]}]
+    return g
+
+
+def vertex_colours():
+    # Two triangles sharing one material, the first with colours of its own (red, green, blue corners).
+    g = Gltf()
+    g.doc["materials"] = [{"name": "Tinted"}]
+    g.mesh({"attributes": {"POSITION": g.accessor(TRIANGLE), "COLOR_0": g.accessor([1, 0, 0, 0, 1, 0, 0, 0, 1])},
+            "material": 0},
+           {"attributes": {"POSITION": g.accessor(TRIANGLE)}, "material": 0})
     return g
 
 
@@ -294,13 +337,15 @@ FILES = {
     "Mirrored.gltf": mirrored,
     "MultiPart.gltf": multi_part, "Strip.gltf": strip, "Fan.gltf": fan, "Sparse.gltf": sparse,
     "Version1.gltf": version_one, "Draco.gltf": lambda: required("KHR_draco_mesh_compression"),
-    "Meshopt.gltf": lambda: required("EXT_meshopt_compression"), "Points.gltf": lambda: mode(0),
+    "Meshopt.gltf": lambda: required("EXT_meshopt_compression"),
+    "RequiredExtension.gltf": lambda: required("KHR_texture_transform"),
+    "DeepNesting.gltf": lambda: (lambda g: g.doc.update({"scenes": [{"nodes": [], "list": nested(40)}]}) or g)(mode(4)), "Points.gltf": lambda: mode(0),
     "Lines.gltf": lambda: mode(1), "IndexOutOfRange.gltf": index_out_of_range, "NotFinite.gltf": not_finite,
     "PastItsView.gltf": past_its_view, "SparseOutOfRange.gltf": lambda: sparse(7),
-    "Matrices.gltf": matrices, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
+    "Matrices.gltf": matrices, "Skinned.gltf": skinned, "VertexColours.gltf": vertex_colours, "TexcoordGap.gltf": texcoord_gap, "NegativeIndex.gltf": negative_texture_index,
     "Version1Number.gltf": version_number, "NoAsset.gltf": lambda: (lambda g: g.doc.pop("asset") and g)(Gltf()),
     "EmbeddedTexture.gltf": lambda: textured({"uri": data_uri(png(TEXTURE))}),
-    "ViewTexture.gltf": lambda: textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"}),
+    "ViewTexture.gltf": lambda: sampled(textured(lambda g: {"bufferView": g.view(png(TEXTURE)), "mimeType": "image/png"})),
     "ExternalTexture.gltf": lambda: textured({"uri": "Texture.png"}),
     "OutsideTexture.gltf": lambda: textured({"uri": "../Texture.png"}),
     "MissingTexture.gltf": lambda: textured({"uri": "Nowhere.png"}),

@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/drivers/bullet/BulletConvert.h"
+#include "engine/drivers/bullet/HullShape.h"
 #include "engine/drivers/bullet/ShrunkHull.h"
 
 namespace engine::bullet {
@@ -130,7 +130,6 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
             break;
         }
         case PhysicsShapeType::ConvexHull: {
-            auto hull = std::make_unique<btConvexHullShape>();
             const CachedHull& computed = ShrinkHull(s.points);
             float shrunk = computed.margin;
             btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
@@ -146,9 +145,8 @@ BulletShape::Built BulletShape::BuildOne(const PhysicsShape& s) {
             }
             // Centre the hull so its child frame sits at its middle (the compound's mass centre uses it).
             btVector3 mid = (lo + hi) * 0.5f;
-            for (const btVector3& v : vertices) hull->addPoint(v - mid, false);
-            hull->recalcLocalAabb();
-            hull->setMargin(shrunk);
+            for (btVector3& v : vertices) v -= mid;
+            auto hull = std::make_unique<HullShape>(vertices, shrunk);
             btVector3 size = hi - lo + btVector3(2 * shrunk, 2 * shrunk, 2 * shrunk);
             b.local = b.local * btTransform(btQuaternion::getIdentity(), mid);
             b.volume = std::max(size.x() * size.y() * size.z() * 0.5f, 1e-9f);

@@ -2,13 +2,8 @@
 
 SavableSet::SavableSet(std::string key) : serializer(std::move(key)) {
     savables = serializer.Deserialize();
-    SavableChanged::AddListener(this, &SavableSet::OnSavableChanged);
-    PrefsChanged::AddListener(this, &SavableSet::OnPrefsChanged);
-}
-
-SavableSet::~SavableSet() {
-    SavableChanged::RemoveListener(this, &SavableSet::OnSavableChanged);
-    PrefsChanged::RemoveListener(this, &SavableSet::OnPrefsChanged);
+    subscriptions_.Subscribe<SavableChanged>(this, &SavableSet::OnSavableChanged);
+    subscriptions_.Subscribe<PrefsChanged>(this, &SavableSet::OnPrefsChanged);
 }
 
 void SavableSet::OnSavableChanged(const SavableChanged&) {

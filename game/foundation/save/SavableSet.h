@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/events/EventSubscriptions.h"
 #include "game/foundation/events/SaveEvents.h"
 #include "game/foundation/save/SavableSetSerializer.h"
 
@@ -11,7 +12,6 @@
 class SavableSet {
 public:
     explicit SavableSet(std::string key);
-    ~SavableSet();
     SavableSet(const SavableSet&) = delete;
     SavableSet& operator=(const SavableSet&) = delete;
 
@@ -35,4 +35,5 @@ private:
 
     SavableSetSerializer serializer;
     std::vector<std::shared_ptr<Savable>> savables;
+    EventSubscriptions subscriptions_;  // last: it ends first, before the set it writes
 };

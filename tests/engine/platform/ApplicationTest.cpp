@@ -124,6 +124,24 @@ TEST_F(ApplicationTest, RunStopsAtQuitWithItsExitCode) {
     EXPECT_TRUE(App().QuitRequested());
 }
 
+// A host that calls the game back once a frame (the browser) takes over Run: it gets the application
+// and the frame limit, and Run answers with what it answers; clearing it brings the plain loop back.
+TEST_F(ApplicationTest, HostFrameLoopTakesOverRunUntilCleared) {
+    int hostLimit = 0;
+    Application::SetFrameLoop([&](Application& app, int maxFrames) {
+        hostLimit = maxFrames;
+        app.RunFrame();
+        app.RunFrame();
+        return 7;
+    });
+    EXPECT_EQ(App().Run(50), 7);
+    EXPECT_EQ(hostLimit, 50);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    Application::SetFrameLoop(nullptr);
+    EXPECT_EQ(App().Run(3), 0);
+    EXPECT_EQ(Time::FrameCount(), 5);
+}
+
 TEST_F(ApplicationTest, RemovedSystemNoLongerRuns) {
     int runs = 0;
     int id = App().AddSystem(FrameStage::Update, [&] { ++runs; });

@@ -17,6 +17,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/ScopedContentFolder.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ std::vector<fs::path> GltfFiles() {
 
 // Phrases of our refusals: a feature we do not take, or data that does not hold together.
 const char* const kUnsupported[] = {
-    "glTF 1.0 file", "uses Draco compression", "uses meshopt compression", "draws points",
-    "draws lines",   "draws a line loop",      "draws a line strip"};
+    "glTF 1.0 file",          "uses Draco compression", "uses meshopt compression",
+    "requires the extension", "draws points",           "draws lines",
+    "draws a line loop",      "draws a line strip"};
 const char* const kMalformed[] = {"past its",
                                   "not a finite number",
                                   "do not fit in buffer view",
@@ -101,18 +103,8 @@ protected:
         if (!fs::is_directory(kModels / "glTF2") || Output("command -v assimp").empty())
             GTEST_SKIP() << "Debian's assimp-testmodels and assimp-utils are not installed "
                             "(scripts/install-deps.sh installs them); the comparison with assimp is skipped";
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", kModels.c_str(), 1);  // the files and what they name lie inside
     }
-    void TearDown() override {
-        ContextTest::TearDown();
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
-    std::string previous_;
+    test::ScopedContentFolder content_{kModels};  // the files and what they name lie inside
 };
 
 TEST_F(AssimpCorpusTest, EachFileLoadsWithAssimpsCountsOrIsRefusedByName) {

@@ -27,24 +27,29 @@ void GlTest::SetUp() {
     engine::Graphics::SetServer(&GlTestContext::Get().Server());
 }
 
-std::shared_ptr<engine::Shader> TintShader() {
+std::shared_ptr<engine::Shader> FullScreenShader(
+    const std::string& name, const std::vector<std::pair<std::string, std::string>>& passes) {
     using namespace engine;
     const char* vs =
         "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
         "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
+    RenderState s;
+    s.cull = CullMode::Off;
+    s.zTest = DepthTest::Always;
+    s.zWrite = false;
+    std::vector<ShaderPassSource> sources;
+    for (const auto& [passName, fragment] : passes) sources.push_back({passName, vs, fragment, s});
+    return std::make_shared<Shader>(name, sources, std::vector<std::string>{});
+}
+
+std::shared_ptr<engine::Shader> TintShader() {
     const char* tint =
         "in vec2 v_UV; uniform sampler2D _MainTex; uniform vec4 _Tint; out vec4 o;\n"
         "void main() { o = texture(_MainTex, v_UV) * _Tint; }\n";
     const char* invert =
         "in vec2 v_UV; uniform sampler2D _MainTex; out vec4 o;\n"
         "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(1.0 - c.rgb, c.a); }\n";
-    RenderState s;
-    s.cull = CullMode::Off;
-    s.zTest = DepthTest::Always;
-    s.zWrite = false;
-    return std::make_shared<Shader>(
-        "Tint", std::vector<ShaderPassSource>{{"Tint", vs, tint, s}, {"Invert", vs, invert, s}},
-        std::vector<std::string>{});
+    return FullScreenShader("Tint", {{"Tint", tint}, {"Invert", invert}});
 }
 
 ::testing::AssertionResult Near(const Rgba& a, const Rgba& e, int tolerance) {

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/drivers/gl/GlRenderServer.h"
@@ -45,6 +47,10 @@ inline Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 1);
 
 /// A blit shader of two passes: 0 multiplies the source by _Tint, 1 inverts it.
+/// A shader whose passes (name, fragment source) draw a clip-space quad over the whole target: no culling,
+/// no depth test or writes.
+std::shared_ptr<engine::Shader> FullScreenShader(
+    const std::string& name, const std::vector<std::pair<std::string, std::string>>& passes);
 std::shared_ptr<engine::Shader> TintShader();
 
 /// Expected 8-bit value of a float colour channel.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "tests/support/ScopedContentFolder.h"
 
 namespace {
 
@@ -22,18 +23,7 @@ std::string Corpus(const std::string& name) {
 // The corpus is the content folder while a test runs: a mesh reads only files inside it.
 class MeshFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", GLTF_CORPUS, 1);
-    }
-    void TearDown() override {
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
-    std::string previous_;
+    test::ScopedContentFolder content_{GLTF_CORPUS};
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
@@ -121,6 +111,9 @@ TEST_F(MeshFileTest, WhatCannotBeDrawnOrDoesNotFitIsRefusedByName) {
          "/materials/0/pbrMetallicRoughness/baseColorTexture/index: expected a whole number of 0 "
          "or more, found -1; the file does not follow glTF 2.0"},
         {"Draco.gltf", "uses Draco compression (KHR_draco_mesh_compression); supported: uncompressed"},
+        {"DeepNesting.gltf", "lists and objects nested more than 32 deep at /scenes/0/list/0/0/0/0"},
+        {"RequiredExtension.gltf",
+         "requires the extension KHR_texture_transform; supported: glTF 2.0 without required"},
         {"Meshopt.gltf", "uses meshopt compression (EXT_meshopt_compression); supported: uncompressed"},
         {"Points.gltf", "mesh 0, primitive 0 draws points; supported: triangles, triangle strips and fans"},
         {"Lines.gltf", "mesh 0, primitive 0 draws lines; supported: triangles"},

@@ -10,6 +10,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/ScopedContentFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -26,23 +27,13 @@ protected:
         fs::copy(GLTF_CORPUS, folder_.Path(), fs::copy_options::recursive);
         fs::copy(fs::path(SOURCE_CONTENT) / "shaders", folder_.Path() / "shaders",
                  fs::copy_options::recursive);
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", folder_.Path().c_str(), 1);
-    }
-    void TearDown() override {
-        ContextTest::TearDown();
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
     }
     std::shared_ptr<Model> Load(const std::string& name) {
         return Model::Load((folder_.Path() / name).string());
     }
 
     test::TempDirectory folder_;
-    std::string previous_;
+    test::ScopedContentFolder content_{folder_.Path()};
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
@@ -86,6 +77,29 @@ TEST_F(ModelFileTest, EachMeshArrivesOnceInItsNodesSpace) {
     EXPECT_NE(model->MaterialsOf(1)[0], nullptr);  // no material named: the lit shader's defaults
 }
 
+// Colours carried by the vertices tint the material; a model without them keeps the plain shader.
+TEST_F(ModelFileTest, VertexColoursTurnOnTheShadersVertexColour) {
+    struct Case {
+        const char* file;
+        bool tinted;
+    };
+    for (const Case& c : {Case{"VertexColours.gltf", true}, Case{"MultiPart.gltf", false}}) {
+        SCOPED_TRACE(c.file);
+        auto model = Load(c.file);
+        ASSERT_NE(model, nullptr);
+        engine::Material* material = model->MaterialsOf(0)[0].get();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->IsKeywordEnabled("USE_VERTEX_COLOR"), c.tinted);
+    }
+    auto model = Load("VertexColours.gltf");
+    ASSERT_NE(model, nullptr);
+    const auto& colours = model->Meshes()[0]->Colors();
+    ASSERT_EQ(colours.size(), 6u);
+    EXPECT_FLOAT_EQ(colours[1].g, 1);  // the second corner is green
+    EXPECT_FLOAT_EQ(colours[1].r, 0);
+    EXPECT_FLOAT_EQ(colours[4].r, 1);  // the uncoloured triangle is white
+}
+
 TEST_F(ModelFileTest, MatricesAreTakenApartIntoPositionTurnAndScale) {
     auto model = Load("Matrices.gltf");
     ASSERT_NE(model, nullptr);
@@ -100,9 +114,19 @@ TEST_F(ModelFileTest, MatricesAreTakenApartIntoPositionTurnAndScale) {
 
 // The picture may sit in a data URI, in a buffer view or in a file beside the model: the same pixels.
 TEST_F(ModelFileTest, BaseColourPicturesArriveFromEveryPlaceAFileMayKeepThem) {
-    for (const char* file : {"EmbeddedTexture.gltf", "ViewTexture.gltf", "ExternalTexture.gltf"}) {
-        SCOPED_TRACE(file);
-        auto model = Load(file);
+    struct Case {
+        const char* file;
+        engine::TextureFilter filter;  // the file's sampler, or the engine's default without one
+        engine::TextureWrap wrap;
+    };
+    const std::vector<Case> cases = {
+        {"EmbeddedTexture.gltf", engine::TextureFilter::Bilinear, engine::TextureWrap::Repeat},
+        {"ViewTexture.gltf", engine::TextureFilter::Point, engine::TextureWrap::Clamp},  // nearest, clamped
+        {"ExternalTexture.gltf", engine::TextureFilter::Bilinear, engine::TextureWrap::Repeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto model = Load(c.file);
         ASSERT_NE(model, nullptr);
         ASSERT_EQ(model->MaterialsOf(0).size(), 1u);
         engine::Material* material = model->MaterialsOf(0)[0].get();
@@ -117,6 +141,8 @@ TEST_F(ModelFileTest, BaseColourPicturesArriveFromEveryPlaceAFileMayKeepThem) {
         EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);
         EXPECT_EQ(texture->GetPixel32(1, 0).b, 255);
         EXPECT_EQ(texture->GetPixel32(1, 0).r, 0);
+        EXPECT_EQ(texture->FilterMode(), c.filter);
+        EXPECT_EQ(texture->WrapMode(), c.wrap);
     }
 }
 

@@ -2,6 +2,7 @@
 // supported. Broken files are made from a good PNG the engine writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +76,52 @@ TEST_F(PictureRefusalTest, ALoadedFileIsNamedInItsRefusal) {
         << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
     std::string none;
     EXPECT_NE(Texture2D::Decode(good_, none), nullptr) << none;  // the same bytes whole decode
+}
+
+TEST_F(PictureRefusalTest, APictureDecodedWhenFirstUsedReadsAsTheWholeDecode) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool loads;   // LoadPNG hands out a texture (the header is sound)
+        bool pixels;  // its pixels are the picture's; else transparent, with an error at first use
+        size_t errorsAtLoad;
+    };
+    Bytes damagedData = good_;
+    const auto idat =
+        std::search(damagedData.begin(), damagedData.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, damagedData.end());
+    idat[4] = 0xFF;  // the compressed data's header
+    idat[5] = 0xFF;
+    const std::vector<Case> cases = {
+        {"a good picture", good_, true, true, 0},
+        {"damaged image data behind a good header", damagedData, true, false, 0},
+        {"a cut-off file", Bytes(good_.begin(), good_.end() - 20), false, false, 1},
+    };
+    Texture2D::DecodeWhenFirstUsed(true);
+    for (const Case& c : cases) {
+        const auto file = folder_.Path() / "later.png";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        engine::LogCapture log;
+        auto texture = Texture2D::LoadPNG(file.string());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errorsAtLoad) << c.what;
+        ASSERT_EQ(texture != nullptr, c.loads) << c.what;
+        if (!texture) continue;
+        EXPECT_EQ(texture->Width(), 4) << c.what;
+        EXPECT_EQ(texture->Height(), 4) << c.what;
+        const engine::Color32 want =
+            c.pixels ? engine::Color32(10, 20, 30, 255) : engine::Color32(0, 0, 0, 0);
+        for (const engine::Color32& p : texture->GetPixels32())
+            EXPECT_TRUE(p.r == want.r && p.g == want.g && p.b == want.b && p.a == want.a) << c.what;
+        EXPECT_EQ(texture->GetPixels32().size(), 16u) << c.what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.pixels ? 0u : 1u)
+            << c.what << ": reported once, at first use";
+        if (!c.pixels) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "later.png")) << c.what;
+        }
+    }
+    Texture2D::DecodeWhenFirstUsed(false);
 }
 
 }  // namespace

@@ -133,6 +133,33 @@ TEST_F(RenderCoreTest, BackFacesAreCulled) {
     EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), {255, 255, 255, 255}));
 }
 
+// A negative scale mirrors the quad; its front still shows and its back is still culled (a model part
+// mirrored by its node arrives this way).
+TEST_F(RenderCoreTest, MirroredPlacementsKeepTheirFrontFaces) {
+    UseClipSpace();
+    struct Case {
+        const char* what;
+        Matrix4x4 placement;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {"mirrored in x", Matrix4x4::Scale({-2, 2, 2}), true},
+        {"mirrored in two axes (a half turn)", Matrix4x4::Scale({-2, -2, 2}), true},
+        {"mirrored and turned to show its back", Matrix4x4::TRS({}, Quaternion::Euler(0, 180, 0), {-2, 2, 2}),
+         false},
+    };
+    RenderTexture rt(8, 8);
+    auto m = UnlitMaterial(Color::White());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics::Server().BindRenderTarget(rt.GpuTarget(), 8, 8);
+        Graphics::Server().Clear(true, false, Color::Black());
+        DrawQuad(rt, *m, c.placement);
+        const Rgba expected = c.shows ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+        EXPECT_TRUE(Near(PixelAt(rt.ReadPixels(0, 0, 8, 8), 8, 4, 4), expected));
+    }
+}
+
 TEST_F(RenderCoreTest, KeywordVariantsCompileOnDemandAndAreCached) {
     UseClipSpace();
     RenderTexture rt(4, 4);

@@ -216,18 +216,10 @@ public:
     };
     Pass pass;
     void Create() override {
-        const char* vs =
-            "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-            "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
         const char* fs =
             "in vec2 v_UV; uniform sampler2D _CameraDepthTexture; out vec4 o;\n"
             "void main() { o = vec4(texture(_CameraDepthTexture, v_UV).r, 0.0, 0.0, 1.0); }\n";
-        RenderState s;
-        s.cull = CullMode::Off;
-        s.zTest = DepthTest::Always;
-        s.zWrite = false;
-        pass.material = std::make_shared<Material>(std::make_shared<Shader>(
-            "DepthToColor", std::vector<ShaderPassSource>{{"Show", vs, fs, s}}, std::vector<std::string>{}));
+        pass.material = std::make_shared<Material>(test::FullScreenShader("DepthToColor", {{"Show", fs}}));
         pass.renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
     }
     void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override {
@@ -249,18 +241,10 @@ TEST_F(RenderSceneTest, DepthTextureHoldsTheOpaqueDepth) {
 
 TEST_F(RenderSceneTest, VolumeBlendsItsEffectByWeight) {
     // The profile mixes the picture towards black by _Weight.
-    const char* vs =
-        "in vec3 a_Position; in vec2 a_UV; out vec2 v_UV;\n"
-        "void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }\n";
     const char* fs =
         "in vec2 v_UV; uniform sampler2D _MainTex; uniform float _Weight; out vec4 o;\n"
         "void main() { vec4 c = texture(_MainTex, v_UV); o = vec4(c.rgb * (1.0 - _Weight), 1.0); }\n";
-    RenderState s;
-    s.cull = CullMode::Off;
-    s.zTest = DepthTest::Always;
-    s.zWrite = false;
-    auto profile = std::make_shared<Material>(std::make_shared<Shader>(
-        "Darken", std::vector<ShaderPassSource>{{"Darken", vs, fs, s}}, std::vector<std::string>{}));
+    auto profile = std::make_shared<Material>(test::FullScreenShader("Darken", {{"Darken", fs}}));
     auto* volume = app_->GetScene().CreateObject("Blink").AddComponent<PostProcessVolume>();
     volume->profile = profile.get();
     AddMesh(MeshPrimitives::Cube(), {0, 0, 5}, {1, 1, 1}, unlit_.get());

@@ -51,6 +51,20 @@ TEST_F(TypeSearchTest, EveryChangeOfTheComponentsShowsInTheNextSearch) {
     EXPECT_EQ(Bases(), (std::vector<Base*>{&b, &c}));
 }
 
+TEST_F(TypeSearchTest, ATreeDestroyedAtOnceLeavesNoneOfItsComponents) {
+    EXPECT_TRUE(Bases().empty());  // searched before anything exists
+    SceneObject& parent = GetScene().CreateObject("Parent");
+    Base* onParent = parent.AddComponent<Base>();
+    SceneObject& child = GetScene().CreateObject("Child", &parent.GetTransform());
+    Derived* onChild = child.AddComponent<Derived>();
+    Base& after = Make<Base>("After");
+    EXPECT_EQ(Bases(), (std::vector<Base*>{onParent, onChild, &after}));
+    GetScene().DestroyImmediate(parent);
+    EXPECT_EQ(Bases(), (std::vector<Base*>{&after}));
+    EXPECT_EQ(GetScene().FindObjectOfType<Derived>(), nullptr);
+    EXPECT_EQ(GetScene().FindObjectsOfType<Other>(true), std::vector<Other*>{}) << "first searched after the destroy";
+}
+
 TEST_F(TypeSearchTest, ScenesDoNotShareWhatTheyFound) {
     Base& a = Make<Base>("A");
     EXPECT_EQ(Bases(), (std::vector<Base*>{&a}));

@@ -11,6 +11,7 @@
 #include "engine/drivers/text/FreeTypeTextServer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextEngine.h"
+#include "tests/support/ScopedContentFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -25,25 +26,14 @@ protected:
     static void SetUpTestSuite() {
         engine::TextEngine::Install(std::make_unique<engine::FreeTypeTextServer>());
     }
-    void SetUp() override {
-        const char* previous = std::getenv("SPLAT_CONTENT_DIR");
-        previous_ = previous ? previous : "";
-        setenv("SPLAT_CONTENT_DIR", folder_.Path().c_str(), 1);
-        std::ofstream(folder_.Path() / "Broken.ttf") << "not a font at all";
-    }
-    void TearDown() override {
-        if (previous_.empty())
-            unsetenv("SPLAT_CONTENT_DIR");
-        else
-            setenv("SPLAT_CONTENT_DIR", previous_.c_str(), 1);
-    }
+    void SetUp() override { std::ofstream(folder_.Path() / "Broken.ttf") << "not a font at all"; }
     std::string Write(const std::string& name, const std::string& faces) {
         std::ofstream(folder_.Path() / name) << R"({"faces": [)" + faces + "]}";
         return name;
     }
 
     test::TempDirectory folder_;
-    std::string previous_;
+    test::ScopedContentFolder content_{folder_.Path()};
 };
 
 TEST_F(FontLoadTest, EveryFaceIsOpenedWhenTheFontLoads) {

@@ -32,17 +32,6 @@ float Area(const UIMesh& m) {
     return area;
 }
 
-Rect Bounds(const UIMesh& m) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const UIVertex& v : m.vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 ::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
     if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
         std::fabs(a.width - b.width) < 1e-3f && std::fabs(a.height - b.height) < 1e-3f)
@@ -122,13 +111,13 @@ TEST_F(ImageMesh, LinearFillsShrinkTowardsTheirOrigin) {
     image.SetType(Image::Type::Filled);
     image.SetFillAmount(0.3f);
     image.SetFillMethod(Image::FillMethod::Horizontal);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 30, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 30, 100}));
     image.SetFillOrigin(1);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{70, 0, 30, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{70, 0, 30, 100}));
     image.SetFillMethod(Image::FillMethod::Vertical);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 70, 100, 30}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 70, 100, 30}));
     image.SetFillOrigin(0);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 100, 30}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 100, 30}));
 }
 
 TEST_F(ImageMesh, SlicingKeepsTheBordersAndSqueezesThemWhenTooSmall) {
@@ -159,11 +148,11 @@ TEST_F(ImageMesh, PreserveAspectFitsTheSpriteAroundThePivot) {
     auto wide = SpriteOf(200, 100);
     image.SetSprite(wide.get());
     image.SetPreserveAspect(true);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{0, 0, 100, 50}));  // pivot at the bottom
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{0, 0, 100, 50}));  // pivot at the bottom
     image.Rect()->SetPivot({0.5f, 0.5f});
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{-50, -25, 100, 50}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{-50, -25, 100, 50}));
     image.SetPreserveAspect(false);
-    EXPECT_TRUE(SameRect(Bounds(image.Mesh()), Rect{-50, -50, 100, 100}));
+    EXPECT_TRUE(SameRect(test::MeshBounds(image.Mesh()), Rect{-50, -50, 100, 100}));
 }
 
 TEST_F(ImageMesh, ColourTintAndGroupsReachTheVertices) {

@@ -166,31 +166,21 @@ protected:
         t->SetText(s);
         return *t;
     }
-    static Rect Bounds(const UIMesh& m) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const UIVertex& v : m.vertices) {
-            x0 = std::min(x0, v.position.x);
-            y0 = std::min(y0, v.position.y);
-            x1 = std::max(x1, v.position.x);
-            y1 = std::max(y1, v.position.y);
-        }
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
 };
 
 TEST_F(TextLabel, AlignmentPlacesTheInkInsideTheRectangle) {
     Text& t = MakeLabel("Play", 300, 100);
     Rect r = t.Rect()->GetRect();
     t.SetAlignment(TextAnchor::UpperLeft);
-    Rect upperLeft = Bounds(t.Mesh());
+    Rect upperLeft = test::MeshBounds(t.Mesh());
     EXPECT_NEAR(upperLeft.x, r.x, 3);
     EXPECT_GT(upperLeft.y + upperLeft.height, r.y + r.height - 8);
     t.SetAlignment(TextAnchor::MiddleCenter);
-    Rect centre = Bounds(t.Mesh());
+    Rect centre = test::MeshBounds(t.Mesh());
     EXPECT_NEAR(centre.x + centre.width / 2, r.x + r.width / 2, 2);
     EXPECT_NEAR(centre.y + centre.height / 2, r.y + r.height / 2, 6);
     t.SetAlignment(TextAnchor::LowerRight);
-    Rect lowerRight = Bounds(t.Mesh());
+    Rect lowerRight = test::MeshBounds(t.Mesh());
     EXPECT_NEAR(lowerRight.x + lowerRight.width, r.x + r.width, 3);
     EXPECT_LT(lowerRight.y, r.y + 8);
     EXPECT_EQ(t.Mesh().QuadCount(), 4);
@@ -207,20 +197,20 @@ TEST_F(TextLabel, MeasuresForLayoutAndTruncatesLinesThatDoNotFit) {
     int shown = 0;
     for (const PlacedGlyph& g : t.Layout().glyphs) shown = std::max(shown, g.line + 1);
     EXPECT_GT(shown, 1);  // the layout keeps every line ...
-    Rect ink = Bounds(t.Mesh());
+    Rect ink = test::MeshBounds(t.Mesh());
     EXPECT_GE(ink.y, t.Rect()->GetRect().y - 1);  // ... but only the first is drawn
     t.SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
-    EXPECT_LT(Bounds(t.Mesh()).y, t.Rect()->GetRect().y);
+    EXPECT_LT(test::MeshBounds(t.Mesh()).y, t.Rect()->GetRect().y);
 }
 
 TEST_F(TextLabel, GlyphsRenderAtTheCanvasPixelScale) {
     Screen::SetSize(800, 600);
     Text& t = MakeLabel("Hi", 300, 100);
-    Rect small = Bounds(t.Mesh());
+    Rect small = test::MeshBounds(t.Mesh());
     float smallAdvance = t.Layout().width;
     auto* scaler = t.GetCanvas()->GetSceneObject().AddComponent<CanvasScaler>();
     scaler->SetConstantScaleFactor(2);
-    Rect big = Bounds(t.Mesh());
+    Rect big = test::MeshBounds(t.Mesh());
     // The same size in canvas units, drawn from glyphs rasterised twice as large.
     EXPECT_NEAR(big.width, small.width, 1.5f);
     EXPECT_NEAR(t.Layout().width, 2 * smallAdvance, 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Screen.h"
@@ -6,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
 #include "tests/support/WorldTest.h"
 
 namespace test {
@@ -54,5 +57,17 @@ protected:
         return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
     }
 };
+
+/// The rectangle around every vertex of a UI mesh.
+inline engine::Rect MeshBounds(const engine::UIMesh& m) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::UIVertex& v : m.vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace test

@@ -78,6 +78,10 @@ std::vector<Case> Cases() {
          {{"meshes/Bad.gltf", Triangle(7)}},
          "meshes/Bad.gltf: /: cannot be loaded as a Mesh: [Mesh] " + std::string("@ROOT@") +
              "/meshes/Bad.gltf: accessor 1 (indices of mesh 0, primitive 0) has index 7 past its 3 vertices"},
+        {"model picture outside the content folder",
+         {{"meshes/Pic.gltf", R"({"images": [{"uri": "../../secret.png"}], )" + Triangle(2).substr(1)}},
+         "meshes/Pic.gltf: /: cannot be loaded as a Mesh: [Mesh] @ROOT@/meshes/Pic.gltf: image 0 "
+         "(\"../../secret.png\"): \"../../secret.png\" leads outside the content folder; refused"},
         {"picture that is not a PNG",
          {{"ui/Bad.png", "GIF89a\1\1"}},
          "ui/Bad.png: /: cannot be loaded as a Texture2D: [Texture2D] @ROOT@/ui/Bad.png: neither PNG nor "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/save/Savables.h"
 #include "game/foundation/save/SavedValues.h"
 #include "tests/support/ContextTest.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/TempDirectory.h"
 
 using engine::PreferenceStore;
@@ -21,25 +23,27 @@ namespace {
 class SaveSystemTest : public test::ContextTest {
 protected:
     void SetUp() override { Start(); }
+    void TearDown() override {
+        changes.reset();  // its subscription belongs to the context that ends here
+        ContextTest::TearDown();
+    }
     // As if the app quit and started again (a fresh engine context): the store is flushed and read back
     // from disk, the sets are created anew.
     void Restart() {
         Prefs::Save();
+        changes.reset();
         ContextTest::Restart();
         Start();
     }
     static std::string Stored(const char* key) { return Prefs::GetString(key, "<absent>"); }
 
     test::TempDirectory dir;
-    std::optional<EventHandler<SavableChanged>> changedToken;
-    std::vector<std::shared_ptr<Savable>> changes;
+    std::optional<test::EventRecorder<SavableChanged>> changes;  // SavableChanged in this context
 
 private:
     void Start() {
         engine::Platform::SetDataDirectory(dir.Path());
-        changedToken = EventHandler<SavableChanged>::Bind(
-            this, [this](const SavableChanged& e) { changes.push_back(e.Savable); });
-        SavableChanged::AddListener(*changedToken);
+        changes.emplace();
     }
 };
 }  // namespace
@@ -87,7 +91,7 @@ TEST_F(SaveSystemTest, FreshInstallDefaultsAndFirstWrite) {
     EXPECT_EQ(GameState::Default().Get<LastUnlockedCollectibleSavable>()->Value(), "");
     EXPECT_NE(Stored("DefaultGameState").find("\"Value\": \"\""), std::string::npos);
     EXPECT_FALSE(GameState::Default().Get<CollectionSavable>()->IsUnlocked("Anything"));
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes->Count(), 0u);
 }
 
 TEST_F(SaveSystemTest, ChangeRaisesOnceAndRewritesBothDocuments) {
@@ -98,12 +102,12 @@ TEST_F(SaveSystemTest, ChangeRaisesOnceAndRewritesBothDocuments) {
     PreferenceStore::Shared().DeleteKey("DefaultSettings");
 
     currency->SetValue(currency->Value());  // equal value: nothing
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes->Count(), 0u);
     EXPECT_EQ(Stored("DefaultGameState"), "<absent>");
 
     currency->SetValue(55);
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0], currency);
+    ASSERT_EQ(changes->Count(), 1u);
+    EXPECT_EQ((*changes)[0].Savable, currency);
     EXPECT_NE(Stored("DefaultGameState").find("\"Value\": 55"), std::string::npos);
     EXPECT_NE(Stored("DefaultSettings").find("MusicSettingSavable"), std::string::npos);
 
@@ -207,9 +211,9 @@ TEST_F(SaveSystemTest, CollectionKeysReadBackExactly) {
     const std::vector<std::string> ids = {"lowercase", "Upper", "x",        "",
                                           "quote\"d",  "Grüße", "tab\tkey", "9lives"};
     for (const auto& id : ids) collection->Unlock(id);
-    changes.clear();
+    changes->Clear();
     collection->Unlock("lowercase");  // already unlocked: nothing raised
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes->Count(), 0u);
     Restart();
     auto reloaded = GameState::Default().Get<CollectionSavable>();
     EXPECT_NE(reloaded, collection);
@@ -231,10 +235,10 @@ TEST_F(SaveSystemTest, DeleteAllReloadsBothSetsEmpty) {
     EXPECT_TRUE(GameSettings::Default().Get<MusicSettingSavable>()->Value());
 
     // A savable obtained before the reload is detached: it still announces changes, but is not stored.
-    changes.clear();
+    changes->Clear();
     music->SetValue(true);
     music->SetValue(false);
-    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes->Count(), 2u);
     Restart();
     EXPECT_TRUE(GameSettings::Default().Get<MusicSettingSavable>()->Value());
 }
@@ -265,9 +269,9 @@ TEST_F(SaveSystemTest, PrefsBoolsAreStoredAsInts) {
 TEST_F(SaveSystemTest, FirstAssignmentOfAFreshSavableRaisesNothing) {
     auto standalone = std::make_shared<CurrencySavable>();
     standalone->SetValue(10);  // never read or assigned before
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes->Count(), 0u);
     standalone->SetValue(11);
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes->Count(), 1u);
 }
 
 // Saved numbers are outside data: sums with them stay in range, and a negative level index reads as 0.

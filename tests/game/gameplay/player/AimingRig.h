@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/scene/Scene.h"
@@ -19,6 +20,19 @@ struct AimingVariables {
     FloatVariable* maxForce;
     SceneObjectVariable* grabbed;
     BoolVariable* ready;
+};
+
+/// The aiming variables owned by a test fixture, under the names the components' fields use.
+struct OwnedAimingVariables {
+    std::unique_ptr<FloatVariable> angle = std::make_unique<FloatVariable>();
+    std::unique_ptr<FloatVariable> force = std::make_unique<FloatVariable>();
+    std::unique_ptr<FloatVariable> minForce = std::make_unique<FloatVariable>();
+    std::unique_ptr<FloatVariable> maxForce = std::make_unique<FloatVariable>();
+    std::unique_ptr<SceneObjectVariable> grabbed = std::make_unique<SceneObjectVariable>();
+    std::unique_ptr<BoolVariable> ready = std::make_unique<BoolVariable>();
+    AimingVariables Variables() const {
+        return {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()};
+    }
 };
 
 /// The player's aiming rig on one object: angle and force setters (angle sweeping ±30° at 60°/s), the

@@ -60,16 +60,13 @@ struct AimingLog {
 
 using Lines = std::vector<std::string>;
 
-class AimingSequenceTest : public test::WorldTest {
+class AimingSequenceTest : public test::WorldTest, protected test::OwnedAimingVariables {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
         minForce->Value = 10;
         maxForce->Value = 20;
-        test::BuildAimingRig(
-            GetScene(),
-            {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()}, 10.0f,
-            5.0f);
+        test::BuildAimingRig(GetScene(), Variables(), 10.0f, 5.0f);
         Step();
     }
 
@@ -82,12 +79,6 @@ protected:
     }
     void Tap() { TapDetected({10, 10}, false).Invoke(); }
 
-    std::unique_ptr<FloatVariable> angle = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> force = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> minForce = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> maxForce = std::make_unique<FloatVariable>();
-    std::unique_ptr<SceneObjectVariable> grabbed = std::make_unique<SceneObjectVariable>();
-    std::unique_ptr<BoolVariable> ready = std::make_unique<BoolVariable>();
     AimingLog log;
 };
 

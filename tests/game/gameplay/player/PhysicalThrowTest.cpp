@@ -22,7 +22,7 @@ namespace {
 using engine::Vector3;
 
 // The held object leaves the hand as a Bullet body with the impulse of the fixed angle and force.
-class PhysicalThrowTest : public test::WorldTest {
+class PhysicalThrowTest : public test::WorldTest, protected test::OwnedAimingVariables {
 protected:
     void SetUp() override {
         engine::ApplicationSettings s;
@@ -33,16 +33,8 @@ protected:
         engine::InstallPhysics(App(), std::make_unique<engine::bullet::BulletPhysicsServer>(), physics);
         minForce->Value = 4;
         maxForce->Value = 6;
-        test::BuildAimingRig(
-            GetScene(),
-            {angle.get(), force.get(), minForce.get(), maxForce.get(), grabbed.get(), ready.get()}, 0.0f);
+        test::BuildAimingRig(GetScene(), Variables(), 0.0f);
     }
-    std::unique_ptr<FloatVariable> angle = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> force = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> minForce = std::make_unique<FloatVariable>();
-    std::unique_ptr<FloatVariable> maxForce = std::make_unique<FloatVariable>();
-    std::unique_ptr<SceneObjectVariable> grabbed = std::make_unique<SceneObjectVariable>();
-    std::unique_ptr<BoolVariable> ready = std::make_unique<BoolVariable>();
 };
 
 TEST_F(PhysicalThrowTest, TheHeldBodyBecomesDynamicAndFliesAlongTheImpulse) {
