@@ -16,6 +16,7 @@
 #include "game/foundation/events/ThrowEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/gameplay/player/Grabbable.h"
 
 namespace app {
 
@@ -28,6 +29,17 @@ std::unique_ptr<WebTestHooks>& Instance() {
 float VariableValue(const char* path) {
     auto* variable = engine::AssetDatabase::Load<FloatVariable>(path);
     return variable ? variable->Value : 0.0f;
+}
+
+// The player's hand is free and a throwable of the player's is in reach: a tap grabs it.
+bool PlayerThrowableWaiting() {
+    engine::Application* application = engine::Application::Current();
+    auto* held =
+        engine::AssetDatabase::Load<SceneObjectVariable>("resources/Variables/PlayerHeldObject.json");
+    if (!application || (held && held->Value)) return false;
+    for (Grabbable* g : application->GetScene().FindObjectsOfType<Grabbable>())
+        if (g->Owner() == Owner::Player) return true;
+    return false;
 }
 
 template <class T>
@@ -65,6 +77,7 @@ std::string WebTestHooks::State() {
     state["levelIndex"] = level ? level->Value() : -1;
     state["frames"] = engine::Time::FrameCount();
     state["aiming"] = Instance()->aiming_;
+    state["throwableWaiting"] = PlayerThrowableWaiting();
     state["angle"] = VariableValue("resources/Variables/ThrowAngle.json");
     state["force"] = VariableValue("resources/Variables/ThrowForce.json");
     engine::ScreenRect safe = engine::Screen::SafeArea();

@@ -9,13 +9,14 @@ namespace app {
 
 /// What the browser test reads of the running page (browser build only): the saved level index, the
 /// events delivered so far (by class name, the grab and throw records also as "NAME:Owner"), the aim
-/// variables and a UI element's rectangle and visibility. JavaScript calls the exported C functions
+/// phase and variables, whether a throwable waits for the player, the screen's safe area and a UI
+/// element's rectangle and visibility. JavaScript calls the exported C functions
 /// splat_web_state() and splat_web_probe(path) (JSON text); nothing in the game depends on them.
 class WebTestHooks {
 public:
     /// Starts counting events; later calls do nothing.
     static void Start();
-    /// {"levelIndex":N,"frames":N,"aiming":"angle"|"force"|"","angle":A,"force":F,
+    /// {"levelIndex":N,"frames":N,"aiming":"angle"|"force"|"","throwableWaiting":b,"angle":A,"force":F,
     ///  "screen":{"width":W,"height":H},"safeArea":{"x":..,"y":..,"width":..,"height":..},
     ///  "events":{"LevelStarted":1,...}} (pixels from the bottom-left)
     static std::string State();

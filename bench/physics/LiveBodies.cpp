@@ -2,13 +2,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
+#include "tests/engine/drivers/bullet/HullPoints.h"  // the mesh shapes the hull tests use
 
 // What one more live body costs a physics step: `count` bodies dropped in a tight grid onto a floor
 // and kicked up every second, so they stay awake and tumble onto the floor and one another, as the
@@ -26,20 +25,9 @@ constexpr int kKickEvery = 60;
 constexpr float kRadius = 0.12f;
 constexpr float kSpacing = 0.2f;  // less than two radii across a diagonal: neighbours meet
 
+// A dome cut from a 16 x 12 sphere mesh, flat at 0.3 radii below its middle.
 std::vector<Vector3> DomePoints() {
-    constexpr int kRings = 12, kSegments = 16;
-    constexpr float kPi = 3.14159265f;
-    const float cut = -0.3f * kRadius;
-    std::vector<Vector3> p{{0, kRadius, 0}, {0, cut, 0}};
-    for (int i = 1; i < kRings; ++i) {
-        float lat = kPi * i / kRings;
-        for (int j = 0; j <= kSegments; ++j) {
-            float lon = 2 * kPi * j / kSegments;
-            float y = std::max(kRadius * std::cos(lat), cut);
-            p.push_back({kRadius * std::sin(lat) * std::cos(lon), y, kRadius * std::sin(lat) * std::sin(lon)});
-        }
-    }
-    return p;
+    return bullet::hullpoints::SpherePoints(kRadius, 12, 16, -0.3f * kRadius);
 }
 
 Vector3 StartOf(int i) {

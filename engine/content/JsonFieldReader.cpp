@@ -63,14 +63,6 @@ std::string JsonFieldReader::PathOf(std::string_view name) const {
     return JsonPointerChild(stack_.back().path, name);
 }
 
-template <class T>
-void JsonFieldReader::Plain(std::string_view name, T& value) {
-    const json* j = Lookup(name);
-    if (!j) return;
-    std::string error;
-    if (!JsonValues::Read(*j, value, error)) Problem(PathOf(name), error);
-}
-
 void JsonFieldReader::EnumField(std::string_view name, long long& value, const EnumEntry* entries,
                                 size_t count) {
     const json* j = Lookup(name);

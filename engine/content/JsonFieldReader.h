@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/ContentProblems.h"
+#include "engine/content/JsonValues.h"
 #include "engine/content/SceneScope.h"
 #include "engine/scene/PlainFieldVisitor.h"
 
@@ -49,8 +50,14 @@ private:
     void Problem(const std::string& path, std::string message);
     void ReportUnvisited(const Frame& frame);
 
+    // Defined here: PlainFieldVisitor<JsonFieldReader> is instantiated wherever the reader is used.
     template <class T>
-    void Plain(std::string_view name, T& value);
+    void Plain(std::string_view name, T& value) {
+        const nlohmann::json* j = Lookup(name);
+        if (!j) return;
+        std::string error;
+        if (!JsonValues::Read(*j, value, error)) Problem(PathOf(name), error);
+    }
 
     const std::string file_;
     ContentProblems& problems_;

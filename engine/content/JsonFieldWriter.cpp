@@ -25,11 +25,6 @@ json& JsonFieldWriter::Slot(std::string_view name) {
     return top[std::string(name)];
 }
 
-template <class T>
-void JsonFieldWriter::Plain(std::string_view name, const T& value) {
-    Slot(name) = JsonValues::Write(value);
-}
-
 void JsonFieldWriter::EnumField(std::string_view name, long long& value, const EnumEntry* entries,
                                 size_t count) {
     Slot(name) = JsonValues::WriteEnum(value, entries, count);

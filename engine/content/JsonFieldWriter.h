@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/JsonValues.h"
 #include "engine/scene/PlainFieldVisitor.h"
 
 namespace engine {
@@ -30,8 +31,11 @@ public:
 
 private:
     friend class PlainFieldVisitor<JsonFieldWriter>;
+    // Defined here: PlainFieldVisitor<JsonFieldWriter> is instantiated wherever the writer is used.
     template <class T>
-    void Plain(std::string_view name, const T& value);
+    void Plain(std::string_view name, const T& value) {
+        Slot(name) = JsonValues::Write(value);
+    }
     /// The slot for a new value in the current object or list.
     nlohmann::json& Slot(std::string_view name);
 

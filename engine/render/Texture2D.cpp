@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 
@@ -108,11 +109,16 @@ std::vector<unsigned char> ReadBytes(const std::string& path, std::string& probl
 }  // namespace
 
 namespace {
-bool g_decodeLater = false;
+struct PictureDecoding {
+    bool later = false;
+};
+bool DecodeLater() {
+    return EngineContext::Current().Get<PictureDecoding>().later;
+}
 }  // namespace
 
 void Texture2D::DecodeWhenFirstUsed(bool later) {
-    g_decodeLater = later;
+    EngineContext::Current().Get<PictureDecoding>().later = later;
 }
 
 void Texture2D::EnsurePixels() const {
@@ -133,7 +139,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     std::string problem;
     std::vector<unsigned char> bytes = ReadBytes(path, problem);
     int w = 0, h = 0, channels = 0;
-    if (g_decodeLater && problem.empty() && (problem = KindProblem(bytes)).empty() &&
+    if (DecodeLater() && problem.empty() && (problem = KindProblem(bytes)).empty() &&
         (problem = HeaderProblem(bytes)).empty() &&
         stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && w > 0 &&
         h > 0) {

@@ -9,7 +9,8 @@ namespace engine {
 /// A FieldVisitor whose plain field types (numbers, text, vectors, colours, rotations, curves, layer
 /// masks) all go to one member template of the visitor, `void Plain(std::string_view name, T& value)`,
 /// so a reader or writer handles them once. Enumerations, references, arrays and structures keep their
-/// own functions.
+/// own functions. Define `Plain` in the visitor's header: this class template (and its vtable) is
+/// instantiated in every file that uses the visitor, and each one needs the definition.
 template <class Derived>
 class PlainFieldVisitor : public FieldVisitor {
 public:

@@ -76,7 +76,11 @@ public:
     /// Bumped on every change of this transform or an ancestor (renderers and physics compare it).
     uint64_t ChangeVersion() const;
 
+    /// A rectangle of the UI (a RectTransform), known without a type search.
+    bool IsRect() const { return isRect_; }
+
 protected:
+    explicit Transform(bool isRect) : isRect_(isRect) {}
     /// Called after the world placement of this transform may have changed.
     virtual void OnTransformChanged() {}
 
@@ -91,6 +95,7 @@ private:
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    bool isRect_ = false;
     uint64_t version_ = 1;
 };
 

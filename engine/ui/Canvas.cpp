@@ -20,7 +20,7 @@ std::vector<Canvas*>& Registry() {
 }  // namespace
 
 RectTransform* Canvas::Rect() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -25,7 +25,7 @@ void Graphic::SetMaterial(Material* m) {
 }
 
 RectTransform* Graphic::Rect() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -67,7 +67,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    auto* parent = RectTransform::Of(Parent());
     return parent ? parent->GetRect() : Rect{};
 }
 
@@ -95,7 +95,7 @@ void RectTransform::ApplyLayout() {
     if (rect == lastRect_) return;
     lastRect_ = rect;
     for (Transform* child : Children())
-        if (auto* c = dynamic_cast<RectTransform*>(child)) c->ApplyLayout();
+        if (auto* c = RectTransform::Of(child)) c->ApplyLayout();
 }
 
 void RectTransform::DeriveAnchoredPosition() {

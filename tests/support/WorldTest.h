@@ -1,11 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
 
 namespace test {
 
@@ -30,6 +32,18 @@ protected:
         settings.headless = true;
         if (!settings.seed) settings.seed = 12345u;
         app_ = std::make_unique<engine::Application>(settings, *context_);
+    }
+
+    /// The program ends and starts again on the same data directory: the application ends, then its
+    /// engine context (the preferences are written; every state, cache and event channel goes), and a
+    /// new context begins; a later MakeWorld starts the new program. What subscribed to events before
+    /// (fixture members) belongs to the old context and hears nothing any more.
+    void RestartProgram() {
+        app_.reset();
+        const std::filesystem::path data = engine::Platform::DataDirectory();
+        context_.reset();
+        context_.emplace();
+        engine::Platform::SetDataDirectory(data);
     }
 
     engine::Application& App() { return *app_; }

@@ -184,15 +184,18 @@ async function playLevel(game, finishedBefore, shots) {
     const s = await game.state();
     if (game.count(s, 'LevelFinished') > finishedBefore) return { state: s, timing };
     assert.ok(Date.now() - started < 240000, 'the level did not end within 4 minutes');
+    if (!timing) timing = await measureFrames(game, 3000);  // the duel's first seconds
     if (s.aiming === 'angle') {
-      if (!shots.duel) shots.duel = await shootDuel(game);
-      if (!timing) timing = await measureFrames(game, 3000);
+      if (!shots.duel) {
+        shots.duel = await shootDuel(game);
+        continue;  // the pendulum swung on while the picture was taken
+      }
       if (Math.abs(s.angle - aim.angle) < aim.angleTolerance) await game.touchMiddle();
     } else if (s.aiming === 'force') {
       if (Math.abs(s.force - aim.force) < aim.forceTolerance) await game.touchMiddle();
-    } else if (Date.now() - lastGrab > 800) {
+    } else if (s.throwableWaiting && Date.now() - lastGrab > 800) {
       lastGrab = Date.now();
-      await game.touchMiddle();  // grabs the throwable in reach; nothing when none waits
+      await game.touchMiddle();  // grabs the throwable in reach
     }
     await sleep(5);
   }
@@ -385,6 +388,7 @@ async function main() {
       playing: timing,
       levelsPlayed: attempts,
       levelIndexAfterReload: reloaded.levelIndex,
+      eventsOfTheWonRun: won.events,
       download: downloadSizes(),
       duelStats: shots.duel.stats,
       summaryStats: shots.summary.stats,

@@ -1,5 +1,5 @@
-// screensgen: draws the icons of the summary, revive, settings, policy, developer and currency screens
-// into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills, circles,
+// screensgen: draws the icons of the summary, revive, reward, settings, policy, developer, currency and home
+// screens into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills, circles,
 // hearts and stars, come from uigen). Icons are white on clear, 128 x 128 (an image colour tints them);
 // the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape is a
 // signed distance (negative inside, pixels, y up), sampled 4 x 4 times per pixel, so edges are smooth at any
@@ -170,6 +170,19 @@ float Shield(float x, float y) {
     return Subtract(body, mark);
 }
 
+/// The collection: a top hat with a band cut out and a brim.
+float Hat(float x, float y) {
+    const float crown = Subtract(Box(x, y, C, 72, 30, 34, 8), Box(x, y, C, 50, 31, 5, 0));
+    return Union(crown, Box(x, y, C, 36, 54, 8, 8));
+}
+/// The reward: a gift box with a ribbon cut out and a bow on top.
+float Gift(float x, float y) {
+    const float box = Union(Box(x, y, C, 44, 40, 30, 6), Box(x, y, C, 84, 48, 10, 5));
+    const float ribbon = Union(Box(x, y, C, 54, 6, 44, 0), Box(x, y, C, 84, 50, 3, 0));
+    const float bow = Union(Circle(x, y, C - 16, 106, 11), Circle(x, y, C + 16, 106, 11));
+    return Union(Subtract(box, ribbon), Subtract(bow, Circle(x, y, C, 106, 5)));
+}
+
 Pixel Coin(float x, float y) {
     const float d = Circle(x, y, C, C, 58);
     if (d > 0) return {0, 0, 0, 0};
@@ -219,6 +232,8 @@ int main(int argc, char** argv) {
     ok &= WriteShape(folder + "/Trash.png", Trash);
     ok &= WriteShape(folder + "/Check.png", Check);
     ok &= WriteShape(folder + "/Shield.png", Shield);
+    ok &= WriteShape(folder + "/Hat.png", Hat);
+    ok &= WriteShape(folder + "/Gift.png", Gift);
     ok &= Write(folder + "/Coin.png", Coin);
     ok &= Write(folder + "/Rays.png", Rays);
     ok &= Write(

@@ -1,14 +1,16 @@
 // screenshots SCREEN FILE.png [WIDTHxHEIGHT]
 // Boots the game in a window on a fresh data directory, brings SCREEN up the way play would (by the
 // events the game raises), waits until its animations have settled and writes that frame to FILE.png.
-// Screens: policy, home, play (a level under way), summary, revive, settings, developer. Run without a
-// display with SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates
-// a notch.
+// Screens: policy, home, play (a level under way), summary, revive, reward (the reward panel after a summary
+// with full reward progress), collection and collection-rewards (its two tabs), rate (the rating prompt),
+// worn (a level with a hat and a piece of hand gear unlocked), settings, developer. Run without a display
+// with SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a notch.
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -20,12 +22,23 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/events/LevelEvents.h"
 #include "game/foundation/save/GameState.h"
 #include "game/foundation/save/Savables.h"
+#include "game/ui/screens/Collection.h"
 
 namespace {
+
+/// Something a player does after a wait, in seconds.
+struct LaterStep {
+    float wait;
+    std::function<void()> act;
+};
 
 struct ScreenRecipe {
     bool policyAccepted = true;
@@ -33,6 +46,7 @@ struct ScreenRecipe {
     bool vibrations = true;
     std::function<void()> bringUp;  // raised once the scene has run its first frames
     float settle = 1.5f;            // seconds until the frame is taken
+    std::vector<LaterStep> later;   // after bringUp, before the settle
 };
 
 void Complete() {
@@ -44,15 +58,70 @@ void Fail() {
     LevelFinished(0, LevelResult::Failed, 0).Invoke();
 }
 
+/// Taps the button or switches on the toggle at `path`, as a finger would.
+void Tap(const std::string& path) {
+    engine::SceneObject* object = engine::Application::Current()->GetScene().Find(path);
+    if (!object) {
+        std::fprintf(stderr, "screenshots: no %s\n", path.c_str());
+        return;
+    }
+    if (auto* button = object->GetComponent<engine::Button>()) button->Press();
+    if (auto* toggle = object->GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
+}
+
+/// A player some way into the collection: two hats and two pieces of hand gear, and coins to buy more.
+void SomeItemsUnlocked() {
+    for (const char* id : {"TopHat", "Crown", "BoxingGlove", "Watch"})
+        GameState::Default().Get<CollectionSavable>()->Unlock(id);
+    GameState::Default().Get<CurrencySavable>()->SetValue(320);
+}
+
+/// Unlocks items the way the shop and the reward panel do, so whatever wears them puts them on.
+void Unlock(std::initializer_list<const char*> ids) {
+    if (!Collection::Instance()) return;
+    for (const auto& item : Collection::Instance()->Collectibles())
+        for (const char* id : ids)
+            if (item && item->UniqueId() == id) item->Unlock();
+}
+
+void FullRewardProgress() {
+    GameState::Default().Get<RewardProgressSavable>()->SetValue(100);
+    Complete();
+}
+
+/// The rating prompt is due after the fourth level; it shows when that level's summary ends.
+void RatingDue() {
+    LevelFinished(3, LevelResult::Completed, 120).Invoke();
+    LevelSummaryFinished().Invoke();
+}
+
 const std::map<std::string, ScreenRecipe>& Recipes() {
     static const std::map<std::string, ScreenRecipe> recipes = {
-        {"policy", {false, false, true, [] {}, 1.0f}},
-        {"home", {true, false, true, [] {}, 1.0f}},
-        {"play", {true, false, true, [] { LevelStartRequested(0).Invoke(); }, 2.0f}},
-        {"summary", {true, false, true, Complete, 4.5f}},
-        {"revive", {true, false, true, Fail, 1.5f}},
-        {"settings", {true, true, false, [] { SettingsPanelRequested().Invoke(); }, 1.5f}},
-        {"developer", {true, true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f}},
+        {"policy", {false, false, true, [] {}, 1.0f, {}}},
+        {"home", {true, false, true, [] {}, 1.0f, {}}},
+        {"play", {true, false, true, [] { LevelStartRequested(0).Invoke(); }, 2.0f, {}}},
+        {"summary", {true, false, true, Complete, 4.5f, {}}},
+        {"revive", {true, false, true, Fail, 1.5f, {}}},
+        {"reward",
+         {true, false, true, FullRewardProgress, 4.0f, {{4.5f, [] { Tap("Summary/Content/SafeArea/Continue/Face"); }}}}},
+        {"collection",
+         {true, false, true, [] {
+              SomeItemsUnlocked();
+              CollectionPanelRequested().Invoke();
+          }, 1.5f, {}}},
+        {"collection-rewards",
+         {true, false, true, [] {
+              SomeItemsUnlocked();
+              CollectionPanelRequested().Invoke();
+          }, 1.5f, {{0.5f, [] { Tap("CollectionPanel/Content/HandGearTab/Toggle"); }}}}},
+        {"rate", {true, false, true, RatingDue, 2.0f, {}}},
+        {"worn",
+         {true, false, true, [] {
+              Unlock({"Crown", "BoxingGlove"});
+              LevelStartRequested(0).Invoke();
+          }, 2.0f, {}}},
+        {"settings", {true, true, false, [] { SettingsPanelRequested().Invoke(); }, 1.5f, {}}},
+        {"developer", {true, true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f, {}}},
     };
     return recipes;
 }
@@ -67,7 +136,9 @@ void RunSeconds(engine::Application& app, float seconds) {
 int main(int argc, char** argv) {
     if (argc < 3 || !Recipes().count(argv[1])) {
         std::fprintf(
-            stderr, "usage: screenshots policy|home|play|summary|revive|settings|developer FILE.png [WxH]\n");
+            stderr,
+            "usage: screenshots policy|home|play|summary|revive|reward|collection|collection-rewards|rate|worn|"
+            "settings|developer FILE.png [WxH]\n");
         return 2;
     }
     const ScreenRecipe& recipe = Recipes().at(argv[1]);
@@ -98,6 +169,10 @@ int main(int argc, char** argv) {
         if (!app::GameBoot::LoadScene(application, cmd)) return 1;
         RunSeconds(application, 0.5f);
         recipe.bringUp();
+        for (const LaterStep& step : recipe.later) {
+            RunSeconds(application, step.wait);
+            step.act();
+        }
         RunSeconds(application, recipe.settle);
         engine::RenderModule::Current()->CaptureNextFrame(argv[2]);
         application.RunFrames(2);

@@ -76,8 +76,8 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dire
     return m_unscaledPoints[FarthestCorner(direction * m_localScaling)] * m_localScaling;
 }
 
-void HullShape::batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions,
-                                                                  btVector3* out, int count) const {
+void HullShape::batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions, btVector3* out,
+                                                                  int count) const {
     for (int j = 0; j < count; ++j) {
         btVector3 scaled = directions[j] * m_localScaling;
         int i = FarthestCorner(scaled);

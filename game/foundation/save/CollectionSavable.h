@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/foundation/save/DictionarySavable.h"
 
@@ -11,6 +12,12 @@ public:
     bool IsUnlocked(const std::string& uniqueId) const {
         bool ignored = false;
         return TryGetValue(uniqueId, ignored);
+    }
+    /// The unlocked ids, the earliest unlock first (the stored order is the order of the unlocks).
+    std::vector<std::string> UnlockedIds() const {
+        std::vector<std::string> ids;
+        for (const auto& entry : dictionary) ids.push_back(entry.first);
+        return ids;
     }
     /// Adds the id unless already unlocked (then nothing is raised).
     void Unlock(const std::string& uniqueId) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/level/CustomLevel.h"
+#include "game/gameplay/level/HitScore.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/level/LoseCondition.h"
 #include "game/gameplay/level/ProgressController.h"
@@ -13,5 +14,6 @@ void RegisterLevelTypes() {
     TypeRegistry::Register<LevelManager>("LevelManager");
     TypeRegistry::Register<ProgressController>("ProgressController");
     TypeRegistry::Register<WinCondition>("WinCondition");
+    TypeRegistry::Register<HitScore>("HitScore");
     TypeRegistry::Register<LoseCondition>("LoseCondition");
 }

@@ -18,6 +18,7 @@ public:
     void Refresh();
     void OnPointerClick(engine::PointerEventData& data) override;
     ::Collectible* Item() const { return collectible.Get(); }
+    engine::Image* LockIcon() const { return lockIcon.Get(); }
 
     template <class V>
     void Describe(V& v) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
 
 const engine::Template* ItemCollection::ItemTemplate(size_t index) const {
     if (holder_ && index < builtFrom_.size()) return builtFrom_[index];
@@ -14,6 +15,9 @@ std::vector<engine::Ref<::Collectible>> ItemCollection::Collectibles() const {
     builtFrom_.clear();
     engine::Application* app = engine::Application::Current();
     if (!app) return built_;
+    // Copying a template wakes whatever else waits in the scene's open creation batch, and those may read
+    // the collection in their Awake: held in a batch of our own, they wake once the list is complete.
+    engine::Scene::CreationBatch batch(app->GetScene());
     engine::SceneObject& holder = app->GetScene().CreateObject("CollectionItems");
     holder.SetActive(false);  // the copies stay inert: no hook of theirs ever runs
     holder_ = engine::Ref<engine::SceneObject>(&holder);
@@ -27,5 +31,5 @@ std::vector<engine::Ref<::Collectible>> ItemCollection::Collectibles() const {
         built_.emplace_back(collectible);
         builtFrom_.push_back(item.Get());
     }
-    return built_;
+    return built_;  // copied before the batch ends and wakes the readers that waited
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/UITween.h"
 #include "game/foundation/events/InputEvents.h"
 #include "game/foundation/events/InterfaceEvents.h"
 #include "game/foundation/save/GameState.h"
@@ -57,35 +56,19 @@ void LevelSummaryPanel::OnShow() {
 
 void LevelSummaryPanel::StartButtonsEntrance() {
     summarySequence.Kill();
-    const float d = buttonsAnimationDuration;
-    summarySequence = engine::Sequence::Create().SetLink(*this);
-    if (nextLevelButtonBasicGroup)
-        summarySequence.Append(engine::Tween::Scale(nextLevelButtonBasicGroup->GetTransform(), 1.0f, d)
-                                   .SetEase(engine::Ease::OutBack));
-    summarySequence.AppendCallback(
-        [this] { ButtonGroups::SetCatchingInput(nextLevelButtonBasicGroup.Get(), true); });
-    if (multiplyCurrencyButtonGroup)
-        summarySequence.Append(engine::Tween::Scale(multiplyCurrencyButtonGroup->GetTransform(), 1.0f, d)
-                                   .SetEase(engine::Ease::OutBack));
-    summarySequence.AppendCallback(
-        [this] { ButtonGroups::SetCatchingInput(multiplyCurrencyButtonGroup.Get(), true); });
-    summarySequence.AppendInterval(declineAnimationDelay);
-    if (declineCurrencyButtonGroup)
-        summarySequence.Append(engine::UITween::Alpha(*declineCurrencyButtonGroup, 1, d));
-    summarySequence.AppendCallback(
-        [this] { ButtonGroups::SetCatchingInput(declineCurrencyButtonGroup.Get(), true); });
+    summarySequence = Buttons().Enter(*this, buttonsAnimationDuration, declineAnimationDelay);
+}
+
+ButtonEntrance LevelSummaryPanel::Buttons() const {
+    return {nextLevelButtonBasicGroup.Get(), multiplyCurrencyButtonGroup.Get(), declineCurrencyButtonGroup.Get()};
 }
 
 void LevelSummaryPanel::HideButtons() {
-    ButtonGroups::SetPopped(nextLevelButtonBasicGroup.Get(), false);
-    ButtonGroups::SetPopped(multiplyCurrencyButtonGroup.Get(), false);
-    ButtonGroups::SetFaded(declineCurrencyButtonGroup.Get(), false);
+    Buttons().Set(false);
 }
 
 void LevelSummaryPanel::ShowButtons() {
-    ButtonGroups::SetPopped(nextLevelButtonBasicGroup.Get(), true);
-    ButtonGroups::SetPopped(multiplyCurrencyButtonGroup.Get(), true);
-    ButtonGroups::SetFaded(declineCurrencyButtonGroup.Get(), true);
+    Buttons().Set(true);
 }
 
 void LevelSummaryPanel::OnDeclineCurrencyClicked() {

@@ -13,6 +13,7 @@
 #include "game/ui/framework/Counter.h"
 #include "game/ui/framework/Panel.h"
 #include "game/ui/framework/UIAnimation.h"
+#include "game/ui/screens/ButtonGroups.h"
 
 /// The screen after a completed level. Once it is fully shown it counts the level (the saved level index
 /// moves on), pays the level's score as currency and reward progress, and brings in its buttons one
@@ -55,6 +56,7 @@ protected:
 private:
     void OnLevelStarted(const LevelStarted& e);
     void OnAdFinished(const AdFinished& e);
+    ButtonEntrance Buttons() const;
     void HideButtons();
     void ShowButtons();
     void StartButtonsEntrance();

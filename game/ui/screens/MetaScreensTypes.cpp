@@ -10,6 +10,8 @@
 #include "game/ui/screens/DeveloperModeVisibility.h"
 #include "game/ui/screens/DeveloperPanel.h"
 #include "game/ui/screens/EditPostProcessingButton.h"
+#include "game/ui/screens/CollectibleRewardSubpanel.h"
+#include "game/ui/screens/CurrencyRewardSubpanel.h"
 #include "game/ui/screens/GainCurrencyButton.h"
 #include "game/ui/screens/LevelSelectSlider.h"
 #include "game/ui/screens/LevelSummaryPanel.h"
@@ -17,6 +19,8 @@
 #include "game/ui/screens/PolicyPanel.h"
 #include "game/ui/screens/PseudoLocaleButton.h"
 #include "game/ui/screens/RevivePanel.h"
+#include "game/ui/screens/RewardPanel.h"
+#include "game/ui/screens/RewardSubpanel.h"
 #include "game/ui/screens/SettingsButton.h"
 #include "game/ui/screens/SettingsPanel.h"
 #include "game/ui/screens/SocialMediaButtons.h"
@@ -28,6 +32,10 @@ void RegisterMetaScreenTypes() {
     TypeRegistry::Register<LevelSummaryPanel, Panel>("LevelSummaryPanel");
     TypeRegistry::Register<CurrencyPanel, Panel>("CurrencyPanel");
     TypeRegistry::Register<RevivePanel, Panel>("RevivePanel");
+    TypeRegistry::Register<RewardPanel, Panel>("RewardPanel");
+    TypeRegistry::Register<RewardSubpanel, Panel>("RewardSubpanel");
+    TypeRegistry::Register<CollectibleRewardSubpanel, RewardSubpanel>("CollectibleRewardSubpanel");
+    TypeRegistry::Register<CurrencyRewardSubpanel, RewardSubpanel>("CurrencyRewardSubpanel");
     TypeRegistry::Register<SettingsPanel, Panel>("SettingsPanel");
     TypeRegistry::Register<PolicyPanel, Panel>("PolicyPanel");
     TypeRegistry::Register<DeveloperPanel, Panel>("DeveloperPanel");

@@ -5,6 +5,7 @@
 #include "game/ui/screens/BackToHomeButton.h"
 #include "game/ui/screens/Collectible.h"
 #include "game/ui/screens/CollectibleUnlockedToast.h"
+#include "game/ui/screens/CollectibleWearer.h"
 #include "game/ui/screens/Collection.h"
 #include "game/ui/screens/CollectionElement.h"
 #include "game/ui/screens/CollectionPanel.h"
@@ -33,6 +34,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<CollectionPreviewGenerator>("CollectionPreviewGenerator");
     TypeRegistry::Register<UnlockRandomCollectibleButton>("UnlockRandomCollectibleButton");
     TypeRegistry::Register<CollectibleUnlockedToast, Panel>("CollectibleUnlockedToast");
+    TypeRegistry::Register<CollectibleWearer>("CollectibleWearer");
     TypeRegistry::Register<HomePanel, Panel>("HomePanel");
     TypeRegistry::Register<LevelPanel, Panel>("LevelPanel");
     TypeRegistry::Register<LevelTransitionPanel, Panel>("LevelTransitionPanel");

@@ -27,9 +27,7 @@ protected:
         std::ofstream(outside_ / "secret.png") << "\x89PNG";
         std::ofstream(outside_ / "secret.wav") << "RIFF";
     }
-    void TearDown() override {
-        ContentTest::TearDown();
-    }
+    void TearDown() override { ContentTest::TearDown(); }
     // The outside folder as a path relative to `contentFolder` inside the content folder.
     std::string Up(const std::string& contentFolder) const {
         std::string up = "../";

@@ -62,7 +62,8 @@ TEST_F(TypeSearchTest, ATreeDestroyedAtOnceLeavesNoneOfItsComponents) {
     GetScene().DestroyImmediate(parent);
     EXPECT_EQ(Bases(), (std::vector<Base*>{&after}));
     EXPECT_EQ(GetScene().FindObjectOfType<Derived>(), nullptr);
-    EXPECT_EQ(GetScene().FindObjectsOfType<Other>(true), std::vector<Other*>{}) << "first searched after the destroy";
+    EXPECT_EQ(GetScene().FindObjectsOfType<Other>(true), std::vector<Other*>{})
+        << "first searched after the destroy";
 }
 
 TEST_F(TypeSearchTest, ScenesDoNotShareWhatTheyFound) {

@@ -5,44 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Resources.h"
-#include "engine/platform/Platform.h"
-#include "game/foundation/data/AssetSingleton.h"
-#include "game/foundation/keys/KeyManager.h"
-#include "sdk/analytics/LocalAnalyticsSdk.h"
-#include "sdk/publisher/LocalBrisko.h"
-#include "tests/game/gameplay/FieldSetter.h"
-#include "tests/game/scenario/DuelWorld.h"
+#include "tests/game/scenario/AnalyticsDuelWorld.h"
 
 namespace {
 
-using sdk::analytics::EventLog;
 using sdk::analytics::EventRecord;
-using sdk::analytics::LocalAnalyticsSdk;
 
-// The duel scene on an Android install whose key store has the analytics key; every other packaged asset
-// is the game's own.
-class AnalyticsScenarioTest : public test::DuelWorld {
-protected:
-    void SetUp() override {
-        MobileKeyPair flurry;
-        flurry.androidKey.SetValue("scenario-key");
-        test::SetField(keys, "flurry", flurry);
-        AssetLookup::SetFinder([this](const engine::TypeInfo& type) {
-            if (&type == engine::TypeInfoOf<KeyManager>()) return std::vector<engine::Asset*>{&keys};
-            return engine::Resources::LoadAll(type.name.empty() ? nullptr : &type);
-        });
-        engine::Platform::SetRunning(engine::RuntimePlatform::Android);
-        sdk::analytics::AnalyticsSdk::SetInstance(analytics);
-        sdk::publisher::Brisko::SetInstance(brisko);
-        DuelWorld::SetUp();
-    }
-    std::vector<EventRecord> Kept() const { return EventLog::ReadAll(LocalAnalyticsSdk::EventDirectory()); }
-
-    KeyManager keys;
-    std::shared_ptr<LocalAnalyticsSdk> analytics = std::make_shared<LocalAnalyticsSdk>();
-    std::shared_ptr<sdk::publisher::LocalBrisko> brisko = std::make_shared<sdk::publisher::LocalBrisko>();
-};
+using AnalyticsScenarioTest = test::AnalyticsDuelWorld;
 
 TEST_F(AnalyticsScenarioTest, ALostLevelIsKeptInDeliveryOrderWithTheGameWideParameters) {
     StartLevel();

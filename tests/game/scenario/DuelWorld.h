@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
 #include "game/foundation/data/DesignSetup.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/screen/ScreenSplatsManager.h"
 #include "game/gameplay/screen/Splat.h"
 #include "game/gameplay/spawning/ObjectsStorageWithChance.h"
+#include "game/ui/framework/Panel.h"
 #include "game/ui/screens/Collection.h"
 #include "tests/game/gameplay/GameplayWorld.h"
 
@@ -100,6 +102,21 @@ protected:
     }
     void SetUp() override {
         GameplayWorld::SetUp();
+        BeforeLaunch();
+        ASSERT_NO_FATAL_FAILURE(LoadDuel());
+    }
+    /// The app ends and starts again on the same data directory: a new program (engine context), the
+    /// scene and every asset loaded again, the saved state read back from the files.
+    void Relaunch() {
+        RestartProgram();
+        BeforeLaunch();
+        ASSERT_NO_FATAL_FAILURE(LoadDuel());
+    }
+    /// What a fixture sets in each program before the scene loads (outside services, platform).
+    virtual void BeforeLaunch() {}
+
+    /// A world at real frames with physics and tweens, the duel scene loaded into it.
+    void LoadDuel() {
         engine::ApplicationSettings settings;
         settings.fixedDeltaTime = 1.0f / 60.0f;
         MakeWorld(settings);
@@ -164,6 +181,29 @@ protected:
             if (face && face->ActiveSelf()) shown.push_back(static_cast<Face>(f));
         }
         return shown;
+    }
+    /// The scene's one screen of class P (hidden ones too).
+    template <class P>
+    P& Screen() {
+        auto panels = GetScene().FindObjectsOfType<P>(true);
+        EXPECT_EQ(panels.size(), 1u);
+        return *panels.front();
+    }
+    static bool Shown(Panel& p) {
+        return p.Content()->GetSceneObject().ActiveSelf() && p.Content()->BlocksRaycasts();
+    }
+    static bool Hidden(Panel& p) { return !p.Content()->GetSceneObject().ActiveSelf(); }
+    /// Presses and releases the pointer on the middle of a UI object, as a finger would.
+    void TapOn(const std::string& name) {
+        engine::SceneObject* o = GetScene().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine::Vector3 c[4];
+        static_cast<engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
+        engine::Vector2 middle((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        engine::Input::QueuePointerDown(middle);
+        Step();
+        engine::Input::QueuePointerUp(middle);
+        Step();
     }
     /// Splat objects in the scene (the manager's list may hold some waiting for removal).
     int SplatsInScene() { return static_cast<int>(GetScene().FindObjectsOfType<Splat>().size()); }

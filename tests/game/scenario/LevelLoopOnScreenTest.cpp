@@ -43,28 +43,6 @@ protected:
         DuelWorld::SetUp();
         ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
     }
-    template <class P>
-    P& Screen() {
-        auto panels = GetScene().FindObjectsOfType<P>();
-        EXPECT_EQ(panels.size(), 1u);
-        return *panels.front();
-    }
-    static bool Shown(Panel& p) {
-        return p.Content()->GetSceneObject().ActiveSelf() && p.Content()->BlocksRaycasts();
-    }
-    static bool Hidden(Panel& p) { return !p.Content()->GetSceneObject().ActiveSelf(); }
-    /// Presses and releases the pointer on the middle of a UI object.
-    void TapOn(const std::string& name) {
-        engine::SceneObject* o = GetScene().Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        engine::Vector3 c[4];
-        static_cast<engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
-        engine::Vector2 middle((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-        engine::Input::QueuePointerDown(middle);
-        Step();
-        engine::Input::QueuePointerUp(middle);
-        Step();
-    }
     bool ThrowInFlight() const {
         return record.playerThrows > static_cast<int>(record.progressTotals.size());
     }

@@ -41,7 +41,8 @@ struct PointCase {
 std::vector<PointCase> PointCases() {
     return {
         {"box", BoxPoints({0.5f, 0.2f, 0.3f})},
-        {"box with a repeated corner", [] {
+        {"box with a repeated corner",
+         [] {
              auto p = BoxPoints({0.5f, 0.2f, 0.3f});
              p.push_back(p[7]);
              return p;
@@ -56,7 +57,8 @@ std::vector<PointCase> PointCases() {
 
 std::vector<btVector3> Directions() {
     std::vector<btVector3> d = ToBtPoints(EvenDirections(300));
-    for (int i = 0; i < 27; ++i) d.emplace_back(i % 3 - 1.0f, i / 3 % 3 - 1.0f, i / 9 - 1.0f);  // axes, diagonals, zero
+    for (int i = 0; i < 27; ++i)
+        d.emplace_back(i % 3 - 1.0f, i / 3 % 3 - 1.0f, i / 9 - 1.0f);  // axes, diagonals, zero
     d.emplace_back(1e-20f, 0, 0);
     d.emplace_back(std::numeric_limits<float>::quiet_NaN(), 1, 0);
     return d;
@@ -81,7 +83,8 @@ TEST(HullShapeTest, PicksTheCornerBulletsOwnHullPicks) {
                 EXPECT_TRUE(SameBits(ours.localGetSupportVertexWithoutMarginNonVirtual(d),
                                      plain->localGetSupportVertexWithoutMarginNonVirtual(d)))
                     << c.name << " along " << d.x() << " " << d.y() << " " << d.z();
-                EXPECT_TRUE(SameBits(ours.localGetSupportVertexNonVirtual(d), plain->localGetSupportVertexNonVirtual(d)))
+                EXPECT_TRUE(SameBits(ours.localGetSupportVertexNonVirtual(d),
+                                     plain->localGetSupportVertexNonVirtual(d)))
                     << c.name << " along " << d.x() << " " << d.y() << " " << d.z();
             }
             std::vector<btVector3> oursOut(directions.size()), plainOut(directions.size());
@@ -116,7 +119,8 @@ std::vector<btTransform> Simulate(bool ourHulls) {
     std::vector<std::unique_ptr<btConvexHullShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::vector<Vector3>> meshes = {SpherePoints(0.3f, 12, 20), SpherePoints(0.3f, 16, 32, -0.1f),
-                                                CylinderPoints(0.2f, 0.3f, 24), BoxPoints({0.3f, 0.1f, 0.2f})};
+                                                CylinderPoints(0.2f, 0.3f, 24),
+                                                BoxPoints({0.3f, 0.1f, 0.2f})};
     for (int i = 0; i < 12; ++i) {
         std::vector<btVector3> corners = ToBtPoints(meshes[i % meshes.size()]);
         if (ourHulls)

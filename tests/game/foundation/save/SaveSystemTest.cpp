@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -5,10 +5,10 @@
 #include "engine/content/Template.h"
 #include "engine/render/Texture2D.h"
 #include "engine/servers/null/NullRenderServer.h"
-#include "game/foundation/data/AssetSingleton.h"
 #include "game/ui/screens/CollectionPreviewGenerator.h"
 #include "game/ui/screens/ItemCollection.h"
 #include "tests/game/ui/screens/ScreensRenderWorld.h"
+#include "tests/support/HookComponent.h"
 
 namespace {
 
@@ -75,6 +75,20 @@ TEST_F(CollectionPreviewTest, EveryItemGetsAPictureOfItsTemplateAtLaunch) {
     EXPECT_GT(middle.a, 200) << "the cube covers the middle of its picture";
     EXPECT_EQ(items[1]->Preview()->Texture()->GetPixel32(W / 2, 100).a, 0) << "nothing to see: transparent";
     EXPECT_EQ(GetScene().Find("Hat(Clone)"), nullptr) << "the stage copies are gone";
+}
+
+// The duel scene wakes its screens in one batch; the first reader's copying of the items must not wake the
+// next reader half-way (the reward panel and the shop found an empty collection that way).
+TEST_F(CollectionPreviewTest, ReadersWokenWhileTheItemsAreCopiedSeeEveryItem) {
+    std::vector<size_t> seen;
+    {
+        engine::Scene::CreationBatch batch(GetScene());
+        for (const char* name : {"FirstReader", "SecondReader", "ThirdReader"}) {
+            auto* reader = GetScene().CreateObject(name).AddComponent<test::HookComponent>();
+            reader->onAwake = [&seen] { seen.push_back(Collection::Instance()->Collectibles().size()); };
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<size_t>{2, 2, 2}));
 }
 
 TEST_F(CollectionPreviewTest, OnTheNullRenderServerThePicturesAreEmptyButThere) {

@@ -13,18 +13,13 @@
 #include "game/ui/screens/CollectionPanel.h"
 #include "game/ui/screens/CollectionTab.h"
 #include "game/ui/screens/UnlockRandomCollectibleButton.h"
+#include "tests/game/ui/screens/CollectionInUse.h"
 #include "tests/game/ui/screens/ScreensWorld.h"
 #include "tests/support/Restarted.h"
 
 namespace {
 
 using Items = UnlockRandomCollectibleButton::Items;
-
-class ListCollection : public Collection {
-public:
-    Items items;
-    Items Collectibles() const override { return items; }
-};
 
 class CollectionTest : public test::ScreensWorld {
 protected:
@@ -75,7 +70,7 @@ protected:
         EventSubscriptions subscriptions;
         void On(const CollectionElementFeatured& e) { items.push_back(e.Collectible.Get()); }
     } featured;
-    ListCollection collection;
+    test::ListCollection collection;
     std::unique_ptr<IntVariable> price = std::make_unique<IntVariable>();
     engine::Button* button = nullptr;
     engine::Text* label = nullptr;
