@@ -101,8 +101,8 @@ fetch_source() {
 # --- Building -----------------------------------------------------------------------------------------
 
 # Configures a CMake project under emcmake: cmake_configure SRC BUILD [-D...]
-# Configure checks cost a second each here (every test program goes through emcc), and SDL alone asks
-# some 160. Their answers for this emscripten and this library version are kept in
+# Configure checks cost a second each here (every test program goes through emcc), and a library
+# asks dozens to hundreds. Their answers for this emscripten and this library version are kept in
 # scripts/web-deps/checks/<lib>.cmake and preloaded; any other combination runs every check and
 # writes its answers to $OUT/checks/ (scripts/web-deps.sh --refresh-checks writes them in place).
 cmake_configure() {
@@ -290,14 +290,6 @@ recipe_vorbis() {
   cmake_build "$SRC" "$BUILD" "$PREFIX" -DBUILD_TESTING=OFF
 }
 
-# SDL's configure asks for some 300 headers and symbols. Its checks compile without linking: linking a
-# test program here runs emscripten's JavaScript glue and triples each check's time, and every symbol
-# emscripten's headers declare is there at link time.
-recipe_sdl2() {  # window, GL context, events and touch; sound goes through emscripten's OpenAL
-  cmake_build "$SRC" "$BUILD" "$PREFIX" -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-    -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF
-}
 
 # lib        source package (or "installed:<binary package>")   dependencies
 LIBS=(
@@ -311,7 +303,6 @@ LIBS=(
   "fribidi     fribidi"
   "ogg         libogg"
   "vorbis      libvorbis ogg"
-  "sdl2        libsdl2"
 )
 
 lib_field() {  # lib_field NAME FIRST [COUNT]: fields of NAME's row (0 name, 1 source, 2.. dependencies)
@@ -473,7 +464,6 @@ main() {
     build_chain harfbuzz & pids+=($!)
     build_chain bullet & pids+=($!)
     build_chain freetype fribidi & pids+=($!)
-    build_chain sdl2 & pids+=($!)
     for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
     [ "$failed" -eq 0 ] || { echo "Web libraries failed to build" >&2; exit 1; }
   fi

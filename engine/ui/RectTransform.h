@@ -16,7 +16,9 @@ public:
 
     RectTransform() : Transform(true) {}
     /// `t` as a RectTransform, or null when it is a plain Transform (or null).
-    static RectTransform* Of(Transform* t) { return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr; }
+    static RectTransform* Of(Transform* t) {
+        return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+    }
     static const RectTransform* Of(const Transform* t) {
         return t && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
     }

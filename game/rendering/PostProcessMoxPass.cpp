@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
 #include "game/rendering/LutStrip.h"
 
 using engine::CommandBuffer;
@@ -92,7 +92,8 @@ void PostProcessMoxPass::Execute(engine::ScriptableRenderContext& context,
     // In the game only the main camera is graded: other cameras (the collection's item pictures) keep
     // their own clear colour and alpha.
     const engine::Camera* camera = renderingData.cameraData.camera;
-    if (camera && !camera->GetSceneObject().CompareTag("MainCamera") && engine::Application::Current()) return;
+    if (camera && !camera->GetSceneObject().CompareTag("MainCamera") && engine::Application::Current())
+        return;
     CommandBuffer* cmd = engine::CommandBufferPool::Get(tag);
     engine::RenderTextureDescriptor description = renderingData.cameraData.cameraTargetDescriptor;
     description.depthBufferBits = 0;

@@ -3,7 +3,6 @@
 // browser. Prints one line per library; exits non-zero on the first failure.
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <SDL.h>
 #include <btBulletDynamicsCommon.h>
 #include <fribidi.h>
 #include <ft2build.h>
@@ -152,14 +151,6 @@ void CheckJsonAndCli() {
     Report("cli11", level == 7, "parses --level 7");
 }
 
-void CheckSdl() {
-    SDL_version linked;
-    SDL_GetVersion(&linked);
-    Report("sdl2", linked.major == 2,
-           std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
-               std::to_string(linked.patch));
-}
-
 // Node has no audio device, so this only has to link against emscripten's OpenAL; it runs when asked.
 void OpenAudioIfAsked() {
     if (!std::getenv("WEB_DEPS_OPEN_AUDIO")) return;
@@ -178,7 +169,6 @@ int main() {
     CheckVorbis();
     CheckStbAndTinyGltf();
     CheckJsonAndCli();
-    CheckSdl();
     OpenAudioIfAsked();
     return failures == 0 ? 0 : 1;
 }

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/drivers/gl/GlRenderServer.h"
@@ -70,6 +73,45 @@ std::string KeywordList(const engine::Shader& shader, uint64_t mask) {
         if (mask & (uint64_t{1} << k)) list += (list.empty() ? "" : " ") + shader.Keywords()[k];
     return list.empty() ? "no keywords" : "keywords " + list;
 }
+
+// One program to compile: a pass of a shader in one keyword combination for one GLSL dialect.
+struct Variant {
+    int pass;
+    bool gles;
+    uint64_t mask;
+    std::string vertex, fragment;
+};
+
+std::vector<Variant> VariantsOf(const engine::Shader& shader) {
+    std::vector<Variant> variants;
+    for (int pass = 0; pass < shader.PassCount(); ++pass)
+        for (bool gles : {false, true}) {
+            std::string preamble = engine::GlRenderServer::Preamble(gles);
+            for (uint64_t mask : Masks(shader.Keywords().size()))
+                variants.push_back({pass, gles, mask, shader.StageSource(pass, false, mask, preamble),
+                                    shader.StageSource(pass, true, mask, preamble)});
+        }
+    return variants;
+}
+
+// Each variant's compiler errors (empty when it compiles), the compiles spread over the machine's cores:
+// every one is a process of its own, and a shader with many keywords has hundreds of them.
+std::vector<std::string> CompileAll(const std::vector<Variant>& variants) {
+    std::vector<std::string> errors(variants.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        Scratch scratch;  // each worker writes its own stage files
+        for (size_t i; (i = next++) < variants.size();)
+            errors[i] = Compile(variants[i].vertex, variants[i].fragment, scratch.dir);
+    };
+    size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+    count = std::min(count, variants.size());
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < count; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    return errors;
+}
 }  // namespace
 
 bool GlslCheck::Available() {
@@ -78,26 +120,21 @@ bool GlslCheck::Available() {
 
 void GlslCheck::Check(const std::vector<std::string>& contentPaths,
                       std::vector<engine::ContentProblem>& problems) {
-    Scratch scratch;
     for (const std::string& path : contentPaths) {
         if (path.size() < 7 || path.compare(path.size() - 7, 7, ".shader") != 0) continue;
         auto* shader = engine::AssetDatabase::Load<engine::Shader>(path);
         if (!shader) continue;  // refused: its problems are reported already
-        bool reported = false;  // one report per shader is enough to fix it
-        for (int pass = 0; pass < shader->PassCount() && !reported; ++pass)
-            for (bool gles : {false, true})
-                for (uint64_t mask : Masks(shader->Keywords().size())) {
-                    if (reported) break;
-                    std::string preamble = engine::GlRenderServer::Preamble(gles);
-                    std::string errors =
-                        Compile(shader->StageSource(pass, false, mask, preamble),
-                                shader->StageSource(pass, true, mask, preamble), scratch.dir);
-                    if (errors.empty()) continue;
-                    problems.push_back({path, "/passes/" + std::to_string(pass),
-                                        "pass " + std::to_string(pass) + " does not compile (" +
-                                            KeywordList(*shader, mask) +
-                                            (gles ? ", GLSL ES" : ", desktop GLSL") + "): " + errors});
-                    reported = true;
-                }
+        std::vector<Variant> variants = VariantsOf(*shader);
+        std::vector<std::string> errors = CompileAll(variants);
+        // One report per shader is enough to fix it: the first variant that does not compile.
+        for (size_t i = 0; i < variants.size(); ++i) {
+            if (errors[i].empty()) continue;
+            const Variant& v = variants[i];
+            problems.push_back({path, "/passes/" + std::to_string(v.pass),
+                                "pass " + std::to_string(v.pass) + " does not compile (" +
+                                    KeywordList(*shader, v.mask) + (v.gles ? ", GLSL ES" : ", desktop GLSL") +
+                                    "): " + errors[i]});
+            break;
+        }
     }
 }

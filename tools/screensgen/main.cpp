@@ -1,9 +1,9 @@
 // screensgen: draws the icons of the summary, revive, reward, settings, policy, developer, currency and home
-// screens into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills, circles,
-// hearts and stars, come from uigen). Icons are white on clear, 128 x 128 (an image colour tints them);
-// the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape is a
-// signed distance (negative inside, pixels, y up), sampled 4 x 4 times per pixel, so edges are smooth at any
-// size.
+// screens into content/ui/screens (the shapes they share with the other screens, rounded boxes, pills,
+// circles, hearts and stars, come from uigen). Icons are white on clear, 128 x 128 (an image colour tints
+// them); the coin, the sunburst and the two states of the settings switch keep their own colours. Every shape
+// is a signed distance (negative inside, pixels, y up), sampled 4 x 4 times per pixel, so edges are smooth at
+// any size.
 #include <stb/stb_image_write.h>
 
 #include <algorithm>

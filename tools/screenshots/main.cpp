@@ -4,7 +4,8 @@
 // Screens: policy, home, play (a level under way), summary, revive, reward (the reward panel after a summary
 // with full reward progress), collection and collection-rewards (its two tabs), rate (the rating prompt),
 // worn (a level with a hat and a piece of hand gear unlocked), settings, developer. Run without a display
-// with SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a notch.
+// with SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1; SPLAT_SAFE_AREA_INSETS=0,63,0,132 simulates a
+// notch.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -103,23 +104,43 @@ const std::map<std::string, ScreenRecipe>& Recipes() {
         {"summary", {true, false, true, Complete, 4.5f, {}}},
         {"revive", {true, false, true, Fail, 1.5f, {}}},
         {"reward",
-         {true, false, true, FullRewardProgress, 4.0f, {{4.5f, [] { Tap("Summary/Content/SafeArea/Continue/Face"); }}}}},
+         {true,
+          false,
+          true,
+          FullRewardProgress,
+          4.0f,
+          {{4.5f, [] { Tap("Summary/Content/SafeArea/Continue/Face"); }}}}},
         {"collection",
-         {true, false, true, [] {
+         {true,
+          false,
+          true,
+          [] {
               SomeItemsUnlocked();
               CollectionPanelRequested().Invoke();
-          }, 1.5f, {}}},
+          },
+          1.5f,
+          {}}},
         {"collection-rewards",
-         {true, false, true, [] {
+         {true,
+          false,
+          true,
+          [] {
               SomeItemsUnlocked();
               CollectionPanelRequested().Invoke();
-          }, 1.5f, {{0.5f, [] { Tap("CollectionPanel/Content/HandGearTab/Toggle"); }}}}},
+          },
+          1.5f,
+          {{0.5f, [] { Tap("CollectionPanel/Content/HandGearTab/Toggle"); }}}}},
         {"rate", {true, false, true, RatingDue, 2.0f, {}}},
         {"worn",
-         {true, false, true, [] {
+         {true,
+          false,
+          true,
+          [] {
               Unlock({"Crown", "BoxingGlove"});
               LevelStartRequested(0).Invoke();
-          }, 2.0f, {}}},
+          },
+          2.0f,
+          {}}},
         {"settings", {true, true, false, [] { SettingsPanelRequested().Invoke(); }, 1.5f, {}}},
         {"developer", {true, true, true, [] { DeveloperPanelRequested().Invoke(); }, 1.5f, {}}},
     };
@@ -135,10 +156,10 @@ void RunSeconds(engine::Application& app, float seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !Recipes().count(argv[1])) {
-        std::fprintf(
-            stderr,
-            "usage: screenshots policy|home|play|summary|revive|reward|collection|collection-rewards|rate|worn|"
-            "settings|developer FILE.png [WxH]\n");
+        std::fprintf(stderr,
+                     "usage: screenshots "
+                     "policy|home|play|summary|revive|reward|collection|collection-rewards|rate|worn|"
+                     "settings|developer FILE.png [WxH]\n");
         return 2;
     }
     const ScreenRecipe& recipe = Recipes().at(argv[1]);

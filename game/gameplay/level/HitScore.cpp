@@ -16,5 +16,6 @@ void HitScore::OnLevelStarted(const LevelStarted&) {
 void HitScore::OnEnemyGotHit(const EnemyGotHit& e) {
     _totalScore = SavedValues::SaturatingAdd(_totalScore, _scorePerHit);
     const bool struck = e.Collision && e.Collision->ContactCount() > 0;
-    ScoreAdded(_scorePerHit, _totalScore, struck ? e.Collision->GetContact(0).point : engine::Vector3()).Invoke();
+    ScoreAdded(_scorePerHit, _totalScore, struck ? e.Collision->GetContact(0).point : engine::Vector3())
+        .Invoke();
 }

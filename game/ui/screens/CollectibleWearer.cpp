@@ -13,7 +13,8 @@ const ::Collectible* FindItem(const Collection& collection, const std::string& i
                               size_t& index) {
     const auto items = collection.Collectibles();
     for (index = 0; index < items.size(); ++index)
-        if (items[index] && items[index]->Type() == type && items[index]->UniqueId() == id) return items[index].Get();
+        if (items[index] && items[index]->Type() == type && items[index]->UniqueId() == id)
+            return items[index].Get();
     return nullptr;
 }
 
@@ -38,7 +39,8 @@ void CollectibleWearer::Start() {
 }
 
 void CollectibleWearer::OnCollectibleUnlocked(const CollectibleUnlocked& e) {
-    if (e.Collectible && e.Collectible->Type() == type && type != CollectibleType::None) Wear(e.Collectible.Get());
+    if (e.Collectible && e.Collectible->Type() == type && type != CollectibleType::None)
+        Wear(e.Collectible.Get());
 }
 
 void CollectibleWearer::Wear(const ::Collectible* item) {

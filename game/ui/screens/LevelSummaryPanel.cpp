@@ -60,7 +60,8 @@ void LevelSummaryPanel::StartButtonsEntrance() {
 }
 
 ButtonEntrance LevelSummaryPanel::Buttons() const {
-    return {nextLevelButtonBasicGroup.Get(), multiplyCurrencyButtonGroup.Get(), declineCurrencyButtonGroup.Get()};
+    return {nextLevelButtonBasicGroup.Get(), multiplyCurrencyButtonGroup.Get(),
+            declineCurrencyButtonGroup.Get()};
 }
 
 void LevelSummaryPanel::HideButtons() {

@@ -90,14 +90,16 @@ void RewardPanel::SetSubtitle(bool unlocked) {
 void RewardPanel::OnClaimRewardClicked() {
     if (!offerOpen_) return;
     HideButtons();
-    if (FeedbackEventManager::instance) FeedbackEventManager::instance->PlayFeedback(FeedbackEventType::RewardClaim);
+    if (FeedbackEventManager::instance)
+        FeedbackEventManager::instance->PlayFeedback(FeedbackEventType::RewardClaim);
     AdRequested(AdType::Rewarded, std::string(AdSourceId), true).Invoke();
 }
 
 void RewardPanel::OnClaimRewardBasicClicked() {
     if (!offerOpen_) return;
     HideButtons();
-    if (FeedbackEventManager::instance) FeedbackEventManager::instance->PlayFeedback(FeedbackEventType::RewardClaim);
+    if (FeedbackEventManager::instance)
+        FeedbackEventManager::instance->PlayFeedback(FeedbackEventType::RewardClaim);
     Claim();
 }
 

@@ -37,7 +37,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetSpawnWeight("PlayerCleanersChance", 0));
         Step(3);
     }
-    bool ThrowInFlight() const { return record.playerThrows > static_cast<int>(record.progressTotals.size()); }
+    bool ThrowInFlight() const {
+        return record.playerThrows > static_cast<int>(record.progressTotals.size());
+    }
     /// Plays the saved level from the home screen to its summary and goes on from it.
     void WinALevel() {
         const size_t before = record.finishes.size();

@@ -18,7 +18,8 @@ std::unique_ptr<engine::Template> ItemTemplate(const std::string& name, const ch
                            {"components", {{{"class", "Collectible"}, {"fields", {{"type", type}}}}}},
                            {"children", {{{"name", "Mesh"}}}}};
     engine::ContentProblems problems;
-    return engine::Template::FromJson({{"class", "Template"}, {"root", root}}, "test/" + name + ".json", problems);
+    return engine::Template::FromJson({{"class", "Template"}, {"root", root}}, "test/" + name + ".json",
+                                      problems);
 }
 
 /// Two hats and two gloves as item templates; a wearer of hats on an enemy's head whose own hat gives way.
@@ -68,8 +69,10 @@ const std::vector<SavedCase> kSavedCases = {
     {"NothingUnlocked", {}, CollectibleType::Currency, ""},
     {"OnlyTheOtherKind", {"Glove", "Watch"}, CollectibleType::Currency, ""},
     {"OneHat", {"Crown"}, CollectibleType::Currency, "Crown"},
-    {"TheHatUnlockedLastNotTheFirstInTheCollection", {"Crown", "Glove", "TopHat", "Watch"},
-     CollectibleType::Currency, "TopHat"},
+    {"TheHatUnlockedLastNotTheFirstInTheCollection",
+     {"Crown", "Glove", "TopHat", "Watch"},
+     CollectibleType::Currency,
+     "TopHat"},
     {"TheGloveUnlockedLast", {"Watch", "Crown", "Glove"}, CollectibleType::RewardProgress, "Glove"},
     {"AnIdNoItemHasAnyMore", {"Crown", "RetiredHat"}, CollectibleType::Currency, "Crown"},
     {"KindNoneWearsNothing", {"Crown"}, CollectibleType::None, ""},

@@ -58,7 +58,9 @@ protected:
         std::vector<engine::Ref<RewardSubpanel>> subpanels;
         if (withCollectibleSubpanel) {
             collectibles = Subpanel<CollectibleRewardSubpanel>(build.Content(), "CollectibleReward");
-            preview = GetScene().CreateObject("Preview", &collectibles->GetTransform()).AddComponent<engine::Image>();
+            preview = GetScene()
+                          .CreateObject("Preview", &collectibles->GetTransform())
+                          .AddComponent<engine::Image>();
             test::SetField(*collectibles, "previewImage", engine::Ref<engine::Image>(preview));
             subpanels.emplace_back(collectibles);
         }
@@ -74,7 +76,8 @@ protected:
     template <class S>
     S* Subpanel(engine::CanvasGroup& parent, const std::string& name) {
         auto& o = GetScene().CreateObject(name, &parent.GetTransform());
-        auto* group = GetScene().CreateObject("Content", &o.GetTransform()).AddComponent<engine::CanvasGroup>();
+        auto* group =
+            GetScene().CreateObject("Content", &o.GetTransform()).AddComponent<engine::CanvasGroup>();
         auto* subpanel = o.AddComponent<S>();
         test::SetField(*subpanel, "content", engine::Ref<engine::CanvasGroup>(group));
         return subpanel;
@@ -92,13 +95,15 @@ protected:
     bool Usable(engine::CanvasGroup* g) const { return g->BlocksRaycasts(); }
     bool AllButtonsShown() const {
         return Usable(adGroup) && adGroup->GetTransform().LocalScale().x == 1 && Usable(basicGroup) &&
-               basicGroup->GetTransform().LocalScale().x == 1 && Usable(declineGroup) && declineGroup->Alpha() == 1;
+               basicGroup->GetTransform().LocalScale().x == 1 && Usable(declineGroup) &&
+               declineGroup->Alpha() == 1;
     }
     bool NoButtonUsable() const { return !Usable(adGroup) && !Usable(basicGroup) && !Usable(declineGroup); }
     bool PanelOpen() const { return panel->Content()->GetSceneObject().ActiveSelf(); }
     int Claims() const {
         int n = 0;
-        for (size_t i = 0; i < vibrations->Count(); ++i) n += (*vibrations)[i].VibrationType == VibrationType::Success;
+        for (size_t i = 0; i < vibrations->Count(); ++i)
+            n += (*vibrations)[i].VibrationType == VibrationType::Success;
         return n;
     }
     int UnlockedCount(CollectibleType type) const {
@@ -130,10 +135,8 @@ struct ChoiceCase {
     bool expectCollectible;
 };
 const ChoiceCase kChoiceCases[] = {
-    {"ALockedRewardItem", 2, 3, 0, true, true},
-    {"TheLastLockedRewardItem", 2, 3, 2, true, true},
-    {"EveryRewardItemUnlocked", 2, 3, 3, true, false},
-    {"OnlyShopItemsAllLocked", 4, 0, 0, true, false},
+    {"ALockedRewardItem", 2, 3, 0, true, true},        {"TheLastLockedRewardItem", 2, 3, 2, true, true},
+    {"EveryRewardItemUnlocked", 2, 3, 3, true, false}, {"OnlyShopItemsAllLocked", 4, 0, 0, true, false},
     {"NoCollectibleSubpanel", 0, 3, 0, false, false},
 };
 
@@ -142,7 +145,8 @@ class SubpanelChoice : public RewardPanelTest, public ::testing::WithParamInterf
 TEST_P(SubpanelChoice, TheFirstSubpanelWithARewardIsChosen) {
     const ChoiceCase& c = GetParam();
     Items(c.currencyItems, c.rewardItems);
-    for (int i = 0; i < c.alreadyUnlocked; ++i) collection.items[static_cast<size_t>(c.currencyItems + i)]->Unlock();
+    for (int i = 0; i < c.alreadyUnlocked; ++i)
+        collection.items[static_cast<size_t>(c.currencyItems + i)]->Unlock();
     Build(c.collectibleSubpanel);
     Request();
     ASSERT_NE(panel->CurrentSubpanel(), nullptr);
@@ -150,7 +154,8 @@ TEST_P(SubpanelChoice, TheFirstSubpanelWithARewardIsChosen) {
     EXPECT_EQ(panel->CurrentSubpanel() == currency, !c.expectCollectible);
     EXPECT_TRUE(panel->CurrentSubpanel()->Content()->GetSceneObject().ActiveSelf());
     if (c.collectibleSubpanel && !c.expectCollectible) {
-        EXPECT_FALSE(collectibles->Content()->GetSceneObject().ActiveSelf()) << "the other subpanel is hidden";
+        EXPECT_FALSE(collectibles->Content()->GetSceneObject().ActiveSelf())
+            << "the other subpanel is hidden";
     }
     if (c.expectCollectible) {
         ASSERT_NE(collectibles->RandomCollectible(), nullptr);
@@ -206,14 +211,25 @@ const std::vector<WayOut> kWaysOut = {
     {"AdSkipped", {{Result::Skipped, "Reward"}}, false, false, false, true},
     {"AdNotReady", {{Result::NotReady, "Reward"}}, false, false, false, true},
     {"Offline", {{Result::NoConnection, "Reward"}}, false, false, false, true},
-    {"WatchedThenSkippedAsTheAdCloses", {{Result::Watched, "Reward"}, {Result::Skipped, "Reward"}}, false, false,
-     true, false},
-    {"SkippedThenWatchedOnARetry", {{Result::Skipped, "Reward"}, {Result::Watched, "Reward"}}, false, false, true,
+    {"WatchedThenSkippedAsTheAdCloses",
+     {{Result::Watched, "Reward"}, {Result::Skipped, "Reward"}},
+     false,
+     false,
+     true,
+     false},
+    {"SkippedThenWatchedOnARetry",
+     {{Result::Skipped, "Reward"}, {Result::Watched, "Reward"}},
+     false,
+     false,
+     true,
      false},
     {"WatchedTwice", {{Result::Watched, "Reward"}, {Result::Watched, "Reward"}}, false, false, true, false},
     {"OtherPlacements",
      {{Result::Watched, "Revive"}, {Result::Watched, "MultiplyCurrency"}, {Result::Watched, "GainCurrency"}},
-     false, false, false, false},
+     false,
+     false,
+     false,
+     false},
 };
 
 class OfferWayOut : public RewardPanelTest, public ::testing::WithParamInterface<WayOut> {};
