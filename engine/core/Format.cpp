@@ -32,8 +32,8 @@ std::string Fixed(double v, int decimals) {
     return s;
 }
 
-bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
-    if (spec.empty()) {
+bool ApplyFormatCode(const FormatArg& arg, std::string_view code, std::string& out) {
+    if (code.empty()) {
         if (auto* i = std::get_if<int64_t>(&arg))
             out = std::to_string(*i);
         else if (auto* d = std::get_if<double>(&arg))
@@ -42,11 +42,11 @@ bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
             out = std::get<std::string>(arg);
         return true;
     }
-    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
     int precision = -1;
-    if (spec.size() > 1) {
-        auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-        if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || precision > 99) return false;
+    if (code.size() > 1) {
+        auto r = std::from_chars(code.data() + 1, code.data() + code.size(), precision);
+        if (r.ec != std::errc() || r.ptr != code.data() + code.size() || precision > 99) return false;
     }
     if (std::holds_alternative<std::string>(arg)) {
         out = std::get<std::string>(arg);
@@ -128,9 +128,9 @@ std::string FormatArgs(std::string_view text, const std::vector<FormatArg>& args
             break;
         }
         std::string_view item = text.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view code;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            code = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int width = 0;
@@ -147,7 +147,7 @@ std::string FormatArgs(std::string_view text, const std::vector<FormatArg>& args
         std::string piece;
         bool ok = !item.empty() && r.ec == std::errc() && r.ptr == item.data() + item.size() && index >= 0 &&
                   index < static_cast<int>(args.size()) && width != INT32_MIN &&
-                  ApplySpec(args[index], spec, piece);
+                  ApplyFormatCode(args[index], code, piece);
         if (!ok) {
             out.append(text.substr(i, close - i + 1));
         } else {
