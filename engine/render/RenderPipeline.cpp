@@ -227,7 +227,7 @@ void RenderPipeline::ApplyVolumes(RenderTexture& color, const CommandContext& co
         if (v->Enabled() && v->weight > 0 && v->profile) volumes.push_back(v);
     std::stable_sort(volumes.begin(), volumes.end(),
                      [](PostProcessVolume* a, PostProcessVolume* b) { return a->priority < b->priority; });
-    const int weightId = ShaderProperty::ToId("_Weight");
+    static const int weightId = ShaderProperty::ToId("_Weight");  // ids are interned for the program
     for (PostProcessVolume* v : volumes) {
         RenderTexture* copy =
             RenderTexturePool::Get({color.Width(), color.Height(), 0, TextureFilter::Bilinear});
