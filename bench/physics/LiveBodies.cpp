@@ -8,6 +8,7 @@
 
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
 #include "tests/engine/drivers/bullet/HullPoints.h"  // the mesh shapes the hull tests use
+#include "tests/engine/drivers/bullet/PlainBulletWorld.h"
 
 // What one more live body costs a physics step: `count` bodies dropped in a tight grid onto a floor
 // and kicked up every second, so they stay awake and tumble onto the floor and one another, as the
@@ -70,29 +71,15 @@ double EngineStepSeconds(int count, bool hulls) {
 
 // Plain Bullet: a world with the same floor, bodies and kicks, and a manifold scan per step.
 double PlainStepSeconds(int count, bool hulls) {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    btBoxShape floorShape(btVector3(10, 0.5f, 10));
-    btRigidBody floor(0, nullptr, &floorShape);
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(&floor);
+    bullet::PlainBulletWorld plain;
     btSphereShape sphere(kRadius);
     btConvexHullShape hull;
     for (const Vector3& p : DomePoints()) hull.addPoint(btVector3(p.x, p.y, p.z), false);
     hull.recalcLocalAabb();
     btCollisionShape* shape = hulls ? static_cast<btCollisionShape*>(&hull) : &sphere;
-    btVector3 inertia;
-    shape->calculateLocalInertia(0.1f, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (int i = 0; i < count; ++i) {
-        auto body = std::make_unique<btRigidBody>(0.1f, nullptr, shape, inertia);
         Vector3 at = StartOf(i);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
+        plain.Add(0.1f, shape, btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
     }
     int touching = 0;
     auto start = std::chrono::steady_clock::now();
@@ -100,17 +87,15 @@ double PlainStepSeconds(int count, bool hulls) {
         if (step % kKickEvery == 0)
             for (int i = 0; i < count; ++i) {
                 Vector3 k = KickOf(i, step / kKickEvery);
-                bodies[i]->activate();
-                bodies[i]->applyCentralImpulse(btVector3(k.x, k.y, k.z));
+                plain.bodies[i]->activate();
+                plain.bodies[i]->applyCentralImpulse(btVector3(k.x, k.y, k.z));
             }
-        world.stepSimulation(kStep, 1, kStep);
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-            touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+        plain.world.stepSimulation(kStep, 1, kStep);
+        for (int m = 0; m < plain.dispatcher.getNumManifolds(); ++m)
+            touching += plain.dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(touching);
-    for (auto& body : bodies) world.removeRigidBody(body.get());
-    world.removeRigidBody(&floor);
     return seconds;
 }
 

@@ -77,6 +77,12 @@ void SomeItemsUnlocked() {
     GameState::Default().Get<CurrencySavable>()->SetValue(320);
 }
 
+/// The collection screen with a few items unlocked and coins to spend.
+void OpenCollection() {
+    SomeItemsUnlocked();
+    CollectionPanelRequested().Invoke();
+}
+
 /// Unlocks items the way the shop and the reward panel do, so whatever wears them puts them on.
 void Unlock(std::initializer_list<const char*> ids) {
     if (!Collection::Instance()) return;
@@ -110,24 +116,12 @@ const std::map<std::string, ScreenRecipe>& Recipes() {
           FullRewardProgress,
           4.0f,
           {{4.5f, [] { Tap("Summary/Content/SafeArea/Continue/Face"); }}}}},
-        {"collection",
-         {true,
-          false,
-          true,
-          [] {
-              SomeItemsUnlocked();
-              CollectionPanelRequested().Invoke();
-          },
-          1.5f,
-          {}}},
+        {"collection", {true, false, true, OpenCollection, 1.5f, {}}},
         {"collection-rewards",
          {true,
           false,
           true,
-          [] {
-              SomeItemsUnlocked();
-              CollectionPanelRequested().Invoke();
-          },
+          OpenCollection,
           1.5f,
           {{0.5f, [] { Tap("CollectionPanel/Content/HandGearTab/Toggle"); }}}}},
         {"rate", {true, false, true, RatingDue, 2.0f, {}}},

@@ -13,6 +13,7 @@
 
 #include "engine/drivers/bullet/BulletConvert.h"
 #include "tests/engine/drivers/bullet/HullPoints.h"
+#include "tests/engine/drivers/bullet/PlainBulletWorld.h"
 
 namespace engine::bullet {
 namespace {
@@ -107,17 +108,8 @@ TEST(HullShapeTest, PicksTheCornerBulletsOwnHullPicks) {
 
 // One world of hull bodies thrown onto a floor and into one another: the bodies' poses after every step.
 std::vector<btTransform> Simulate(bool ourHulls) {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    btBoxShape floorShape(btVector3(10, 0.5f, 10));
-    btRigidBody floor(0, nullptr, &floorShape);
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(&floor);
+    PlainBulletWorld plain;
     std::vector<std::unique_ptr<btConvexHullShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::vector<Vector3>> meshes = {SpherePoints(0.3f, 12, 20), SpherePoints(0.3f, 16, 32, -0.1f),
                                                 CylinderPoints(0.2f, 0.3f, 24),
                                                 BoxPoints({0.3f, 0.1f, 0.2f})};
@@ -127,24 +119,19 @@ std::vector<btTransform> Simulate(bool ourHulls) {
             shapes.push_back(std::make_unique<HullShape>(corners, 0.03f));
         else
             shapes.push_back(PlainHull(corners, 0.03f));
-        btVector3 inertia;
-        shapes.back()->calculateLocalInertia(1, inertia);
-        auto body = std::make_unique<btRigidBody>(1, nullptr, shapes.back().get(), inertia);
-        body->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 1).normalized(), 0.3f * i),
-                                            btVector3(0.15f * (i % 3), 0.5f + 0.7f * i, 0.1f * (i % 4))));
-        body->setLinearVelocity(btVector3(i % 2 ? 1.0f : -1.0f, 0, 0.5f));
-        body->setCcdMotionThreshold(0.1f);
-        body->setCcdSweptSphereRadius(0.1f);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
+        btRigidBody& body =
+            plain.Add(1, shapes.back().get(),
+                      btTransform(btQuaternion(btVector3(0, 1, 1).normalized(), 0.3f * i),
+                                  btVector3(0.15f * (i % 3), 0.5f + 0.7f * i, 0.1f * (i % 4))));
+        body.setLinearVelocity(btVector3(i % 2 ? 1.0f : -1.0f, 0, 0.5f));
+        body.setCcdMotionThreshold(0.1f);
+        body.setCcdSweptSphereRadius(0.1f);
     }
     std::vector<btTransform> poses;
     for (int step = 0; step < 240; ++step) {
-        world.stepSimulation(1.0f / 60.0f, 4, 1.0f / 60.0f);
-        for (auto& body : bodies) poses.push_back(body->getWorldTransform());
+        plain.world.stepSimulation(1.0f / 60.0f, 4, 1.0f / 60.0f);
+        for (auto& body : plain.bodies) poses.push_back(body->getWorldTransform());
     }
-    for (auto& body : bodies) world.removeRigidBody(body.get());
-    world.removeRigidBody(&floor);
     return poses;
 }
 
