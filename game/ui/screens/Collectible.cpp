@@ -12,6 +12,20 @@ std::string Collectible::UniqueId() const {
     return id;
 }
 
+engine::Sprite* Collectible::Preview() const {
+    if (!runtimePreview && previewPainter) {
+        PreviewPainter painter = std::move(previewPainter);  // asked once, whatever it gives
+        previewPainter = nullptr;
+        runtimePreview = painter();
+    }
+    return runtimePreview ? runtimePreview.get() : preview.Get();
+}
+
+void Collectible::SetPreviewPainter(PreviewPainter painter) {
+    previewPainter = std::move(painter);
+    runtimePreview.reset();
+}
+
 bool Collectible::IsUnlocked() const {
     if (type == ::CollectibleType::None) return true;
     return GameState::Default().Get<CollectionSavable>()->IsUnlocked(UniqueId());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,11 @@ public:
 
     ::CollectibleType Type() const { return type; }
     void SetType(::CollectibleType kind) { type = kind; }
-    /// The picture rendered at launch when there is one, else the authored one.
-    engine::Sprite* Preview() const { return runtimePreview ? runtimePreview.get() : preview.Get(); }
-    void SetPreview(std::shared_ptr<engine::Sprite> sprite) { runtimePreview = std::move(sprite); }
+    /// Takes a picture of the item when first asked for one; none leaves the authored preview.
+    using PreviewPainter = std::function<std::shared_ptr<engine::Sprite>()>;
+    /// The item's picture (taken on the first call when a painter is set), else the authored one.
+    engine::Sprite* Preview() const;
+    void SetPreviewPainter(PreviewPainter painter);
     std::string UniqueId() const;
     /// True for type None; otherwise whether the collection savable holds the id.
     bool IsUnlocked() const;
@@ -34,5 +37,6 @@ public:
 private:
     ::CollectibleType type = ::CollectibleType::None;
     engine::Ref<engine::Sprite> preview;             // authored
-    std::shared_ptr<engine::Sprite> runtimePreview;  // rendered at launch
+    mutable PreviewPainter previewPainter;
+    mutable std::shared_ptr<engine::Sprite> runtimePreview;  // taken when first asked for
 };

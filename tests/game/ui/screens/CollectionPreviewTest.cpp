@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<engine::Template> hat, scarf;
 };
 
-TEST_F(CollectionPreviewTest, EveryItemGetsAPictureOfItsTemplateAtLaunch) {
+TEST_F(CollectionPreviewTest, EveryItemGetsAPictureOfItsTemplateWhenFirstShown) {
     auto items = collection.Collectibles();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->UniqueId(), "Hat");
@@ -70,11 +70,21 @@ TEST_F(CollectionPreviewTest, EveryItemGetsAPictureOfItsTemplateAtLaunch) {
         EXPECT_EQ(item->Preview()->Size().x, W);
         EXPECT_EQ(item->Preview()->Size().y, static_cast<float>(static_cast<int>(W / 1.5f)));
     }
+    EXPECT_EQ(items[0]->Preview(), items[0]->Preview()) << "taken once";
     engine::Texture2D* picture = items[0]->Preview()->Texture();
     engine::Color32 middle = picture->GetPixel32(W / 2, static_cast<int>(W / 1.5f) / 2);
     EXPECT_GT(middle.a, 200) << "the cube covers the middle of its picture";
     EXPECT_EQ(items[1]->Preview()->Texture()->GetPixel32(W / 2, 100).a, 0) << "nothing to see: transparent";
     EXPECT_EQ(GetScene().Find("Hat(Clone)"), nullptr) << "the stage copies are gone";
+    EXPECT_FALSE(generator.GetSceneObject().ActiveSelf()) << "off again after the pictures";
+}
+
+TEST_F(CollectionPreviewTest, AGeneratorGoneBeforeThePictureLeavesTheAuthoredPreview) {
+    auto items = collection.Collectibles();
+    auto& generator = Generator();
+    Step();
+    GetScene().DestroyImmediate(generator.GetSceneObject());
+    EXPECT_EQ(items[0]->Preview(), nullptr);
 }
 
 // The duel scene wakes its screens in one batch; the first reader's copying of the items must not wake the
