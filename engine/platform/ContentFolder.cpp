@@ -15,6 +15,17 @@ fs::path Canonical(const fs::path& path) {
     return ec ? absolute.lexically_normal() : canonical;
 }
 
+// The folder is asked about for every file loaded from it: its own form is worked out once (per thread,
+// for the last folder asked about). Files are resolved every time, so a link placed later is seen.
+const fs::path& CanonicalFolder(const fs::path& folder) {
+    thread_local fs::path asked, answer;
+    if (answer.empty() || folder != asked) {
+        asked = folder;
+        answer = Canonical(folder);
+    }
+    return answer;
+}
+
 bool NamesAFile(const std::string& text, std::string& problem) {
     if (text.empty()) {
         problem = "an empty path";
@@ -38,7 +49,8 @@ fs::path ContentFolder::Path() {
 }
 
 bool ContentFolder::Contains(const fs::path& folder, const fs::path& file) {
-    fs::path root = Canonical(folder), target = Canonical(file);
+    const fs::path& root = CanonicalFolder(folder);
+    fs::path target = Canonical(file);
     if (root.empty() || target.empty()) return false;
     auto r = root.begin(), t = target.begin();
     for (; r != root.end(); ++r, ++t) {

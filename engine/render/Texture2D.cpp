@@ -216,6 +216,12 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     dirty_ = true;
 }
 
+std::span<Color32> Texture2D::PixelsForWriting() {
+    EnsurePixels();
+    dirty_ = true;
+    return pixels_;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     encoded_.clear();
     width_ = width > 0 ? width : 1;

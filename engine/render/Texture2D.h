@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     }
     /// Replaces every pixel; the count must be width * height.
     void SetPixels32(std::vector<Color32> pixels);
+    /// The pixels to change in place (rows bottom first); the texture counts as changed, so Apply or
+    /// the next use sends them.
+    std::span<Color32> PixelsForWriting();
     /// Changes the size; pixels become transparent.
     void Reinitialize(int width, int height);
     /// Sends the CPU pixels to the GPU.

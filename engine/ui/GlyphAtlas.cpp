@@ -19,7 +19,15 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 void GlyphAtlas::Clear(int newSize) {
     if (newSize > 0) size_ = newSize;
-    pixels_.assign(static_cast<size_t>(size_) * size_, Color32(255, 255, 255, 0));
+    // The texture holds the only copy of the pixels: glyphs are written into it in place.
+    const Color32 empty(255, 255, 255, 0);
+    if (texture_ && texture_->Width() == size_) {
+        std::span<Color32> pixels = texture_->PixelsForWriting();
+        std::fill(pixels.begin(), pixels.end(), empty);
+    } else {
+        texture_ = std::make_unique<Texture2D>(size_, size_, empty);
+        texture_->SetWrapMode(TextureWrap::Clamp);
+    }
     entries_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
@@ -55,10 +63,11 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
             if (!Pack(bitmap.width, bitmap.height, x, y)) return nullptr;
         }
         // Bitmaps come top row first; the texture's rows count from the bottom.
+        std::span<Color32> pixels = texture_->PixelsForWriting();
         for (int row = 0; row < bitmap.height; ++row) {
             int ty = y + (bitmap.height - 1 - row);
             for (int col = 0; col < bitmap.width; ++col)
-                pixels_[static_cast<size_t>(ty) * size_ + x + col].a =
+                pixels[static_cast<size_t>(ty) * size_ + x + col].a =
                     bitmap.coverage[static_cast<size_t>(row) * bitmap.width + col];
         }
         float s = static_cast<float>(size_);
@@ -73,13 +82,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
 }
 
 Texture2D& GlyphAtlas::Texture() {
-    if (!texture_ || texture_->Width() != size_) {
-        texture_ = std::make_unique<Texture2D>(size_, size_);
-        texture_->SetWrapMode(TextureWrap::Clamp);
-        dirty_ = true;
-    }
     if (dirty_) {
-        texture_->SetPixels32(pixels_);
         texture_->Apply();
         dirty_ = false;
     }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/render/Color32.h"
@@ -48,8 +47,7 @@ private:
     }
 
     int size_;
-    std::vector<Color32> pixels_;
-    std::unique_ptr<Texture2D> texture_;
+    std::unique_ptr<Texture2D> texture_;  // the packed glyphs, kept on the CPU too
     std::unordered_map<uint64_t, Entry> entries_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;

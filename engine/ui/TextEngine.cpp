@@ -27,7 +27,7 @@ State& S() {
 
 void TextEngine::Install(std::unique_ptr<TextServer> server) {
     S().server = std::move(server);
-    Atlas().Clear();
+    if (S().atlas) S().atlas->Clear();  // glyphs of the last server's faces; a new atlas starts empty
     S().generation = NextGeneration();
 }
 

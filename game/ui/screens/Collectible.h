@@ -36,7 +36,7 @@ public:
 
 private:
     ::CollectibleType type = ::CollectibleType::None;
-    engine::Ref<engine::Sprite> preview;             // authored
+    engine::Ref<engine::Sprite> preview;  // authored
     mutable PreviewPainter previewPainter;
     mutable std::shared_ptr<engine::Sprite> runtimePreview;  // taken when first asked for
 };
