@@ -142,6 +142,65 @@ bool ReadDocument(const std::string& path, json& doc, ContentProblems& problems)
     return true;
 }
 
+// Reads a document only as far as its top-level "class" member (our files name it first), without
+// building it.
+class ClassPeek : public nlohmann::json_sax<json> {
+public:
+    std::string found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool string(string_t& value) override {
+        if (!atClass_) return Value();
+        found = value;
+        return false;  // found: stop reading
+    }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        atClass_ = depth_ == 1 && name == "class";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Value() {
+        atClass_ = false;
+        return true;
+    }
+    bool Open() {
+        ++depth_;
+        return Value();
+    }
+    bool Close() {
+        --depth_;
+        return Value();
+    }
+    int depth_ = 0;
+    bool atClass_ = false;
+};
+
+std::string PeekClassName(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file = ContentRoot::Resolve(path);
+    uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > ContentLimits::MaxFileBytes) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return {};
+    ClassPeek peek;
+    json::sax_parse(text, &peek);
+    return peek.found;
+}
+
 // The asset class a document names, or nullptr with a problem.
 const TypeInfo* DocumentClass(const json& doc, const std::string& path, ContentProblems& problems) {
     if (!doc.is_object()) {
@@ -325,12 +384,9 @@ const TypeInfo* AssetDatabase::ClassOf(const std::string& contentPath) {
         loaded != L().entries.end() && loaded->second.asset && *loaded->second.asset->ClassName())
         if (const TypeInfo* type = ClassLookup::Find(loaded->second.asset->ClassName()))
             return type->kind == TypeKind::Asset ? type : nullptr;
-    json doc;
-    ContentProblems ignored;
-    if (!ReadDocument(path, doc, ignored) || !doc.is_object()) return nullptr;
-    auto it = doc.find("class");
-    if (it == doc.end() || !it->is_string()) return nullptr;
-    const TypeInfo* type = ClassLookup::Find(it->get<std::string>());
+    const std::string name = PeekClassName(path);
+    if (name.empty()) return nullptr;
+    const TypeInfo* type = ClassLookup::Find(name);
     return type && type->kind == TypeKind::Asset ? type : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValues.h"
+#include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -109,6 +110,7 @@ void JsonFieldReader::AssetRefField(std::string_view name, RefSlot& slot, const 
         return;
     }
     const std::string& contentPath = j->get_ref<const std::string&>();
+    if (slot.LoadsWhenFirstUsed() && Defer(name, contentPath, slot, type)) return;
     std::string why;
     Asset* asset = AssetDatabase::Load(contentPath, &why);
     if (!asset) {
@@ -118,6 +120,23 @@ void JsonFieldReader::AssetRefField(std::string_view name, RefSlot& slot, const 
     if (!slot.Set(asset))
         Problem(PathOf(name),
                 "\"" + contentPath + "\" is a " + asset->ClassName() + ", not a " + ClassNameOf(type));
+}
+
+bool JsonFieldReader::Defer(std::string_view name, const std::string& contentPath, RefSlot& slot,
+                            const TypeInfo* type) {
+    const TypeInfo* found = AssetDatabase::ClassOf(contentPath);
+    if (!found) return false;  // unreadable or of no known class: loading it now tells why
+    if (type && !found->IsA(type)) {
+        Problem(PathOf(name), "\"" + contentPath + "\" is a " + found->name + ", not a " + ClassNameOf(type));
+        return true;
+    }
+    slot.SetDeferred(contentPath, [contentPath]() -> Object* {
+        std::string why;
+        Asset* asset = AssetDatabase::Load(contentPath, &why);
+        if (!asset) Log::Error("[Content] " + contentPath + ": " + why);
+        return asset;
+    });
+    return true;
 }
 
 bool JsonFieldReader::BeginArray(std::string_view name, size_t& count) {

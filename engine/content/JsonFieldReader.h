@@ -43,6 +43,9 @@ private:
         std::vector<std::string_view> visited;  // keys read (views of the names the Describe passes)
     };
 
+    /// Points a field that loads on first use at `contentPath` once its file names a fitting class;
+    /// false when the file cannot tell (the caller loads it, which says why).
+    bool Defer(std::string_view name, const std::string& contentPath, RefSlot& slot, const TypeInfo* type);
     /// The value of a field in the current object or list, or nullptr when absent.
     const nlohmann::json* Lookup(std::string_view name);
     /// The JSON pointer of a field of the current object or list (built only for messages and nesting).

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/LazyRef.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -58,6 +60,13 @@ public:
     /// Points the field at `target`; false (field unchanged) when the target is not of the field's class.
     virtual bool Set(Object* target) = 0;
     virtual Object* Get() const = 0;
+    /// True for a field that can hold a content path now and load its asset when first used.
+    virtual bool LoadsWhenFirstUsed() const { return false; }
+    /// Points such a field at the asset at `contentPath`, which `load` reads on first use.
+    virtual void SetDeferred(const std::string& contentPath, std::function<Object*()> load) {
+        static_cast<void>(contentPath);
+        static_cast<void>(load);
+    }
 };
 
 /// Walks the described fields of a component, asset or struct. Readers fill them from data; writers and
@@ -116,6 +125,12 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
+struct IsLazyRef : std::false_type {};
+template <class T>
+struct IsLazyRef<LazyRef<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
@@ -138,6 +153,31 @@ public:
 
 private:
     Ref<T>& ref_;
+};
+
+// Readers that can defer set the path; the others read or set the target itself (loading it).
+template <class T>
+class TypedLazyRefSlot : public RefSlot {
+public:
+    explicit TypedLazyRefSlot(LazyRef<T>& ref) : ref_(ref) {}
+    bool Set(Object* target) override {
+        if (!target) {
+            ref_.Set(nullptr);
+            return true;
+        }
+        T* t = dynamic_cast<T*>(target);
+        if (!t) return false;
+        ref_.Set(t);
+        return true;
+    }
+    Object* Get() const override { return ref_.Get(); }
+    bool LoadsWhenFirstUsed() const override { return true; }
+    void SetDeferred(const std::string& contentPath, std::function<Object*()> load) override {
+        ref_.Defer(contentPath, std::move(load));
+    }
+
+private:
+    LazyRef<T>& ref_;
 };
 
 template <class E>
@@ -168,6 +208,11 @@ void FieldVisitor::operator()(std::string_view name, T& field) {
             AssetRefField(name, slot, TypeInfoOf<Target>());
         else
             SceneRefField(name, slot, TypeInfoOf<Target>(), std::is_same_v<Target, SceneObject>);
+    } else if constexpr (detail::IsLazyRef<T>::value) {
+        using Target = typename detail::IsLazyRef<T>::Target;
+        static_assert(std::is_base_of_v<Asset, Target>, "only assets load when first used");
+        detail::TypedLazyRefSlot<Target> slot(field);
+        AssetRefField(name, slot, TypeInfoOf<Target>());
     } else if constexpr (detail::IsVector<T>::value) {
         size_t count = field.size();
         if (BeginArray(name, count)) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LazyRef.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/foundation/events/EventSubscriptions.h"
@@ -42,12 +43,12 @@ private:
     void LoadLevel(int levelIndex);
     void InstantiateLevel(CustomLevel& level);
 
-    engine::Ref<CustomLevel> _testLevel;  // loaded instead of the list when set
-    std::vector<engine::Ref<CustomLevel>> _customLevels;
-    engine::Curve _requiredProgressCurve;  // level index -> hits needed (truncated)
-    engine::Curve _difficultyCurve;        // level index -> difficulty (clamped to 0..1)
-    int _minRandomLevel = 0;               // lowest list index random selection may pick
-    int _playedLevelsSize = 0;             // how many recent levels random selection avoids
+    engine::Ref<CustomLevel> _testLevel;                      // loaded instead of the list when set
+    std::vector<engine::LazyRef<CustomLevel>> _customLevels;  // each read when first played
+    engine::Curve _requiredProgressCurve;                     // level index -> hits needed (truncated)
+    engine::Curve _difficultyCurve;                           // level index -> difficulty (clamped to 0..1)
+    int _minRandomLevel = 0;                                  // lowest list index random selection may pick
+    int _playedLevelsSize = 0;  // how many recent levels random selection avoids
     engine::Ref<engine::SceneObject> _currentLevelInstance;
     bool _repeatLevel = false;  // the next load repeats the last spawned level
     LevelSelection selection_;  // validated settings and the recently played levels

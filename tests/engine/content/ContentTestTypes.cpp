@@ -11,6 +11,7 @@ void RegisterTestTypes() {
     TypeRegistry::Register<NumberVariable>("NumberVariable");
     TypeRegistry::Register<LimitedNumberVariable, NumberVariable>("LimitedNumberVariable");
     TypeRegistry::Register<Settings>("Settings");
+    TypeRegistry::Register<Chapters>("Chapters");
     TypeRegistry::Register<Everything>("Everything");
     TypeRegistry::Register<Journal>("Journal");
 }

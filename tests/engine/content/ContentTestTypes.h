@@ -49,6 +49,16 @@ public:
     }
 };
 
+/// An asset whose parts are read when first used.
+class Chapters : public engine::Asset {
+public:
+    std::vector<engine::LazyRef<NumberVariable>> parts;
+    template <class V>
+    void Describe(V& v) {
+        v("parts", parts);
+    }
+};
+
 struct Range {
     float min = 0;
     float max = 0;

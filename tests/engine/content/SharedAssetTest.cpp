@@ -59,5 +59,50 @@ TEST_F(ContentTest, ALoadAsTheWrongClassIsRefusedWithoutHarm) {
     EXPECT_NE(AssetDatabase::Load<NumberVariable>("data/N.json"), nullptr);
 }
 
+// Parts named by a list read only when played: the list checks each file's class but loads none of them.
+TEST_F(ContentTest, AReferenceReadWhenFirstUsedLoadsItsAssetOnlyThen) {
+    Write("data/One.json", R"({"class": "NumberVariable", "fields": {"Value": 1}})");
+    Write("data/Two.json", R"({"class": "LimitedNumberVariable", "fields": {"Value": 2, "Limit": 3}})");
+    Write("data/Broken.json", R"({"class": "NumberVariable", "fields": {"Value": "many"}})");
+    Write(
+        "data/Book.json",
+        R"({"class": "Chapters", "fields": {"parts": ["data/One.json", "data/Two.json", "data/Broken.json"]}})");
+    auto* book = AssetDatabase::Load<Chapters>("data/Book.json");
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->parts.size(), 3u);
+    EXPECT_TRUE(book->parts[1].Deferred());
+    EXPECT_EQ(book->parts[1].Path(), "data/Two.json");
+    EXPECT_TRUE(AssetDatabase::ProblemsOf("data/Broken.json").empty()) << "not read yet";
+
+    ASSERT_TRUE(book->parts[1]);
+    EXPECT_FLOAT_EQ(book->parts[1]->Value, 2);
+    EXPECT_EQ(book->parts[1].Get(), AssetDatabase::Load<NumberVariable>("data/Two.json"));
+    EXPECT_TRUE(book->parts[0].Deferred()) << "each part on its own";
+    // A part that turns out broken counts as none, and says why when it is first used.
+    EXPECT_FALSE(book->parts[2]);
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "data/Broken.json"));
+}
+
+TEST_F(ContentTest, AReferenceReadWhenFirstUsedStillRefusesAWrongOrMissingFileAtOnce) {
+    Write("data/Settings.json", R"({"class": "Settings", "fields": {"title": "t"}})");
+    struct Case {
+        const char* part;
+        const char* problem;
+    } cases[] = {
+        {"data/Settings.json", "\"data/Settings.json\" is a Settings, not a NumberVariable"},
+        {"data/Missing.json", "data/Missing.json"},
+        {"../outside.json", "is not a path inside the content folder"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("data/Book") + std::to_string(&c - cases) + ".json";
+        Write(file, std::string(R"({"class": "Chapters", "fields": {"parts": [")") + c.part + "\"]}}");
+        EXPECT_EQ(AssetDatabase::Load<Chapters>(file), nullptr) << c.part;
+        bool said = false;
+        for (const auto& problem : AssetDatabase::ProblemsOf(file))
+            said = said || problem.message.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(said) << c.part;
+    }
+}
+
 }  // namespace
 }  // namespace contenttest

@@ -56,7 +56,7 @@ protected:
         return *levels.back();
     }
     LevelManager& AddManager(int count, int minRandom, int playedSize, CustomLevel* testLevel = nullptr) {
-        std::vector<Ref<CustomLevel>> list;
+        std::vector<engine::LazyRef<CustomLevel>> list;
         for (int i = 0; i < count; ++i) list.emplace_back(&MakeLevel(engine::Format("L{0}", i)));
         engine::Scene::CreationBatch batch(GetScene());
         auto* manager = GetScene().CreateObject("LevelManager").AddComponent<LevelManager>();
