@@ -28,5 +28,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 # The shared libraries the game links, found by dpkg-shlibdeps (SDL2, OpenAL, Bullet, FreeType, ...).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libgl1, libgl1-mesa-dri, fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

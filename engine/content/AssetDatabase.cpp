@@ -39,8 +39,15 @@ struct Formats {
     std::vector<std::pair<const TypeInfo*, AssetDatabase::JsonLoader>> jsonFormats;
 };
 // What was loaded belongs to the application: its assets go with its engine context.
+// The class a file not yet loaded names, as last read, with the file's time and size then.
+struct PeekedClass {
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    std::string name;
+};
 struct Loaded {
     std::unordered_map<std::string, Entry> entries;  // node-based: references survive rehashing
+    std::unordered_map<std::string, PeekedClass> peeked;
     ~Loaded() {
         // Moved out first: destroying an asset may release others.
         auto gone = std::move(entries);
@@ -188,17 +195,27 @@ private:
     bool atClass_ = false;
 };
 
-std::string PeekClassName(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path file = ContentRoot::Resolve(path);
-    uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > ContentLimits::MaxFileBytes) return {};
+std::string ReadClassName(const std::filesystem::path& file, uintmax_t size) {
     std::ifstream in(file, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size))) return {};
     ClassPeek peek;
     json::sax_parse(text, &peek);
     return peek.found;
+}
+
+// Read again only when the file changed since (templates are asked about at every instance).
+std::string PeekClassName(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file = ContentRoot::Resolve(path);
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > ContentLimits::MaxFileBytes) return {};
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    PeekedClass& known = L().peeked[path];
+    if (known.name.empty() || known.written != written || known.size != size)
+        known = {written, size, ReadClassName(file, size)};
+    return known.name;
 }
 
 // The asset class a document names, or nullptr with a problem.

@@ -23,7 +23,8 @@ public:
                             const std::atomic<bool>& cancel) = 0;
 };
 
-/// The libcurl client; only http and https, no redirects.
+/// The libcurl client; only http and https, no redirects. libcurl (and the thirty libraries it brings)
+/// is opened on the first post, not at program start; without it every post fails and says why.
 class CurlHttpPoster : public HttpPoster {
 public:
     CurlHttpPoster();

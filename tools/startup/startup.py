@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Measures start-up to the first frame of splatduel from the game's own frame log (its first line counts
-from the program's start), headless and windowed, for one build or several side by side.
+from the start of main), headless and windowed, for one build or several side by side. What comes before
+main (the kernel starting the program, the dynamic linker loading and binding its shared libraries) is
+measured apart, as the wall time of `GAME --version`, which does little more than that and exit.
 
     python3 tools/startup/startup.py GAME [GAME ...] [--runs N] [--windowed] [--content DIR]
 
@@ -14,6 +16,7 @@ import os
 import statistics
 import subprocess
 import tempfile
+import time
 
 
 def first_frame_ms(game, windowed, content, data_dir):
@@ -32,6 +35,12 @@ def first_frame_ms(game, windowed, content, data_dir):
             return float(f.readline().split()[1])
 
 
+def before_main_ms(game):
+    start = time.perf_counter()
+    subprocess.run([game, "--version"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return (time.perf_counter() - start) * 1000
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("games", nargs="+", help="splatduel programs to compare")
@@ -43,14 +52,18 @@ def main():
         data = [os.path.join(scratch, "data%d" % i) for i in range(len(a.games))]
         first = [first_frame_ms(g, a.windowed, a.content, d) for g, d in zip(a.games, data)]
         times = [[] for _ in a.games]
+        loader = [[] for _ in a.games]
         for _ in range(a.runs):
             for i, game in enumerate(a.games):
                 times[i].append(first_frame_ms(game, a.windowed, a.content, data[i]))
+                loader[i].append(before_main_ms(game))
     kind = "windowed (llvmpipe, 2 threads, 720x1280)" if a.windowed else "headless"
     print("start-up to the first frame, %s, %d runs each, interleaved" % (kind, a.runs))
-    for game, cold, t in zip(a.games, first, times):
+    for game, cold, t, pre in zip(a.games, first, times, loader):
         print("  %s: median %.1f ms (lowest %.1f, highest %.1f); first run with fresh data %.1f ms" % (
             game, statistics.median(t), min(t), max(t), cold))
+        print("    before main (--version, exec to exit): median %.1f ms (lowest %.1f)" % (
+            statistics.median(pre), min(pre)))
 
 
 if __name__ == "__main__":

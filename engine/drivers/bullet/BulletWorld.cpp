@@ -13,6 +13,13 @@ bool BulletPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadpha
     return trigger && kinematic;
 }
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 BulletWorld::BulletWorld() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static bodies are few and move only when the game moves them; their boxes are refreshed then.

@@ -13,8 +13,11 @@ public:
 /// The Bullet objects of one dynamics world, in construction order (destroyed in reverse).
 struct BulletWorld {
     BulletWorld();
+    /// Pools sized for a duel's few dozen bodies rather than Bullet's 4096 of each (whose set-up touched
+    /// megabytes at start); past them Bullet takes memory from the heap, so nothing is ever refused.
+    static btDefaultCollisionConstructionInfo PoolSizes();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
