@@ -50,7 +50,7 @@ void Blitter::Bind(RenderTexture* dest, int windowWidth, int windowHeight, int& 
 
 void Blitter::Copy(Texture& source, RenderTexture* dest, int windowWidth, int windowHeight) {
     if (&source == dest) return;
-    if (auto* rt = dynamic_cast<RenderTexture*>(&source)) {
+    if (RenderTexture* rt = source.AsRenderTexture()) {
         int w = dest ? dest->Width() : windowWidth, h = dest ? dest->Height() : windowHeight;
         Graphics::Server().BlitTarget(rt->GpuTarget(), rt->Width(), rt->Height(),
                                       dest ? dest->GpuTarget() : 0, w, h,

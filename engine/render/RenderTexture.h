@@ -34,6 +34,7 @@ public:
     RenderTexture(int width, int height, int depthBufferBits = 0)
         : RenderTexture(RenderTextureDescriptor{width, height, depthBufferBits}) {}
     ~RenderTexture() override;
+    RenderTexture* AsRenderTexture() override { return this; }
 
     const RenderTextureDescriptor& Descriptor() const { return desc_; }
     int DepthBufferBits() const { return desc_.depthBufferBits; }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 /// Base of every texture a material can sample: 2D pictures, 3D lookup tables, render textures.
 class Texture : public Asset {
 public:
@@ -14,6 +16,8 @@ public:
     void SetFilterMode(TextureFilter filter);
     void SetWrapMode(TextureWrap wrap);
     virtual bool Is3D() const { return false; }
+    /// The render texture this is, or nullptr (asked per blit, so no cast is needed on the frame's path).
+    virtual RenderTexture* AsRenderTexture() { return nullptr; }
     /// The GPU texture to sample, uploading or creating it first when needed (0 when it cannot exist).
     virtual GpuHandle GpuTexture() = 0;
 

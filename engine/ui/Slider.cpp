@@ -93,9 +93,9 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateFromPointer(Vector2 screen) {
     // The handle (or fill) moves inside its parent, so that parent's rectangle is the track.
     RectTransform* track = nullptr;
-    if (handleRect) track = dynamic_cast<RectTransform*>(handleRect->Parent());
-    if (!track && fillRect) track = dynamic_cast<RectTransform*>(fillRect->Parent());
-    if (!track) track = dynamic_cast<RectTransform*>(&GetTransform());
+    if (handleRect) track = RectTransform::Of(handleRect->Parent());
+    if (!track && fillRect) track = RectTransform::Of(fillRect->Parent());
+    if (!track) track = RectTransform::Of(&GetTransform());
     Vector2 local;
     if (!track || !track->ScreenPointToLocal(screen, local)) return;
     engine::Rect r = track->GetRect();
