@@ -135,49 +135,33 @@ struct IsStdArray : std::false_type {};
 template <class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-template <class T>
+// A reference field of class T (a Ref or a LazyRef), seen through the type-erased slot.
+template <class T, class Field = Ref<T>>
 class TypedRefSlot : public RefSlot {
 public:
-    explicit TypedRefSlot(Ref<T>& ref) : ref_(ref) {}
+    explicit TypedRefSlot(Field& ref) : ref_(ref) {}
+    /// None clears the field; false when the target is not a T.
     bool Set(Object* target) override {
-        if (!target) {
-            ref_ = nullptr;
-            return true;
-        }
-        T* t = dynamic_cast<T*>(target);
-        if (!t) return false;
-        ref_ = t;
+        T* t = target ? dynamic_cast<T*>(target) : nullptr;
+        if (target && !t) return false;
+        ref_ = Field(t);
         return true;
     }
     Object* Get() const override { return ref_.Get(); }
 
-private:
-    Ref<T>& ref_;
+protected:
+    Field& ref_;
 };
 
 // Readers that can defer set the path; the others read or set the target itself (loading it).
 template <class T>
-class TypedLazyRefSlot : public RefSlot {
+class TypedLazyRefSlot : public TypedRefSlot<T, LazyRef<T>> {
 public:
-    explicit TypedLazyRefSlot(LazyRef<T>& ref) : ref_(ref) {}
-    bool Set(Object* target) override {
-        if (!target) {
-            ref_.Set(nullptr);
-            return true;
-        }
-        T* t = dynamic_cast<T*>(target);
-        if (!t) return false;
-        ref_.Set(t);
-        return true;
-    }
-    Object* Get() const override { return ref_.Get(); }
+    using TypedRefSlot<T, LazyRef<T>>::TypedRefSlot;
     bool LoadsWhenFirstUsed() const override { return true; }
     void SetDeferred(const std::string& contentPath, std::function<Object*()> load) override {
-        ref_.Defer(contentPath, std::move(load));
+        this->ref_.Defer(contentPath, std::move(load));
     }
-
-private:
-    LazyRef<T>& ref_;
 };
 
 template <class E>
