@@ -58,6 +58,13 @@ void CommandBuffer::SetGlobalVector(int id, const Vector4& value) {
 void CommandBuffer::SetGlobalColor(int id, const Color& value) {
     commands_.push_back(SetGlobalValue{id, ShaderValue::FromColor(value)});
 }
+void CommandBuffer::EnableScissorRect(int x, int y, int width, int height) {
+    commands_.push_back(Scissor{true, x, y, width, height});
+}
+void CommandBuffer::DisableScissorRect() {
+    commands_.push_back(Scissor{false, 0, 0, 0, 0});
+}
+
 void CommandBuffer::EnableShaderKeyword(const std::string& keyword) {
     commands_.push_back(Keyword{keyword, true});
 }
@@ -96,6 +103,14 @@ public:
     }
     void operator()(const CommandBuffer::ClearTarget& c) {
         Graphics::Server().Clear(c.color, c.depth, c.value);
+    }
+    void operator()(const CommandBuffer::Scissor& c) {
+        Graphics::Server().SetScissor(c.on, c.x, c.y, c.width, c.height);
+        scissorOn_ = c.on;
+    }
+    /// Turns a scissor the buffer left on off, so later passes draw whole targets.
+    void Finish() {
+        if (scissorOn_) Graphics::Server().SetScissor(false, 0, 0, 0, 0);
     }
     void operator()(const CommandBuffer::DrawRendererCmd& c) {
         Renderer* r = c.renderer.Get();
@@ -142,6 +157,7 @@ public:
 
 private:
     const CommandContext& ctx_;
+    bool scissorOn_ = false;
 };
 
 namespace {
@@ -209,6 +225,11 @@ std::vector<std::string> CommandBuffer::Listing() const {
                     out.push_back(line);
                 } else if constexpr (std::is_same_v<T, Keyword>) {
                     out.push_back((cmd.on ? "EnableShaderKeyword " : "DisableShaderKeyword ") + cmd.name);
+                } else if constexpr (std::is_same_v<T, Scissor>) {
+                    out.push_back(cmd.on ? "EnableScissorRect " + std::to_string(cmd.x) + " " +
+                                               std::to_string(cmd.y) + " " + std::to_string(cmd.width) + " " +
+                                               std::to_string(cmd.height)
+                                         : std::string("DisableScissorRect"));
                 }
             },
             c);
@@ -219,6 +240,7 @@ std::vector<std::string> CommandBuffer::Listing() const {
 void CommandBuffer::Execute(const CommandContext& context) const {
     CommandRunner runner(context);
     for (const Command& c : commands_) std::visit(runner, c);
+    runner.Finish();
 }
 
 }  // namespace engine

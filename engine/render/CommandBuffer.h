@@ -48,6 +48,10 @@ public:
     void SetGlobalFloat(int id, float value);
     void SetGlobalVector(int id, const Vector4& value);
     void SetGlobalColor(int id, const Color& value);
+    /// Later draws, clears and blits change only this rectangle of their target (pixels, origin
+    /// bottom-left) until DisableScissorRect; a buffer never leaves it on after it runs.
+    void EnableScissorRect(int x, int y, int width, int height);
+    void DisableScissorRect();
     void EnableShaderKeyword(const std::string& keyword);
     void DisableShaderKeyword(const std::string& keyword);
 
@@ -103,8 +107,12 @@ private:
         std::string name;
         bool on;
     };
+    struct Scissor {
+        bool on;
+        int x, y, width, height;
+    };
     using Command = std::variant<SetTarget, ClearTarget, DrawRendererCmd, DrawMeshCmd, BlitCmd, GetTemp,
-                                 ReleaseTemp, SetGlobalTex, SetGlobalValue, Keyword>;
+                                 ReleaseTemp, SetGlobalTex, SetGlobalValue, Keyword, Scissor>;
     friend class CommandRunner;
 
     std::string name_;

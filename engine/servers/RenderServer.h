@@ -126,6 +126,9 @@ public:
     /// Makes a target current (0 = the window) and sets the viewport to its full size.
     virtual void BindRenderTarget(GpuHandle target, int width, int height) = 0;
     virtual void Clear(bool color, bool depth, const Color& clearColor) = 0;
+    /// While on, draws, clears and copies change only the pixels of the rectangle (origin bottom-left)
+    /// of the bound target.
+    virtual void SetScissor(bool on, int x, int y, int width, int height) = 0;
     /// Copies (and scales) one target onto another, without a shader.
     virtual void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest,
                             int destWidth, int destHeight, bool bilinear) = 0;

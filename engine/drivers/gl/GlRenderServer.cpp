@@ -195,6 +195,15 @@ void GlRenderServer::BindRenderTarget(GpuHandle target, int width, int height) {
     ++stats_.targetBinds;
 }
 
+void GlRenderServer::SetScissor(bool on, int x, int y, int width, int height) {
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+}
+
 void GlRenderServer::Clear(bool color, bool depth, const Color& c) {
     GLbitfield bits = 0;
     if (color) {

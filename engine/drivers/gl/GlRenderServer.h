@@ -29,6 +29,7 @@ public:
     void DestroyRenderTarget(GpuHandle target) override;
     void BindRenderTarget(GpuHandle target, int width, int height) override;
     void Clear(bool color, bool depth, const Color& clearColor) override;
+    void SetScissor(bool on, int x, int y, int width, int height) override;
     void BlitTarget(GpuHandle source, int sourceWidth, int sourceHeight, GpuHandle dest, int destWidth,
                     int destHeight, bool bilinear) override;
     void BlitDepth(GpuHandle source, GpuHandle dest, int width, int height) override;

@@ -20,6 +20,7 @@ public:
     void DestroyRenderTarget(GpuHandle) override { --liveTargets_; }
     void BindRenderTarget(GpuHandle target, int width, int height) override;
     void Clear(bool, bool, const Color&) override { ++stats_.clears; }
+    void SetScissor(bool, int, int, int, int) override {}
     void BlitTarget(GpuHandle, int, int, GpuHandle, int, int, bool) override { ++stats_.blits; }
     void BlitDepth(GpuHandle, GpuHandle, int, int) override { ++stats_.blits; }
     void ReadPixels(GpuHandle, int, int, int width, int height, uint8_t* out) override;

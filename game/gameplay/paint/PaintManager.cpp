@@ -1,9 +1,12 @@
 #include "game/gameplay/paint/PaintManager.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "game/gameplay/paint/Paintable.h"
+#include "game/gameplay/paint/StrokeFootprint.h"
 
 namespace {
 const engine::Color Transparent{0, 0, 0, 0};
@@ -52,10 +55,19 @@ void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float
     extendMaterial->SetFloat(uvOffsetID, paintable.extendsIslandOffset);
     extendMaterial->SetTexture(uvIslandsID, paintable.getUVIslands());
 
+    // Only the texels the brush can reach, and those their paint grows into, are drawn: on a software
+    // rasteriser a whole 1024x1024 target is tens of milliseconds a stroke.
+    engine::Renderer* renderer = paintable.getRenderer();
+    if (!renderer) return;
+    const int grow = static_cast<int>(std::ceil(std::fabs(paintable.extendsIslandOffset))) + 2;
+    const StrokeFootprint area = StrokeFootprint::Of(*renderer, pos, radius, grow, Paintable::TEXTURE_SIZE);
+    if (area.Empty()) return;  // the brush meets none of the surface: nothing would change
+    command.EnableScissorRect(area.x, area.y, area.width, area.height);
     command.SetRenderTarget(paintable.getMask());
-    command.DrawRenderer(paintable.getRenderer(), paintMaterial.get(), 0);
+    command.DrawRenderer(renderer, paintMaterial.get(), 0);
     command.Blit(paintable.getMask(), paintable.getSupport());
     command.Blit(paintable.getMask(), paintable.getExtend(), extendMaterial.get());
+    command.DisableScissorRect();
     ExecuteAndClear();
 }
 

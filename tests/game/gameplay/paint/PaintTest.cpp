@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/paint/CollisionPainter.h"
 #include "game/gameplay/paint/PaintManager.h"
 #include "game/gameplay/paint/Paintable.h"
+#include "game/gameplay/paint/StrokeFootprint.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/game/gameplay/FieldSetter.h"
 #include "tests/support/WorldTest.h"
@@ -61,8 +63,64 @@ protected:
         std::vector<uint8_t> pixels = target->ReadPixels(x, y, 1, 1);
         return test::PixelAt(pixels, 1, 0, 0);
     }
+    /// A square of `cells` x `cells` quads, one unit wide at the origin, whose texture island is the
+    /// square [lo, hi] of the target, leaving a border for the paint to grow into.
+    static std::shared_ptr<engine::Mesh> Grid(int cells, float lo, float hi) {
+        std::vector<Vector3> vertices;
+        std::vector<engine::Vector2> uv;
+        std::vector<uint32_t> triangles;
+        for (int j = 0; j <= cells; ++j)
+            for (int i = 0; i <= cells; ++i) {
+                const float s = static_cast<float>(i) / cells, t = static_cast<float>(j) / cells;
+                vertices.emplace_back(s - 0.5f, t - 0.5f, 0.0f);
+                uv.emplace_back(lo + (hi - lo) * s, lo + (hi - lo) * t);
+            }
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) {
+                const uint32_t a = static_cast<uint32_t>(j * (cells + 1) + i), b = a + 1,
+                               c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            }
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetUV(std::move(uv));
+        mesh->SetTriangles(std::move(triangles));
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+    Paintable& AddSurface(const std::string& name, engine::Mesh& mesh) {
+        engine::SceneObject& o = GetScene().CreateObject(name);
+        o.AddComponent<engine::MeshFilter>()->SetMesh(&mesh);
+        auto* renderer = o.AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(materials.emplace_back(std::make_shared<engine::Material>(paintShader)));
+        return *o.AddComponent<Paintable>();
+    }
+    /// A stroke as drawn over whole targets, to compare with.
+    void WholeTargetStroke(Paintable& p, const Vector3& at, float radius, const engine::Color& color) {
+        engine::Material& paint = *manager->PaintMaterial();
+        engine::Material& extend = *manager->ExtendMaterial();
+        paint.SetFloat("_PrepareUV", 0);
+        paint.SetVector("_PainterPosition", engine::Vector4(at.x, at.y, at.z, 0));
+        paint.SetFloat("_Hardness", 0.5f);
+        paint.SetFloat("_Strength", 0.6f);
+        paint.SetFloat("_Radius", radius);
+        paint.SetTexture("_MainTex", p.getSupport());
+        paint.SetColor("_PainterColor", color);
+        extend.SetFloat("_OffsetUV", p.extendsIslandOffset);
+        extend.SetTexture("_UVIslands", p.getUVIslands());
+        engine::CommandBuffer command;
+        command.SetRenderTarget(p.getMask());
+        command.DrawRenderer(p.getRenderer(), &paint, 0);
+        command.Blit(p.getMask(), p.getSupport());
+        command.Blit(p.getMask(), p.getExtend(), &extend);
+        engine::Graphics::ExecuteCommandBuffer(command);
+    }
+    static std::vector<uint8_t> AllOf(engine::RenderTexture* target) {
+        return target->ReadPixels(0, 0, Paintable::TEXTURE_SIZE, Paintable::TEXTURE_SIZE);
+    }
     bool useGl = true;
     bool withPhysics = false;
+    std::vector<std::shared_ptr<engine::Material>> materials;
     std::shared_ptr<engine::Shader> paintShader, extendShader;
     std::shared_ptr<engine::Material> ownMaterial;
     std::shared_ptr<engine::Mesh> quad;
@@ -89,6 +147,37 @@ TEST_F(PaintTest, StrokesAccumulateInTheSupportTargetAndShowDilatedOnTheSurface)
     EXPECT_EQ(paintable->getRenderer()->GetMaterial()->GetTexture("_MaskTexture"), paintable->getExtend())
         << "the surface's own material shows the dilated mask";
     EXPECT_EQ(manager->Command().CommandCount(), 0u) << "each operation leaves the buffer empty";
+}
+
+// A stroke draws only the texels its brush can reach and those their paint grows into; every target must
+// still hold exactly what a stroke over whole targets leaves, on a surface whose island has a border.
+TEST_F(PaintTest, AStrokeLeavesEveryTargetAsAStrokeOverWholeTargetsWould) {
+    std::shared_ptr<engine::Mesh> grid = Grid(12, 0.15f, 0.85f);
+    Paintable& drawn = AddSurface("Drawn", *grid);
+    Paintable& whole = AddSurface("Whole", *grid);
+    drawn.extendsIslandOffset = whole.extendsIslandOffset = 3;  // paint grows three texels out
+    Step();
+    const StrokeFootprint small =
+        StrokeFootprint::Of(*drawn.getRenderer(), Vector3(0, 0, 0), 0.1f, 3, Paintable::TEXTURE_SIZE);
+    EXPECT_LT(small.width, Paintable::TEXTURE_SIZE / 4) << "a small brush draws a small part of the target";
+    struct Stroke {
+        Vector3 at;
+        float radius;
+    } strokes[] = {
+        {{0, 0, 0}, 0.1f},              // the middle
+        {{0.45f, -0.45f, 0}, 0.2f},     // over the island's corner, into the border
+        {{-0.5f, 0.2f, 0.05f}, 0.15f},  // across its edge, off the surface's plane
+        {{3, 0, 0}, 0.2f},              // off the surface: nothing changes
+        {{0.1f, 0.1f, 0}, 2.0f},        // all of it
+    };
+    for (size_t i = 0; i < std::size(strokes); ++i) {
+        const engine::Color color(0.2f * static_cast<float>(i), 0.9f, 0.4f, 1);
+        manager->paint(drawn, strokes[i].at, strokes[i].radius, 0.5f, 0.6f, color);
+        WholeTargetStroke(whole, strokes[i].at, strokes[i].radius, color);
+        EXPECT_TRUE(AllOf(drawn.getSupport()) == AllOf(whole.getSupport())) << "paint so far, stroke " << i;
+        EXPECT_TRUE(AllOf(drawn.getExtend()) == AllOf(whole.getExtend())) << "grown paint, stroke " << i;
+    }
+    EXPECT_GT(Texel(drawn.getSupport(), 512, 512)[3], 0) << "the strokes painted";
 }
 
 TEST_F(PaintTest, AStrokeWithoutAColourIsRed) {
