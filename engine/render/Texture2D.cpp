@@ -222,6 +222,21 @@ std::span<Color32> Texture2D::PixelsForWriting() {
     return pixels_;
 }
 
+std::span<Color32> Texture2D::PixelsForWriting(int x, int y, int width, int height) {
+    EnsurePixels();
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(width, 0), 0, width_),
+              y1 = std::clamp(y + std::max(height, 0), 0, height_);
+    if (x0 < x1 && y0 < y1) {
+        const bool none = changedX0_ >= changedX1_ || changedY0_ >= changedY1_;
+        changedX0_ = none ? x0 : std::min(changedX0_, x0);
+        changedY0_ = none ? y0 : std::min(changedY0_, y0);
+        changedX1_ = none ? x1 : std::max(changedX1_, x1);
+        changedY1_ = none ? y1 : std::max(changedY1_, y1);
+    }
+    return pixels_;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     encoded_.clear();
     width_ = width > 0 ? width : 1;
@@ -264,6 +279,12 @@ bool Texture2D::EncodeToPNG(const std::string& path) const {
 
 GpuHandle Texture2D::GpuTexture() {
     EnsurePixels();
+    const bool part = changedX0_ < changedX1_ && changedY0_ < changedY1_;
+    if (part && gpu_.Valid() && !dirty_)
+        Graphics::Server().UpdateTextureRegion(gpu_.handle, changedX0_, changedY0_, changedX1_ - changedX0_,
+                                               changedY1_ - changedY0_, width_,
+                                               reinterpret_cast<const uint8_t*>(pixels_.data()));
+    changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
     return UploadPixels(gpu_, dirty_, 1, pixels_.data());
 }
 

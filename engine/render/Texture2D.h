@@ -44,6 +44,9 @@ public:
     /// The pixels to change in place (rows bottom first); the texture counts as changed, so Apply or
     /// the next use sends them.
     std::span<Color32> PixelsForWriting();
+    /// The same, for a writer that changes only the rectangle given: the next use sends just that part
+    /// (with any other rectangles so marked) when the texture is already on the GPU.
+    std::span<Color32> PixelsForWriting(int x, int y, int width, int height);
     /// Changes the size; pixels become transparent.
     void Reinitialize(int width, int height);
     /// Sends the CPU pixels to the GPU.
@@ -65,7 +68,8 @@ private:
     mutable std::vector<Color32> pixels_;
     mutable std::vector<unsigned char> encoded_;  // the file, until its pixels are first needed
     GpuResource gpu_;
-    bool dirty_ = true;
+    bool dirty_ = true;                                                  // every pixel is to be sent
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;  // and this box, when not empty
 };
 
 /// Writes RGBA8 pixels (bottom row first) as a PNG file.

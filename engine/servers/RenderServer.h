@@ -116,6 +116,10 @@ public:
     virtual GpuHandle CreateTexture(const TextureDesc& desc, const uint8_t* rgba) = 0;
     /// Replaces size and pixels (rgba may be null to leave them undefined).
     virtual void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const uint8_t* rgba) = 0;
+    /// Sends a rectangle of a 2D texture's pixels again; `rgba` is the whole picture, `rowPixels` wide
+    /// (rows bottom first).
+    virtual void UpdateTextureRegion(GpuHandle texture, int x, int y, int width, int height, int rowPixels,
+                                     const uint8_t* rgba) = 0;
     virtual void SetTextureSampling(GpuHandle texture, TextureFilter filter, TextureWrap wrap) = 0;
     virtual void DestroyTexture(GpuHandle texture) = 0;
 

@@ -63,7 +63,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
             if (!Pack(bitmap.width, bitmap.height, x, y)) return nullptr;
         }
         // Bitmaps come top row first; the texture's rows count from the bottom.
-        std::span<Color32> pixels = texture_->PixelsForWriting();
+        std::span<Color32> pixels = texture_->PixelsForWriting(x, y, bitmap.width, bitmap.height);
         for (int row = 0; row < bitmap.height; ++row) {
             int ty = y + (bitmap.height - 1 - row);
             for (int col = 0; col < bitmap.width; ++col)
@@ -83,7 +83,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
 
 Texture2D& GlyphAtlas::Texture() {
     if (dirty_) {
-        texture_->Apply();
+        texture_->GpuTexture();  // the whole atlas after a clear, else only where glyphs were added
         dirty_ = false;
     }
     return *texture_;

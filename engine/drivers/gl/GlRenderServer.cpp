@@ -133,6 +133,19 @@ void GlRenderServer::UpdateTexture(GpuHandle texture, const TextureDesc& desc, c
     SetTextureParameters(kind, desc.filter, desc.wrap);
 }
 
+void GlRenderServer::UpdateTextureRegion(GpuHandle texture, int x, int y, int width, int height,
+                                         int rowPixels, const uint8_t* rgba) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || it->second.is3D || width <= 0 || height <= 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+        rgba + (static_cast<size_t>(y) * static_cast<size_t>(rowPixels) + static_cast<size_t>(x)) * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void GlRenderServer::SetTextureSampling(GpuHandle texture, TextureFilter filter, TextureWrap wrap) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;

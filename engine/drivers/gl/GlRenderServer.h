@@ -21,6 +21,8 @@ public:
 
     GpuHandle CreateTexture(const TextureDesc& desc, const uint8_t* rgba) override;
     void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const uint8_t* rgba) override;
+    void UpdateTextureRegion(GpuHandle texture, int x, int y, int width, int height, int rowPixels,
+                             const uint8_t* rgba) override;
     void SetTextureSampling(GpuHandle texture, TextureFilter filter, TextureWrap wrap) override;
     void DestroyTexture(GpuHandle texture) override;
 

@@ -12,6 +12,7 @@ public:
 
     GpuHandle CreateTexture(const TextureDesc&, const uint8_t*) override { return ++next_; }
     void UpdateTexture(GpuHandle, const TextureDesc&, const uint8_t*) override {}
+    void UpdateTextureRegion(GpuHandle, int, int, int, int, int, const uint8_t*) override {}
     void SetTextureSampling(GpuHandle, TextureFilter, TextureWrap) override {}
     void DestroyTexture(GpuHandle) override {}
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 #include "engine/render/Blitter.h"
 #include "engine/render/CommandBuffer.h"
@@ -219,6 +220,31 @@ TEST_F(RenderCoreTest, RuntimeTextureSamplesItsPixelsBottomRowFirst) {
     EXPECT_TRUE(Near(PixelAt(px, 16, 12, 3), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(px, 16, 3, 12), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(PixelAt(px, 16, 12, 12), {255, 255, 255, 255}));
+}
+
+// Only the rectangle a writer marked is sent again once the texture is on the GPU (the glyph atlas adds a
+// glyph at a time); a whole Apply sends every pixel.
+TEST_F(RenderCoreTest, AMarkedRectangleIsSentAloneOnceTheTextureIsOnTheGpu) {
+    UseClipSpace();
+    Texture2D tex(4, 4, Color32(255, 0, 0, 255));
+    tex.SetFilterMode(TextureFilter::Point);
+    auto m = UnlitMaterial(Color::White());
+    m->SetTexture("_MainTex", &tex);
+    RenderTexture rt(16, 16);
+    auto texel = [&](int x, int y) { return PixelAt(rt.ReadPixels(0, 0, 16, 16), 16, x * 4 + 2, y * 4 + 2); };
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));  // on the GPU now
+    std::span<Color32> pixels = tex.PixelsForWriting(1, 1, 2, 1);
+    pixels[1 * 4 + 1] = Color32(0, 255, 0, 255);      // inside the rectangle
+    pixels[1 * 4 + 2] = Color32(0, 0, 255, 255);      // inside it too
+    pixels[3 * 4 + 3] = Color32(255, 255, 255, 255);  // outside it: not sent yet
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
+    EXPECT_TRUE(Near(texel(1, 1), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(texel(2, 1), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(texel(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(texel(3, 3), {255, 0, 0, 255})) << "only the marked rectangle was sent";
+    tex.Apply();
+    DrawQuad(rt, *m, Matrix4x4::Scale({2, 2, 2}));
+    EXPECT_TRUE(Near(texel(3, 3), {255, 255, 255, 255}));
 }
 
 TEST_F(RenderCoreTest, DestroyedTextureSamplesAsTheDefault) {
