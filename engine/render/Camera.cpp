@@ -12,8 +12,9 @@ namespace engine {
 Camera* Camera::Main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
+    static const int mainCamera = SceneObject::TagId("MainCamera");
     for (Camera* c : scene->FindObjectsOfType<Camera>())
-        if (c->Enabled() && c->GetSceneObject().CompareTag("MainCamera")) return c;
+        if (c->Enabled() && c->GetSceneObject().CompareTag(mainCamera)) return c;
     return nullptr;
 }
 

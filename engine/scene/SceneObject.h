@@ -31,8 +31,12 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The same test by a tag's id (`TagId`), for paths that run every frame.
+    bool CompareTag(int tagId) const { return tagId_ == tagId; }
+    /// The id of a tag name: made on first use, the same name always gives the same id.
+    static int TagId(std::string_view tag);
     /// Kept when the scene is reloaded.
     bool KeepAcrossLoads() const { return keepAcrossLoads_; }
     void SetKeepAcrossLoads(bool keep) { keepAcrossLoads_ = keep; }
@@ -124,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Found> found_;  // GetComponent answers since the last change of components_
     std::string tag_ = "Untagged";
+    int tagId_ = 0;  // "Untagged" is id 0
     int layer_ = 0;
     bool activeSelf_ = true;
     bool keepAcrossLoads_ = false;

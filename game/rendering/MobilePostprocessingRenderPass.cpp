@@ -92,7 +92,8 @@ void MobilePostprocessingRenderPass::Execute(engine::ScriptableRenderContext& co
                                              engine::RenderingData& renderingData) {
     CommandBuffer* cmd = engine::CommandBufferPool::Get("Mobile Postprocess Pass");
     engine::Camera* camera = renderingData.cameraData.camera;
-    const bool mainCamera = camera && camera->GetSceneObject().CompareTag("MainCamera");
+    static const int mainCameraTag = engine::SceneObject::TagId("MainCamera");
+    const bool mainCamera = camera && camera->GetSceneObject().CompareTag(mainCameraTag);
     if (!mainCamera && ApplicationIsPlaying())
         cmd->Blit(Source, Source);
     else

@@ -92,8 +92,8 @@ void PostProcessMoxPass::Execute(engine::ScriptableRenderContext& context,
     // In the game only the main camera is graded: other cameras (the collection's item pictures) keep
     // their own clear colour and alpha.
     const engine::Camera* camera = renderingData.cameraData.camera;
-    if (camera && !camera->GetSceneObject().CompareTag("MainCamera") && engine::Application::Current())
-        return;
+    static const int mainCamera = engine::SceneObject::TagId("MainCamera");
+    if (camera && !camera->GetSceneObject().CompareTag(mainCamera) && engine::Application::Current()) return;
     CommandBuffer* cmd = engine::CommandBufferPool::Get(tag);
     engine::RenderTextureDescriptor description = renderingData.cameraData.cameraTargetDescriptor;
     description.depthBufferBits = 0;

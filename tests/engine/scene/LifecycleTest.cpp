@@ -211,6 +211,15 @@ TEST_F(LifecycleTest, FindsInCreationOrderAndSkipsInactiveObjects) {
     EXPECT_EQ(GetScene().Find("B"), nullptr);
     c.GetSceneObject().SetTag("Player");
     EXPECT_EQ(GetScene().FindWithTag("Player"), &c.GetSceneObject());
+    // A tag's id answers as its name does, and follows a change of tag.
+    const int player = SceneObject::TagId("Player");
+    EXPECT_EQ(player, SceneObject::TagId(std::string("Play") + "er"));
+    EXPECT_NE(player, SceneObject::TagId("MainCamera"));
+    EXPECT_TRUE(c.GetSceneObject().CompareTag(player));
+    EXPECT_TRUE(a.GetSceneObject().CompareTag(SceneObject::TagId("Untagged")));
+    c.GetSceneObject().SetTag("MainCamera");
+    EXPECT_FALSE(c.GetSceneObject().CompareTag(player));
+    EXPECT_TRUE(c.GetSceneObject().CompareTag(SceneObject::TagId("MainCamera")));
 }
 
 }  // namespace
