@@ -1,9 +1,9 @@
 #include "engine/animation/Animator.h"
 
-#include <unordered_map>
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -11,12 +11,8 @@
 namespace engine {
 
 int Animator::StringToHash(std::string_view name) {
-    static std::unordered_map<std::string, int> ids;
-    auto it = ids.find(std::string(name));
-    if (it != ids.end()) return it->second;
-    int id = static_cast<int>(ids.size()) + 1;
-    ids.emplace(std::string(name), id);
-    return id;
+    static NameTable parameters;  // id 0: no parameter, so every name hashes to 1 or more
+    return parameters.Id(name);
 }
 
 AnimatorState* Animator::Find(const std::string& name) {

@@ -3,33 +3,23 @@
 #include <vector>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/NameTable.h"
 
 namespace engine {
 
 namespace {
-struct PropertyTable {
-    std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names{""};
-};
-PropertyTable& Table() {
-    static PropertyTable t;
+NameTable& Table() {
+    static NameTable t;  // id 0: no property
     return t;
 }
 }  // namespace
 
 int ShaderProperty::ToId(std::string_view name) {
-    PropertyTable& t = Table();
-    auto it = t.ids.find(std::string(name));
-    if (it != t.ids.end()) return it->second;
-    int id = static_cast<int>(t.names.size());
-    t.names.emplace_back(name);
-    t.ids.emplace(std::string(name), id);
-    return id;
+    return Table().Id(name);
 }
 
 const std::string& ShaderProperty::Name(int id) {
-    PropertyTable& t = Table();
-    return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : t.names[0];
+    return Table().Name(id);
 }
 
 namespace {

@@ -1,29 +1,14 @@
 #include "engine/scene/SceneObject.h"
 
-#include <mutex>
-#include <unordered_map>
-
+#include "engine/core/NameTable.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-namespace {
-// Tag names are program-wide, like type names: an id means the same tag in every scene.
-struct TagNames {
-    std::mutex lock;
-    std::unordered_map<std::string, int> ids{{"Untagged", 0}};
-};
-TagNames& Tags() {
-    static TagNames names;
-    return names;
-}
-}  // namespace
-
 int SceneObject::TagId(std::string_view tag) {
-    TagNames& names = Tags();
-    std::lock_guard<std::mutex> hold(names.lock);
-    auto [it, added] = names.ids.try_emplace(std::string(tag), static_cast<int>(names.ids.size()));
-    return it->second;
+    // Program-wide, like type names: an id means the same tag in every scene.
+    static NameTable tags("Untagged");
+    return tags.Id(tag);
 }
 
 void SceneObject::SetTag(std::string tag) {
