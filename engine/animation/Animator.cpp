@@ -1,6 +1,5 @@
 #include "engine/animation/Animator.h"
 
-
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/NameTable.h"
