@@ -5,7 +5,6 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValues.h"
-#include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -130,12 +129,8 @@ bool JsonFieldReader::Defer(std::string_view name, const std::string& contentPat
         Problem(PathOf(name), "\"" + contentPath + "\" is a " + found->name + ", not a " + ClassNameOf(type));
         return true;
     }
-    slot.SetDeferred(contentPath, [contentPath]() -> Object* {
-        std::string why;
-        Asset* asset = AssetDatabase::Load(contentPath, &why);
-        if (!asset) Log::Error("[Content] " + contentPath + ": " + why);
-        return asset;
-    });
+    // A load without a place for the reason logs it, as any refused file is logged.
+    slot.SetDeferred(contentPath, [contentPath]() -> Object* { return AssetDatabase::Load(contentPath); });
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
 private:
     std::mutex lock_;
     std::unordered_map<std::string, int> ids_;
-    std::vector<std::string> names_;
+    std::deque<std::string> names_;  // grows without moving: names handed out stay valid
 };
 
 }  // namespace engine

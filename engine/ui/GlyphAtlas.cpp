@@ -31,7 +31,6 @@ void GlyphAtlas::Clear(int newSize) {
     entries_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
-    dirty_ = true;
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
@@ -76,16 +75,12 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(int face, uint32_t glyph, int pixelSize
              bitmap.height,
              bitmap.left,
              bitmap.top};
-        dirty_ = true;
     }
     return &entries_.emplace(key, e).first->second;
 }
 
 Texture2D& GlyphAtlas::Texture() {
-    if (dirty_) {
-        texture_->GpuTexture();  // the whole atlas after a clear, else only where glyphs were added
-        dirty_ = false;
-    }
+    texture_->GpuTexture();  // sends the whole atlas after a clear, else only where glyphs were added
     return *texture_;
 }
 

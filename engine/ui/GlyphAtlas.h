@@ -51,7 +51,6 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;
-    bool dirty_ = true;
 };
 
 }  // namespace engine

@@ -45,6 +45,14 @@ void PaintManager::initTextures(Paintable& paintable) {
 void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness,
                          float strength, std::optional<engine::Color> color) {
     if (!paintMaterial || !extendMaterial) return;
+    // Only the texels the brush can reach, and those their paint grows into, are drawn: on a software
+    // rasteriser a whole 1024x1024 target is tens of milliseconds a stroke.
+    engine::Renderer* renderer = paintable.getRenderer();
+    if (!renderer) return;
+    const int grow = static_cast<int>(std::ceil(std::fabs(paintable.extendsIslandOffset))) + 2;
+    const StrokeFootprint area = StrokeFootprint::Of(*renderer, pos, radius, grow, Paintable::TEXTURE_SIZE);
+    if (area.Empty()) return;  // the brush meets none of the surface: nothing would change
+
     paintMaterial->SetFloat(prepareUVID, 0);
     paintMaterial->SetVector(positionID, engine::Vector4(pos.x, pos.y, pos.z, 0));
     paintMaterial->SetFloat(hardnessID, hardness);
@@ -54,14 +62,6 @@ void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float
     paintMaterial->SetColor(colorID, color.value_or(engine::Color(1, 0, 0, 1)));
     extendMaterial->SetFloat(uvOffsetID, paintable.extendsIslandOffset);
     extendMaterial->SetTexture(uvIslandsID, paintable.getUVIslands());
-
-    // Only the texels the brush can reach, and those their paint grows into, are drawn: on a software
-    // rasteriser a whole 1024x1024 target is tens of milliseconds a stroke.
-    engine::Renderer* renderer = paintable.getRenderer();
-    if (!renderer) return;
-    const int grow = static_cast<int>(std::ceil(std::fabs(paintable.extendsIslandOffset))) + 2;
-    const StrokeFootprint area = StrokeFootprint::Of(*renderer, pos, radius, grow, Paintable::TEXTURE_SIZE);
-    if (area.Empty()) return;  // the brush meets none of the surface: nothing would change
     command.EnableScissorRect(area.x, area.y, area.width, area.height);
     command.SetRenderTarget(paintable.getMask());
     command.DrawRenderer(renderer, paintMaterial.get(), 0);

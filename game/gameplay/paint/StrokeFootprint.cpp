@@ -55,9 +55,8 @@ UvBox Reach(const Vector3 p[3], const Vector2 uv[3], const Vector3& centre, floa
     const Vector3 q = discCentre - p[0];
     const float u = uv[0].x + Vector3::Dot(uRow, q), v = uv[0].y + Vector3::Dot(vRow, q);
     const float halfU = discRadius * uRow.Magnitude(), halfV = discRadius * vRow.Magnitude();
-    UvBox reach{std::max(own.u0, u - halfU), std::max(own.v0, v - halfV), std::min(own.u1, u + halfU),
-                std::min(own.v1, v + halfV)};
-    return reach;
+    return {std::max(own.u0, u - halfU), std::max(own.v0, v - halfV), std::min(own.u1, u + halfU),
+            std::min(own.v1, v + halfV)};
 }
 
 }  // namespace
