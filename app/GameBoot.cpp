@@ -64,6 +64,8 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
     drawing_ = graphics.real;
     auto& render = engine::RenderModule::Install(app, std::move(graphics.window), std::move(graphics.render));
     render.SetTargetFrameRate(cmd.maxFps ? *cmd.maxFps : engine::AppInfo::TargetFrameRate());
+    // The exit screenshot reads the last frame after it was presented, which needs the screen texture.
+    render.Pipeline().SetDrawIntoWindow(cmd.screenshot.empty());
     // Programs the driver compiled in an earlier run are taken from here instead of compiled again.
     engine::Graphics::Server().SetProgramCache(engine::Platform::DataDirectory() / "cache" / "programs");
     app.SetLifecycleListener([](engine::WindowEventType e) {

@@ -7,12 +7,20 @@ uniform sampler2D _GlyphTex;
 
 out vec4 fragColor;
 
+// A batch of one kind of vertex says so by keyword and reads one texture at most; a mixed batch picks
+// per vertex (0 sprite, 1 glyph, 2 solid).
 void main() {
     vec4 c = v_Color;
+#if defined(UI_SPRITE)
+    c *= texture(_MainTex, v_UV);
+#elif defined(UI_GLYPH)
+    c.a *= texture(_GlyphTex, v_UV).a;
+#elif !defined(UI_SOLID)
     if (v_Kind < 0.5) {
         c *= texture(_MainTex, v_UV);
     } else if (v_Kind < 1.5) {
         c.a *= texture(_GlyphTex, v_UV).a;
     }
+#endif
     fragColor = c;
 }

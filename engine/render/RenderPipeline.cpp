@@ -116,39 +116,47 @@ RenderTexture& RenderPipeline::ScreenTarget() {
     return *screen_;
 }
 
-std::vector<uint8_t> RenderPipeline::ReadScreen() {
+RenderPipeline::Surface RenderPipeline::ScreenSurface() {
+    if (intoWindow_ && present_) return {nullptr, 0, Screen::Width(), Screen::Height()};
     RenderTexture& s = ScreenTarget();
-    return s.ReadPixels(0, 0, s.Width(), s.Height());
+    return {&s, s.GpuTarget(), s.Width(), s.Height()};
+}
+
+std::vector<uint8_t> RenderPipeline::ReadScreen() {
+    const Surface s = ScreenSurface();
+    if (s.texture) return s.texture->ReadPixels(0, 0, s.width, s.height);
+    std::vector<uint8_t> out(static_cast<size_t>(s.width) * s.height * 4);
+    if (!out.empty()) Graphics::Server().ReadPixels(s.target, 0, 0, s.width, s.height, out.data());
+    return out;
 }
 
 bool RenderPipeline::SaveScreenshot(const std::string& path) {
-    RenderTexture& s = ScreenTarget();
+    const Surface s = ScreenSurface();
     std::vector<uint8_t> px = ReadScreen();
-    return WritePng(path, s.Width(), s.Height(), px.data());
+    return WritePng(path, s.width, s.height, px.data());
 }
 
 void RenderPipeline::RenderFrame(Scene& scene) {
     RenderServer& server = Graphics::Server();
     server.BeginFrame();
     info_ = {};
-    RenderTexture& screen = ScreenTarget();
+    const Surface screen = ScreenSurface();
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
-    server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
+    server.BindRenderTarget(screen.target, screen.width, screen.height);
     server.Clear(true, true, Color::Black());
     for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, screen);
-    server.BindRenderTarget(screen.GpuTarget(), screen.Width(), screen.Height());
-    OverlayContext overlay{screen.Width(), screen.Height()};
+    server.BindRenderTarget(screen.target, screen.width, screen.height);
+    OverlayContext overlay{screen.width, screen.height};
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(overlay);
-    if (present_)
-        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), 0, screen.Width(),
-                          screen.Height(), false);
+    if (present_ && screen.texture)
+        server.BlitTarget(screen.target, screen.width, screen.height, 0, screen.width, screen.height, false);
     RenderTexturePool::EndFrame();
     Scene::SetActive(previous);
 }
 
 void RenderPipeline::RenderSingleCamera(Camera& camera) {
-    RenderCamera(camera, ScreenTarget());
+    RenderCamera(camera, ScreenSurface());
 }
 
 void RenderPipeline::SetCameraGlobals(Camera& camera, int targetWidth, int targetHeight) {
@@ -249,23 +257,24 @@ RenderTexture* RenderPipeline::CopyDepth(RenderTexture& color) {
     return copy;
 }
 
-void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
+void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     RenderServer& server = Graphics::Server();
     RenderTexture* own = camera.TargetTexture();
     float scale = own ? 1.0f : asset_->RenderScale();
-    RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.Width() * scale)),
-                                 std::max(1, static_cast<int>(screen.Height() * scale)), 24,
+    RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.width * scale)),
+                                 std::max(1, static_cast<int>(screen.height * scale)), 24,
                                  TextureFilter::Bilinear};
-    // At full scale a screen camera draws straight into the screen target (which has depth for it).
-    bool direct = !own && desc.width == screen.Width() && desc.height == screen.Height();
-    RenderTexture* color = own ? own : (direct ? &screen : RenderTexturePool::Get(desc));
+    // At full scale a screen camera draws straight into the screen texture (which has depth for it); the
+    // window's buffer cannot be sampled by the passes, so there it draws into a texture like any scale.
+    bool direct = !own && screen.texture && desc.width == screen.width && desc.height == screen.height;
+    RenderTexture* color = own ? own : (direct ? screen.texture : RenderTexturePool::Get(desc));
     if (own) desc = {own->Width(), own->Height(), own->DepthBufferBits(), own->FilterMode()};
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
     bool clearColor =
         camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
     if (!own && !direct && !clearColor)  // a camera drawn over earlier ones starts from their picture
-        server.BlitTarget(screen.GpuTarget(), screen.Width(), screen.Height(), color->GpuTarget(),
-                          color->Width(), color->Height(), true);
+        server.BlitTarget(screen.target, screen.width, screen.height, color->GpuTarget(), color->Width(),
+                          color->Height(), true);
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());
     if (camera.clearFlags != CameraClearFlags::Nothing)
         server.Clear(clearColor, true, camera.backgroundColor);
@@ -284,7 +293,7 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     std::stable_sort(passes.begin(), passes.end(), [](ScriptableRenderPass* a, ScriptableRenderPass* b) {
         return a->renderPassEvent < b->renderPassEvent;
     });
-    CommandContext context{color, screen.Width(), screen.Height()};
+    CommandContext context{color, screen.width, screen.height};
     auto rebind = [&] { server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height()); };
     RunPasses(passes, 0, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), context, data);
     rebind();
@@ -310,8 +319,8 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture& screen) {
     info_.lastCameraTargetHeight = color->Height();
     if (!own && !direct) {
         // Scale the camera's picture up (or down) onto the screen.
-        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.GpuTarget(),
-                          screen.Width(), screen.Height(), true);
+        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.target, screen.width,
+                          screen.height, true);
         RenderTexturePool::Release(color);
     }
 }

@@ -30,8 +30,8 @@ struct PipelineFrameInfo {
 /// Forward renderer. Per frame: every camera in depth order renders into its colour target (its texture,
 /// the screen target itself at render scale 1, or a target scaled by the render scale) opaque objects front
 /// to back, then transparent ones back to front, running feature passes at their events; screen cameras are
-/// then scaled onto the screen target, overlays draw on top at full resolution, and the screen target goes to
-/// the window.
+/// then scaled onto the screen, overlays draw on top at full resolution, and the screen target goes to the
+/// window. Drawing into the window, the screen is the window's back buffer itself and that last copy goes.
 class RenderPipeline {
 public:
     explicit RenderPipeline(std::shared_ptr<RenderPipelineAsset> asset = nullptr);
@@ -55,19 +55,33 @@ public:
     int AddOverlay(std::function<void(const OverlayContext&)> draw);
     void RemoveOverlay(int id);
 
-    /// The final picture of the frame (screen sized; full-scale screen cameras draw into it directly).
+    /// The screen texture (screen sized; full-scale screen cameras draw into it directly). It holds the
+    /// frame's picture unless the pipeline draws into the window.
     RenderTexture& ScreenTarget();
-    /// RGBA8 pixels of the final picture, bottom row first.
+    /// RGBA8 pixels of the final picture, bottom row first. Drawing into the window, only until the buffers
+    /// are swapped (the window keeps no copy of a presented frame).
     std::vector<uint8_t> ReadScreen();
     /// Writes the final picture as PNG; false on failure.
     bool SaveScreenshot(const std::string& path);
     /// Skips copying the picture to the window (offscreen runs and benchmarks that only read back).
     void SetPresentToWindow(bool present) { present_ = present; }
+    /// Draws each frame straight into the window's back buffer instead of a screen texture copied there at
+    /// the end: one full-screen copy less a frame. Off by default, so that the last frame can be read after
+    /// it was presented (screenshots at exit, tests).
+    void SetDrawIntoWindow(bool intoWindow) { intoWindow_ = intoWindow; }
     const PipelineFrameInfo& LastFrame() const { return info_; }
 
 private:
+    /// Where the frame's picture goes: the screen texture, or the window's back buffer (texture nullptr).
+    struct Surface {
+        RenderTexture* texture;
+        GpuHandle target;
+        int width;
+        int height;
+    };
+    Surface ScreenSurface();
     void WarmUpShaders();
-    void RenderCamera(Camera& camera, RenderTexture& screen);
+    void RenderCamera(Camera& camera, const Surface& screen);
     /// Blends each active volume's profile over the camera's picture.
     void ApplyVolumes(RenderTexture& color, const struct CommandContext& context);
     /// The camera's depth copied for sampling when the asset asks for it (nullptr otherwise).
@@ -87,6 +101,7 @@ private:
     int nextOverlay_ = 1;
     PipelineFrameInfo info_;
     bool present_ = true;
+    bool intoWindow_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextEngine.h"
+#include "engine/ui/UIMesh.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -16,11 +17,38 @@ namespace {
 const int kMatrixVP = ShaderProperty::ToId("_MatrixVP");
 const int kMainTex = ShaderProperty::ToId("_MainTex");
 const int kGlyphTex = ShaderProperty::ToId("_GlyphTex");
+
+constexpr int Bit(UIVertexKind kind) {
+    return 1 << static_cast<int>(kind);
+}
+
+int KindsOf(const UIMesh& mesh) {
+    int kinds = 0;
+    for (const UIVertex& v : mesh.vertices) kinds |= Bit(v.kind);
+    return kinds;
+}
+
+std::shared_ptr<Material> Variant(const std::shared_ptr<Shader>& shader, const char* keyword) {
+    auto m = std::make_shared<Material>(shader);
+    m->EnableKeyword(keyword);
+    return m;
+}
 }  // namespace
 
 UIRenderer::UIRenderer() {
-    if (auto shader = RenderAssets::LoadShader("shaders/UI.shader"))
+    if (auto shader = RenderAssets::LoadShader("shaders/UI.shader")) {
         material_ = std::make_shared<Material>(shader);
+        spriteMaterial_ = Variant(shader, "UI_SPRITE");
+        glyphMaterial_ = Variant(shader, "UI_GLYPH");
+        solidMaterial_ = Variant(shader, "UI_SOLID");
+    }
+}
+
+Material& UIRenderer::MaterialFor(int kinds) {
+    if (kinds == Bit(UIVertexKind::Sprite)) return *spriteMaterial_;
+    if (kinds == Bit(UIVertexKind::Glyph)) return *glyphMaterial_;
+    if (kinds == Bit(UIVertexKind::Solid)) return *solidMaterial_;
+    return *material_;
 }
 
 UIRenderer::~UIRenderer() {
@@ -37,13 +65,16 @@ void UIRenderer::AddGraphic(Graphic& g, float groupAlpha) {
                                   [](const UIVertex& v) { return v.color.a > 0; }))
         return;
     ++stats_.graphics;
-    Texture* texture = g.MainTexture();
+    const int kinds = material ? 0 : KindsOf(mesh);
+    // Text and plain colours read no sprite texture, so any sprite texture they carry is not theirs.
+    const bool readsSprite = material || (kinds & Bit(UIVertexKind::Sprite));
+    Texture* texture = readsSprite ? g.MainTexture() : nullptr;
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     bool joins =
-        last && last->material == material &&
+        last && last->material == material && last->kinds == kinds &&
         (material ? last->texture == texture : (!texture || !last->texture || last->texture == texture));
     if (!joins) {
-        batches_.push_back({material, texture, static_cast<int>(indices_.size()), 0});
+        batches_.push_back({material, texture, kinds, static_cast<int>(indices_.size()), 0});
         last = &batches_.back();
     } else if (!last->texture) {
         last->texture = texture;
@@ -87,7 +118,7 @@ void UIRenderer::Render(int width, int height) {
     overrides[2] = {kGlyphTex, ShaderValue::FromTexture(&atlas)};
     for (const Batch& b : batches_) {
         overrides[1] = {kMainTex, ShaderValue::FromTexture(b.texture ? b.texture : &Texture2D::White())};
-        Material& material = b.material ? *b.material : *material_;
+        Material& material = b.material ? *b.material : MaterialFor(b.kinds);
         DrawSubmitter::DrawRange(mesh_.handle, b.indexStart, b.indexCount, material, 0, Matrix4x4::Identity(),
                                  &overrides);
     }

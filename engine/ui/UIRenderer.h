@@ -19,8 +19,10 @@ struct UIFrameStats {
 
 /// Draws every root canvas, back to front, into the bound target. All elements' triangles go into one
 /// dynamic mesh in screen pixels; consecutive elements share a draw call while they use the UI's own
-/// material and agree on the sprite texture (text and plain colours fit any batch, since the glyph atlas
-/// is always bound beside the sprite). An element with a material of its own draws in a batch of its own.
+/// material and are coloured the same way: sprites of one texture, text (the glyph atlas), or plain colours.
+/// Each way has its own shader variant, so a pixel reads at most one texture (a software rasteriser runs
+/// both sides of a branch that varies per pixel). An element with a material of its own draws in a batch
+/// of its own.
 class UIRenderer {
 public:
     UIRenderer();
@@ -38,12 +40,16 @@ private:
     struct Batch {
         Material* material;  // nullptr: the UI's own
         Texture* texture;    // nullptr: none yet (fits any)
+        int kinds;           // the vertex kinds it holds, one bit each
         int indexStart;
         int indexCount;
     };
     void AddGraphic(class Graphic& g, float groupAlpha);
+    /// The UI material's variant for a batch of these vertex kinds.
+    Material& MaterialFor(int kinds);
 
-    std::shared_ptr<Material> material_;
+    std::shared_ptr<Material> material_;  // any mix of kinds
+    std::shared_ptr<Material> spriteMaterial_, glyphMaterial_, solidMaterial_;
     std::vector<GpuVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;

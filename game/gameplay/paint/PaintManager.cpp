@@ -44,7 +44,7 @@ void PaintManager::initTextures(Paintable& paintable) {
 
 void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness,
                          float strength, std::optional<engine::Color> color) {
-    if (!paintMaterial || !extendMaterial) return;
+    if (!paintMaterial || !extendMaterial || !paintable.getMask()) return;  // switched off: no targets
     // Only the texels the brush can reach, and those their paint grows into, are drawn: on a software
     // rasteriser a whole 1024x1024 target is tens of milliseconds a stroke.
     engine::Renderer* renderer = paintable.getRenderer();

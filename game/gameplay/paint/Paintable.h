@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -9,8 +7,9 @@
 
 /// A surface that keeps the paint thrown objects leave on it: four square targets in the texture space
 /// of its mesh (the mask strokes go into, a copy the next stroke reads, the islands its mesh covers and
-/// the dilated mask its material shows). Prepared once before its first frame; disabling it loses the
-/// paint.
+/// the dilated mask its material shows). Prepared before its first frame; disabling it loses the paint.
+/// The targets come from the render texture pool and go back to it when the surface is switched off, so
+/// the next level's surfaces take over the last one's memory instead of allocating 16 MB each.
 class Paintable : public engine::Component {
 public:
     static constexpr int TEXTURE_SIZE = 1024;
@@ -21,21 +20,28 @@ public:
     }
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
-    engine::RenderTexture* getMask() const { return maskRenderTexture.get(); }
-    engine::RenderTexture* getUVIslands() const { return uvIslandsRenderTexture.get(); }
-    engine::RenderTexture* getExtend() const { return extendIslandsRenderTexture.get(); }
-    engine::RenderTexture* getSupport() const { return supportTexture.get(); }
+    /// The targets while the surface is on (nullptr before its start and while it is off).
+    engine::RenderTexture* getMask() const { return maskRenderTexture; }
+    engine::RenderTexture* getUVIslands() const { return uvIslandsRenderTexture; }
+    engine::RenderTexture* getExtend() const { return extendIslandsRenderTexture; }
+    engine::RenderTexture* getSupport() const { return supportTexture; }
     engine::Renderer* getRenderer() const { return rend.Get(); }
 
     float extendsIslandOffset = 1;  // texels the paint grows out of its islands
 
 private:
-    std::unique_ptr<engine::RenderTexture> maskRenderTexture;
-    std::unique_ptr<engine::RenderTexture> supportTexture;
-    std::unique_ptr<engine::RenderTexture> uvIslandsRenderTexture;
-    std::unique_ptr<engine::RenderTexture> extendIslandsRenderTexture;
+    /// Takes the targets from the pool, shows the dilated mask on the material and clears them.
+    void TakeTargets();
+    void GiveBackTargets();
+
+    engine::RenderTexture* maskRenderTexture = nullptr;
+    engine::RenderTexture* supportTexture = nullptr;
+    engine::RenderTexture* uvIslandsRenderTexture = nullptr;
+    engine::RenderTexture* extendIslandsRenderTexture = nullptr;
+    bool started = false;
     engine::Ref<engine::Renderer> rend;
     const int maskTextureID = engine::Shader::PropertyToID("_MaskTexture");
 };

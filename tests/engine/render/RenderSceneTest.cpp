@@ -286,4 +286,58 @@ TEST_F(RenderSceneTest, ScreenshotOnExitWritesTheLastFrame) {
     std::filesystem::remove(path);
 }
 
+/// The picture drawn into the window's back buffer against the one drawn into the screen texture. The
+/// test context's window is 64 x 64, so the screen here fits inside it.
+class RenderIntoWindowTest : public test::GlTest {};
+
+TEST_F(RenderIntoWindowTest, TheWindowGetsTheSamePictureAsTheScreenTexture) {
+    constexpr int S = 48;
+    ApplicationSettings s;
+    s.width = S;
+    s.height = S;
+    Application app(s);
+    auto window = std::make_unique<NullWindowServer>();  // swaps nothing, so the back buffer stays readable
+    WindowSettings ws;
+    ws.width = S;
+    ws.height = S;
+    window->Open(ws);
+    RenderModule& module = RenderModule::Install(app, std::move(window), std::make_unique<GlRenderServer>());
+    auto* camera = app.GetScene().CreateObject("Main Camera").AddComponent<Camera>();
+    camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1);
+    auto invert = std::make_shared<InvertFeature>();
+    module.Pipeline().Asset().AddFeature(invert);
+    auto unlit = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Unlit.shader"));
+    unlit->SetColor("_Color", Color(0, 1, 0, 1));
+    SceneObject& cube = app.GetScene().CreateObject("Cube");
+    cube.GetTransform().SetLocalPosition({0.5f, 0, 5});
+    cube.AddComponent<MeshFilter>()->SetMesh(MeshPrimitives::Cube());
+    cube.AddComponent<MeshRenderer>()->SetSharedMaterial(unlit.get());
+    auto white = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Unlit.shader"));
+    static auto quad = MeshPrimitives::Quad();
+    module.Pipeline().AddOverlay([&](const OverlayContext& o) {
+        Shader::SetGlobalMatrix("_MatrixVP", Matrix4x4::Ortho(0, static_cast<float>(o.width), 0,
+                                                              static_cast<float>(o.height), -1, 1));
+        Graphics::DrawMeshNow(*quad, Matrix4x4::TRS({3, 3, 0}, Quaternion::Identity(), {6, 6, 1}), *white);
+    });
+    for (float scale : {1.0f, 0.5f}) {
+        module.Pipeline().Asset().SetRenderScale(scale);
+        module.Pipeline().SetDrawIntoWindow(false);
+        app.RunFrame();
+        const std::vector<uint8_t> texture = module.Pipeline().ReadScreen();
+        module.Pipeline().SetDrawIntoWindow(true);
+        // Whatever the screen texture held is no longer the picture: clear it to see that it is not read.
+        Graphics::Server().BindRenderTarget(module.Pipeline().ScreenTarget().GpuTarget(), S, S);
+        Graphics::Server().Clear(true, true, Color(1, 0, 0, 1));
+        app.RunFrame();
+        const std::vector<uint8_t> intoWindow = module.Pipeline().ReadScreen();
+        ASSERT_EQ(intoWindow.size(), texture.size()) << scale;
+        EXPECT_EQ(intoWindow, texture) << scale;
+        EXPECT_TRUE(Near(PixelAt(intoWindow, S, 1, 1), {255, 255, 255, 255})) << scale;  // the overlay
+        EXPECT_TRUE(Near(PixelAt(intoWindow, S, S - 2, S - 2),
+                         {255 - Byte(0.1f), 255 - Byte(0.2f), 255 - Byte(0.3f), 255}))
+            << scale;  // the inverted background
+    }
+    EXPECT_EQ(invert->pass.executed, 4);
+}
+
 }  // namespace

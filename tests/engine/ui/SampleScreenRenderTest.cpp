@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
+TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInOneCallPerRun) {
     Canvas& canvas = MakeCanvas();
     auto* scaler = canvas.GetSceneObject().AddComponent<CanvasScaler>();
     scaler->SetConstantScaleFactor(2);  // 240 x 160 units on 480 x 320 pixels
@@ -144,9 +144,10 @@ TEST_F(SampleScreen, ThreeScriptsSlicedButtonFillAndFadedGroupDrawInTwoCalls) {
         std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "ui_sample_screen.png";
     EXPECT_TRUE(WritePng(out.string(), W, H, px.data())) << out;
 
-    // Plain colours and text join any batch, so only the second sprite texture starts a new one.
-    EXPECT_EQ(renderer.LastFrame().batches, 2);
-    EXPECT_EQ(drawCalls, 2);
+    // One call per run of a kind: the background (colour), the button (sprite), its label and the three
+    // lines below (text), the dial and the faded square (colour), the icon (the second sprite texture).
+    EXPECT_EQ(renderer.LastFrame().batches, 5);
+    EXPECT_EQ(drawCalls, 5);
 
     Rgba paper{242, 230, 179, 255};
     EXPECT_NEAR(At(px, 300, 250)[0], paper[0], 2);  // empty background

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/drivers/bullet/BulletPhysicsServer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "game/gameplay/paint/CollisionPainter.h"
 #include "game/gameplay/paint/PaintManager.h"
@@ -184,6 +187,36 @@ TEST_F(PaintTest, AStrokeWithoutAColourIsRed) {
     constexpr int C = Paintable::TEXTURE_SIZE / 2;
     manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 1.0f, 1.0f);
     EXPECT_TRUE(test::Near(Texel(paintable->getSupport(), C, C), {255, 0, 0, 255}, 2));
+}
+
+// A level's surfaces go when the next level comes: the next surfaces take over their targets, clean, and
+// a surface switched off shows and takes no paint.
+TEST_F(PaintTest, TheNextSurfaceTakesOverTheTargetsOfOneSwitchedOffClean) {
+    constexpr int C = Paintable::TEXTURE_SIZE / 2;
+    manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 1.0f, 1.0f);
+    engine::RenderTexture* const used[] = {paintable->getMask(), paintable->getSupport(),
+                                           paintable->getUVIslands(), paintable->getExtend()};
+    paintable->GetSceneObject().SetActive(false);
+    EXPECT_EQ(paintable->getMask(), nullptr);
+    engine::Material& shown = *paintable->getRenderer()->GetMaterial();
+    ASSERT_EQ(shown.GetTexture("_MaskTexture"), &engine::Texture2D::Transparent()) << "no longer shown";
+    manager->paint(*paintable, Vector3(0, 0, 0), 0.2f, 1.0f, 1.0f);  // nothing to paint into, no fault
+
+    Paintable& next = AddSurface("Next", *quad);
+    Step();
+    engine::RenderTexture* const taken[] = {next.getMask(), next.getSupport(), next.getUVIslands(),
+                                            next.getExtend()};
+    for (engine::RenderTexture* t : taken)
+        EXPECT_NE(std::find(std::begin(used), std::end(used), t), std::end(used));
+    EXPECT_EQ(Texel(next.getSupport(), C, C)[3], 0) << "the last surface's paint is gone";
+    EXPECT_EQ(Texel(next.getMask(), C, C)[3], 0);
+    EXPECT_EQ(Texel(next.getUVIslands(), C, C)[3], 255) << "its own islands are drawn";
+
+    paintable->GetSceneObject().SetActive(true);  // on again: fresh targets of its own
+    ASSERT_NE(paintable->getMask(), nullptr);
+    for (engine::RenderTexture* t : taken) EXPECT_NE(paintable->getMask(), t);
+    EXPECT_EQ(shown.GetTexture("_MaskTexture"), paintable->getExtend());
+    EXPECT_EQ(Texel(paintable->getSupport(), C, C)[3], 0);
 }
 
 // A painting ball flies on real physics at a wall: the paintable quad (a thin box collider at the origin)
