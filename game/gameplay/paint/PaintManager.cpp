@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
 #include "game/gameplay/paint/Paintable.h"
 #include "game/gameplay/paint/StrokeFootprint.h"
@@ -17,6 +18,22 @@ std::shared_ptr<engine::Material> MaterialOver(engine::Shader* shader) {
     return std::make_shared<engine::Material>(
         std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), shader));
 }
+/// A hash of what the islands map depends on: the texture coordinates and the first sub-mesh's triangles
+/// (FNV-1a over their bytes).
+uint64_t TextureLayoutOf(const engine::Mesh& mesh) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    const std::vector<engine::Vector2>& uv = mesh.UV();
+    const std::vector<uint32_t>& triangles = mesh.GetTriangles(0);
+    const size_t counts[] = {uv.size(), triangles.size()};
+    add(counts, sizeof counts);
+    add(uv.data(), uv.size() * sizeof(engine::Vector2));
+    add(triangles.data(), triangles.size() * sizeof(uint32_t));
+    return h;
+}
 }  // namespace
 
 void PaintManager::Awake() {
@@ -28,6 +45,19 @@ void PaintManager::Awake() {
     command.SetName("CommmandBuffer - " + GetSceneObject().Name());
 }
 
+engine::RenderTexture* PaintManager::sharedIslands(Paintable& paintable) {
+    engine::Renderer* renderer = paintable.getRenderer();
+    engine::Mesh* mesh = renderer ? renderer->RenderMesh() : nullptr;
+    if (!mesh || mesh->VertexCount() == 0) return nullptr;
+    std::unique_ptr<engine::RenderTexture>& islands = islandsByLayout[TextureLayoutOf(*mesh)];
+    if (!islands) {
+        islands = std::make_unique<engine::RenderTexture>(Paintable::TargetDescriptor());
+        recordIslands(paintable, islands.get());
+        ExecuteAndClear();
+    }
+    return islands.get();
+}
+
 void PaintManager::initTextures(Paintable& paintable) {
     command.SetRenderTarget(paintable.getMask());
     command.ClearRenderTarget(true, true, Transparent);
@@ -35,11 +65,15 @@ void PaintManager::initTextures(Paintable& paintable) {
     command.ClearRenderTarget(true, true, Transparent);
     command.SetRenderTarget(paintable.getSupport());
     command.ClearRenderTarget(true, true, Transparent);
+    if (paintable.ownsIslands()) recordIslands(paintable, paintable.getUVIslands());
+    ExecuteAndClear();
+}
+
+void PaintManager::recordIslands(Paintable& paintable, engine::RenderTexture* target) {
     if (paintMaterial) paintMaterial->SetFloat(prepareUVID, 1);
-    command.SetRenderTarget(paintable.getUVIslands());
+    command.SetRenderTarget(target);
     command.ClearRenderTarget(true, true, Transparent);
     command.DrawRenderer(paintable.getRenderer(), paintMaterial.get(), 0);
-    ExecuteAndClear();
 }
 
 void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float radius, float hardness,

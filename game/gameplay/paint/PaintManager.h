@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Ref.h"
 #include "game/foundation/data/SingletonMP.h"
@@ -25,7 +28,11 @@ public:
 
     void Awake() override;
 
-    /// Clears a surface's targets and renders its islands map.
+    /// The islands map of a surface's mesh, kept per texture layout (the mesh's coordinates and triangles):
+    /// drawn the first time a layout is seen, then shared by every surface with that layout, since the
+    /// levels' surfaces reuse a few meshes. nullptr when the surface has no mesh to read yet.
+    engine::RenderTexture* sharedIslands(Paintable& paintable);
+    /// Clears a surface's targets, and renders its islands map when the surface has one of its own.
     void initTextures(Paintable& paintable);
     /// One brush stroke at a world position; red when no colour is given.
     void paint(Paintable& paintable, const engine::Vector3& pos, float radius = 0.05f, float hardness = 0.5f,
@@ -37,6 +44,8 @@ public:
 
 private:
     void ExecuteAndClear();
+    /// Records the islands map of a surface's mesh into a target: clears it and draws the mesh unwrapped.
+    void recordIslands(Paintable& paintable, engine::RenderTexture* target);
 
     engine::Ref<engine::Shader> texturePaint;
     engine::Ref<engine::Shader> extendIslands;
@@ -54,4 +63,5 @@ private:
     std::shared_ptr<engine::Material> paintMaterial;
     std::shared_ptr<engine::Material> extendMaterial;
     engine::CommandBuffer command;
+    std::unordered_map<uint64_t, std::unique_ptr<engine::RenderTexture>> islandsByLayout;
 };

@@ -5,13 +5,13 @@
 #include "engine/render/Texture2D.h"
 #include "game/gameplay/paint/PaintManager.h"
 
+engine::RenderTextureDescriptor Paintable::TargetDescriptor() {
+    return {TEXTURE_SIZE, TEXTURE_SIZE, 0, engine::TextureFilter::Bilinear};
+}
+
 namespace {
 engine::RenderTexture* PaintTarget() {
-    engine::RenderTextureDescriptor desc;
-    desc.width = desc.height = Paintable::TEXTURE_SIZE;
-    desc.depthBufferBits = 0;
-    desc.filter = engine::TextureFilter::Bilinear;
-    return engine::RenderTexturePool::Get(desc);
+    return engine::RenderTexturePool::Get(Paintable::TargetDescriptor());
 }
 }  // namespace
 
@@ -32,12 +32,15 @@ void Paintable::OnDisable() {
 void Paintable::TakeTargets() {
     maskRenderTexture = PaintTarget();
     extendIslandsRenderTexture = PaintTarget();
-    uvIslandsRenderTexture = PaintTarget();
     supportTexture = PaintTarget();
+    PaintManager* manager = PaintManager::instance();
+    uvIslandsRenderTexture = manager ? manager->sharedIslands(*this) : nullptr;
+    islandsOwned = !uvIslandsRenderTexture;
+    if (islandsOwned) uvIslandsRenderTexture = PaintTarget();
     if (rend)
         if (engine::Material* own = rend->GetMaterial())
             own->SetTexture(maskTextureID, extendIslandsRenderTexture);
-    if (PaintManager* manager = PaintManager::instance()) manager->initTextures(*this);
+    if (manager) manager->initTextures(*this);
 }
 
 void Paintable::GiveBackTargets() {
@@ -46,8 +49,10 @@ void Paintable::GiveBackTargets() {
         if (engine::Material* own = rend->GetMaterial())
             if (own->GetTexture(maskTextureID) == extendIslandsRenderTexture)
                 own->SetTexture(maskTextureID, &engine::Texture2D::Transparent());
+    if (islandsOwned) engine::RenderTexturePool::Release(uvIslandsRenderTexture);
+    uvIslandsRenderTexture = nullptr;
     for (engine::RenderTexture** target :
-         {&maskRenderTexture, &uvIslandsRenderTexture, &extendIslandsRenderTexture, &supportTexture}) {
+         {&maskRenderTexture, &extendIslandsRenderTexture, &supportTexture}) {
         engine::RenderTexturePool::Release(*target);
         *target = nullptr;
     }

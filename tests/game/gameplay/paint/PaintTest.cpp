@@ -219,6 +219,28 @@ TEST_F(PaintTest, TheNextSurfaceTakesOverTheTargetsOfOneSwitchedOffClean) {
     EXPECT_EQ(Texel(paintable->getSupport(), C, C)[3], 0);
 }
 
+// The islands map depends only on the mesh's texture layout: surfaces of one layout share one, drawn once,
+// and it outlives them for the next level's surfaces.
+TEST_F(PaintTest, SurfacesOfOneTextureLayoutShareTheirIslandsMapAcrossLevels) {
+    std::shared_ptr<engine::Mesh> grid = Grid(4, 0.25f, 0.75f);
+    Paintable& a = AddSurface("A", *grid);
+    Paintable& b = AddSurface("B", *grid);
+    Step();
+    EXPECT_EQ(a.getUVIslands(), b.getUVIslands());
+    EXPECT_NE(a.getUVIslands(), paintable->getUVIslands()) << "the quad's layout is another";
+    EXPECT_FALSE(a.ownsIslands());
+    engine::RenderTexture* shared = a.getUVIslands();
+    a.GetSceneObject().SetActive(false);
+    b.GetSceneObject().SetActive(false);
+    Paintable& next = AddSurface("Next", *grid);
+    Step();
+    EXPECT_EQ(next.getUVIslands(), shared);
+    EXPECT_EQ(Texel(shared, 512, 512)[3], 255) << "inside the island";
+    EXPECT_EQ(Texel(shared, 100, 100)[3], 0) << "outside it";
+    manager->paint(next, Vector3(0, 0, 0), 0.2f, 1.0f, 1.0f);
+    EXPECT_EQ(Texel(shared, 100, 100)[3], 0) << "strokes never write the islands";
+}
+
 // A painting ball flies on real physics at a wall: the paintable quad (a thin box collider at the origin)
 // or a bare box beside it that has no Paintable.
 class PaintOnContactTest : public PaintTest {
