@@ -55,7 +55,11 @@ DuelSession::DuelSession(uint32_t seed, int windowWidth, int windowHeight) {
     app::GameBoot::ConfigurePlatform(cmd);
     GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);  // past the consent screen
     app::GameBoot::InstallModules(*app_, cmd);
-    if (!cmd.headless) engine::RenderModule::Current()->SetTargetFrameRate(-1);
+    if (!cmd.headless) {
+        engine::RenderModule::Current()->SetTargetFrameRate(-1);
+        // Benchmarks read the picture after frames were presented, which needs the screen texture.
+        engine::RenderModule::Current()->Pipeline().SetDrawIntoWindow(false);
+    }
     if (!app::GameBoot::LoadScene(*app_, cmd)) std::abort();
 
     angle_ = engine::AssetDatabase::Load<FloatVariable>("resources/Variables/ThrowAngle.json");
