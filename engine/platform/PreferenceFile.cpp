@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 
@@ -34,11 +35,9 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 // FNV-1a over the entries' canonical text: catches damage that still parses as JSON.
 std::string Checksum(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
+    // Saved files carry checksums that began from this basis (one digit short of FNV's own); kept, so that
+    // every file ever saved still reads.
+    const uint64_t h = Fnv1a(1469598103934665603ull).Add(text).Value();
     char buffer[17];
     std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(h));
     return buffer;

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Fnv1a.h"
+
 namespace engine {
 
 namespace {
@@ -21,11 +23,6 @@ constexpr bool kBinaries = true;
 #endif
 
 constexpr char kMagic[8] = {'S', 'P', 'L', 'A', 'T', 'P', 'R', 'G'};
-
-uint64_t Fnv1a(uint64_t h, const std::string& text) {
-    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
-    return (h ^ 0xff) * 0x100000001b3ull;  // a separator, so "ab"+"c" differs from "a"+"bc"
-}
 
 std::string GlString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -44,8 +41,7 @@ void ProgramBinaryCache::Initialise() {
 
 std::string ProgramBinaryCache::Key(const std::string& vertexSource,
                                     const std::string& fragmentSource) const {
-    uint64_t h = 0xcbf29ce484222325ull;
-    h = Fnv1a(Fnv1a(Fnv1a(h, driver_), vertexSource), fragmentSource);
+    const uint64_t h = Fnv1a().AddField(driver_).AddField(vertexSource).AddField(fragmentSource).Value();
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return hex;

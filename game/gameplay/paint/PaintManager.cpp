@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
@@ -18,21 +19,16 @@ std::shared_ptr<engine::Material> MaterialOver(engine::Shader* shader) {
     return std::make_shared<engine::Material>(
         std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), shader));
 }
-/// A hash of what the islands map depends on: the texture coordinates and the first sub-mesh's triangles
-/// (FNV-1a over their bytes).
+/// A hash of what the islands map depends on: the texture coordinates and the first sub-mesh's triangles.
 uint64_t TextureLayoutOf(const engine::Mesh& mesh) {
-    uint64_t h = 1469598103934665603ull;
-    auto add = [&h](const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    };
     const std::vector<engine::Vector2>& uv = mesh.UV();
     const std::vector<uint32_t>& triangles = mesh.GetTriangles(0);
-    const size_t counts[] = {uv.size(), triangles.size()};
-    add(counts, sizeof counts);
-    add(uv.data(), uv.size() * sizeof(engine::Vector2));
-    add(triangles.data(), triangles.size() * sizeof(uint32_t));
-    return h;
+    return engine::Fnv1a()
+        .AddValue(uv.size())
+        .AddValue(triangles.size())
+        .Add(uv.data(), uv.size() * sizeof(engine::Vector2))
+        .Add(triangles.data(), triangles.size() * sizeof(uint32_t))
+        .Value();
 }
 }  // namespace
 
