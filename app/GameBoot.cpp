@@ -1,9 +1,11 @@
 #include "app/GameBoot.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCheckCache.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
@@ -38,9 +40,30 @@
 
 namespace app {
 
+namespace {
+/// What tells one build of the program from another: the version and its own file's size and time; empty
+/// where the program's file cannot be found.
+std::string ProgramIdentity() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const auto size = fs::file_size(self, ec);
+    const auto time = fs::last_write_time(self, ec).time_since_epoch().count();
+    if (ec) return "";
+    return engine::AppInfo::Version() + " " + self.string() + " " + std::to_string(size) + " " +
+           std::to_string(time);
+}
+}  // namespace
+
 void GameBoot::ConfigurePlatform(const CommandLine& cmd) {
     engine::AppInfo::Load(engine::AppInfo::DefaultProjectFile());
     if (!cmd.dataDir.empty()) engine::Platform::SetDataDirectory(cmd.dataDir);
+    // Content files that passed their check in an earlier run of this very build on these very files are
+    // not built twice again (where the program's own file can be found; not in a browser).
+    if (const std::string program = ProgramIdentity(); !program.empty())
+        engine::ContentCheckCache::Open(engine::Platform::DataDirectory() / "cache" / "content-checks.json",
+                                        program);
     if (!cmd.platform.empty())
         if (auto p = engine::Platform::Parse(cmd.platform)) engine::Platform::SetRunning(*p);
     engine::Platform::SetEditor(cmd.editor);
@@ -80,6 +103,7 @@ void GameBoot::InstallModules(engine::Application& app, const CommandLine& cmd) 
             case engine::WindowEventType::Paused:
                 engine::Device::NotifyPause(true);
                 engine::PreferenceStore::Shared().Save();  // a paused phone app may never come back
+                engine::ContentCheckCache::Write();
                 break;
             case engine::WindowEventType::Resumed:
                 engine::Device::NotifyPause(false);
@@ -126,13 +150,17 @@ bool GameBoot::Draws() {
 bool GameBoot::LoadScene(engine::Application& app, const CommandLine& cmd) {
     MotionComfort::Apply();  // the saved reduce-motion setting, before the first tween runs
     UseRenderPipeline();
-    if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) return true;
+    if (engine::SceneFile::Load(app.GetScene(), cmd.scene)) {
+        engine::ContentCheckCache::Write();
+        return true;
+    }
     engine::Log::Error("[GameBoot] The scene " + cmd.scene + " could not be loaded; see the lines above");
     return false;
 }
 
 void GameBoot::Shutdown() {
     engine::PreferenceStore::Shared().Save();
+    engine::ContentCheckCache::Write();  // the levels first played in this run
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ClassLookup.h"
+#include "engine/content/ContentCheckCache.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/DataRules.h"
 #include "engine/content/JsonFieldReader.h"
@@ -150,6 +151,8 @@ ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
 void ObjectTreeBuilder::CheckByBuilding(const std::string& file, ContentProblems& problems,
                                         const std::function<void(ObjectTreeBuilder&, Transform*)>& build) {
+    if (ContentCheckCache::Passed(file)) return;  // built cleanly from these very files before
+    const size_t faults = problems.Count(), rules = DataRules::Broken().size();
     Scene scratch;
     SceneObject& holder = scratch.CreateObject("ContentCheck");
     holder.SetActive(false);
@@ -157,6 +160,8 @@ void ObjectTreeBuilder::CheckByBuilding(const std::string& file, ContentProblems
     build(builder, &holder.GetTransform());
     builder.Finish();
     if (problems.Empty()) DataRules::CheckTree(holder.GetTransform(), file);
+    if (problems.Count() == faults && DataRules::Broken().size() == rules)
+        ContentCheckCache::NotePassed(file);
 }
 
 ObjectTreeBuilder::Scope& ObjectTreeBuilder::NewScope() {

@@ -33,7 +33,8 @@ public:
 
     /// How a template or scene file is checked when it loads: `build` builds its tree under the parent it
     /// is given, an inactive object of a private scene, so no hook runs and only the faults matter; when
-    /// `problems` is still empty afterwards, the data rules are checked on what was built.
+    /// `problems` is still empty afterwards, the data rules are checked on what was built. A file that the
+    /// open content check cache says passed for these very files and program is not built again.
     static void CheckByBuilding(const std::string& file, ContentProblems& problems,
                                 const std::function<void(ObjectTreeBuilder&, Transform* parent)>& build);
 

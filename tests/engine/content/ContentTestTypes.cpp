@@ -14,6 +14,7 @@ void RegisterTestTypes() {
     TypeRegistry::Register<Chapters>("Chapters");
     TypeRegistry::Register<Everything>("Everything");
     TypeRegistry::Register<Journal>("Journal");
+    TypeRegistry::Register<Checked>("Checked");
 }
 
 }  // namespace contenttest

@@ -150,6 +150,25 @@ private:
     }
 };
 
+/// Counts how often its data rules are asked, which only the check by building does; a negative `_size`
+/// breaks them.
+class Checked : public engine::Component {
+public:
+    static int& Asked() {
+        static int asked = 0;
+        return asked;
+    }
+    int _size = 0;
+    template <class V>
+    void Describe(V& v) {
+        v("_size", _size);
+    }
+    void BrokenDataRules(std::vector<std::string>& out) const override {
+        ++Asked();
+        if (_size < 0) out.push_back("_size is negative");
+    }
+};
+
 /// Registers the classes above (idempotent).
 void RegisterTestTypes();
 
