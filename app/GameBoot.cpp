@@ -48,8 +48,8 @@ std::string ProgramIdentity() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "";
-    const auto size = fs::file_size(self, ec);
-    const auto time = fs::last_write_time(self, ec).time_since_epoch().count();
+    const auto size = static_cast<unsigned long long>(fs::file_size(self, ec));
+    const auto time = static_cast<long long>(fs::last_write_time(self, ec).time_since_epoch().count());
     if (ec) return "";
     return engine::AppInfo::Version() + " " + self.string() + " " + std::to_string(size) + " " +
            std::to_string(time);
