@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/content/ContentCheckCache.h"
 #include "engine/content/LayerNames.h"
 #include "engine/platform/ContentFolder.h"
 
@@ -17,6 +18,7 @@ void ContentRoot::Set(const std::filesystem::path& folder) {
     else
         setenv("SPLAT_CONTENT_DIR", folder.string().c_str(), 1);
     LayerNames::Reload();
+    ContentCheckCache::Close();  // its record speaks of the folder it was opened for
 }
 
 std::filesystem::path ContentRoot::Resolve(const std::string& contentPath) {

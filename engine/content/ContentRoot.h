@@ -9,8 +9,9 @@ class ContentRoot {
 public:
     static std::filesystem::path Path();
     /// Points every content lookup at another folder. Also sets $SPLAT_CONTENT_DIR, so modules that read
-    /// their own files from the content folder follow, and reads the layer names again. Loaded assets stay
-    /// (AssetDatabase::UnloadAll forgets them). An empty path goes back to the default.
+    /// their own files from the content folder follow, reads the layer names again and closes the content
+    /// check record. Loaded assets stay (AssetDatabase::UnloadAll forgets them). An empty path goes back
+    /// to the default.
     static void Set(const std::filesystem::path& folder);
     /// The file of a content path ("resources/Levels/Level1.json"); absolute paths are kept.
     static std::filesystem::path Resolve(const std::string& contentPath);

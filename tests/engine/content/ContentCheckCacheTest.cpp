@@ -114,6 +114,11 @@ TEST_F(ContentCheckCacheTest, ClosedOrWithADamagedRecordEveryFileIsChecked) {
     const int before = Checked::Asked();
     ASSERT_NE(AssetDatabase::Load<Template>("templates/Crate.json"), nullptr);
     EXPECT_EQ(Checked::Asked() - before, 1) << "without an open record";
+    // A record speaks of the folder it was opened for: pointing lookups elsewhere closes it.
+    ContentCheckCache::Open(record_, "game 1");
+    ASSERT_TRUE(ContentCheckCache::Passed("templates/Crate.json"));
+    engine::ContentRoot::Set(folder_);
+    EXPECT_FALSE(ContentCheckCache::IsOpen());
 }
 
 }  // namespace
