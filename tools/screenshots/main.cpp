@@ -168,18 +168,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshots: %s is not WIDTHxHEIGHT\n", argv[3]);
         return 2;
     }
-    app::GameBoot::ConfigurePlatform(cmd);
-    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(recipe.policyAccepted);
-    GameSettings::Default().Get<DeveloperModeSavable>()->SetValue(recipe.developerMode);
-    GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(recipe.vibrations);
-
     int exitCode = 0;
     {
         engine::ApplicationSettings settings;
         settings.width = cmd.width;
         settings.height = cmd.height;
         settings.seed = cmd.seed;
+        // The application's engine context is current from here on: the platform settings (the data
+        // folder above all) and the recipe's saved values must go into it, not into the one before it.
         engine::Application application(settings);
+        app::GameBoot::ConfigurePlatform(cmd);
+        GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(recipe.policyAccepted);
+        GameSettings::Default().Get<DeveloperModeSavable>()->SetValue(recipe.developerMode);
+        GameSettings::Default().Get<VibrationsSettingSavable>()->SetValue(recipe.vibrations);
         app::GameBoot::InstallModules(application, cmd);
         if (!app::GameBoot::LoadScene(application, cmd)) return 1;
         RunSeconds(application, 0.5f);
@@ -192,8 +193,8 @@ int main(int argc, char** argv) {
         engine::RenderModule::Current()->CaptureNextFrame(argv[2]);
         application.RunFrames(2);
         exitCode = std::filesystem::exists(argv[2]) ? 0 : 1;
+        app::GameBoot::Shutdown();
     }
-    app::GameBoot::Shutdown();
     std::filesystem::remove_all(dataDirectory);
     return exitCode;
 }
