@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TempDirectory.h"
 
 namespace test {
 
@@ -17,9 +18,11 @@ namespace test {
 /// its own, made with the fixture (so members that subscribe to event channels when they are made hear
 /// the world) and ended after TearDown: every test starts from fresh state (time, input, screen,
 /// platform, caches, event channels, saved sets). A world made again in the test (MakeWorld) is a new
-/// application in the same test context, with its own clock.
+/// application in the same test context, with its own clock. What the test saves goes to a temporary data
+/// directory of its own, never the player's.
 class WorldTest : public ::testing::Test {
 protected:
+    WorldTest() { engine::Platform::SetDataDirectory(data_.Path()); }
     void SetUp() override { MakeWorld({}); }
     void TearDown() override {
         app_.reset();
@@ -59,6 +62,7 @@ protected:
 
 private:
     engine::LogCapture log_;
+    TempDirectory data_;  // outlives the context, which writes the preferences when it ends
     std::optional<engine::EngineContext> context_{
         std::in_place};  // made before the deriving fixture's members
     std::unique_ptr<engine::Application> app_;
