@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/script/UIProbe.h"
+#include "engine/ui/TextEngine.h"
 #include "game/foundation/data/Variables.h"
 #include "game/foundation/events/EventEnums.h"
 #include "game/foundation/events/ThrowEvents.h"
@@ -84,6 +85,7 @@ std::string WebTestHooks::State() {
     state["screen"] = {{"width", engine::Screen::Width()}, {"height", engine::Screen::Height()}};
     state["safeArea"] = {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
     state["events"] = Instance()->counts_;
+    state["uncoveredCharacters"] = engine::TextEngine::UncoveredCharacters();
     return state.dump();
 }
 

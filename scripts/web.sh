@@ -27,6 +27,7 @@ ensure_package() {  # ensure_package COMMAND PACKAGE
 
 build_page() {
   ensure_package emcc emscripten
+  ensure_package pyftsubset fonttools  # the CJK fonts are packed cut down to the content's characters
   bash scripts/web-deps.sh
   cmake --preset web -DSPLAT_WEB_DEPS_FILE="$(bash scripts/web-deps.sh --print)" > /dev/null
   cmake --build --preset web -j "$jobs"

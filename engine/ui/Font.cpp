@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +53,13 @@ bool FacesLoad(const std::vector<FontFace>& faces, const std::string& file) {
     return true;
 }
 
+// Characters that steer layout and draw nothing: no face is expected to have them.
+bool IsFormatCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0xFEFF;
+}
+
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
@@ -98,6 +106,7 @@ void Font::Resolve() const {
     if (resolvedGeneration_ == TextEngine::Generation()) return;
     resolvedGeneration_ = TextEngine::Generation();
     resolved_.clear();
+    uncovered_.clear();  // another server's faces may have them
     TextServer* server = TextEngine::Server();
     if (!server) return;
     for (const FontFace& f : faces) {
@@ -129,7 +138,16 @@ int Font::FaceFor(char32_t character, uint32_t script) const {
             if (s == script && Covers(r.id, character)) return r.id;
     for (const Resolved& r : resolved_)
         if (Covers(r.id, character)) return r.id;
+    NoteUncovered(character);
     return resolved_.front().id;
+}
+
+void Font::NoteUncovered(char32_t character) const {
+    if (IsFormatCharacter(character) || !uncovered_.insert(character).second) return;
+    TextEngine::NoteUncoveredCharacter();
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    Log::Warning("[Font] '" + ContentPath() + "': no face has " + code + "; it shows as a missing-glyph box");
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ public:
     void SetFaces(std::vector<FontFace> f);
     /// Server face id of the primary face (-1 when no face loads or no server is installed).
     int PrimaryFace() const;
-    /// Server face id for a character of a script (ScriptOf tag).
+    /// Server face id for a character of a script (ScriptOf tag). A character no face has is drawn with
+    /// the first face's missing-glyph box and warned about once (a content or packaging fault).
     int FaceFor(char32_t character, uint32_t script) const;
+    /// How many different characters no face of the chain has were laid out so far.
+    size_t UncoveredCount() const { return uncovered_.size(); }
     /// Whether that face has the character.
     bool Covers(int face, char32_t character) const;
 
@@ -57,10 +61,12 @@ private:
         std::vector<uint32_t> scripts;
     };
     void Resolve() const;
+    void NoteUncovered(char32_t character) const;
 
     std::vector<FontFace> faces;
     mutable std::vector<Resolved> resolved_;
     mutable uint32_t resolvedGeneration_ = 0;
+    mutable std::set<char32_t> uncovered_;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct State {
     std::unique_ptr<TextServer> server;
     std::unique_ptr<GlyphAtlas> atlas;
     uint32_t generation = NextGeneration();
+    int uncovered = 0;
 };
 State& S() {
     return EngineContext::Current().Get<State>();
@@ -29,6 +30,7 @@ void TextEngine::Install(std::unique_ptr<TextServer> server) {
     S().server = std::move(server);
     if (S().atlas) S().atlas->Clear();  // glyphs of the last server's faces; a new atlas starts empty
     S().generation = NextGeneration();
+    S().uncovered = 0;
 }
 
 void TextEngine::Uninstall() {
@@ -46,6 +48,14 @@ GlyphAtlas& TextEngine::Atlas() {
 
 uint32_t TextEngine::Generation() {
     return S().generation;
+}
+
+void TextEngine::NoteUncoveredCharacter() {
+    ++S().uncovered;
+}
+
+int TextEngine::UncoveredCharacters() {
+    return S().uncovered;
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     static GlyphAtlas& Atlas();
     /// Bumped by every Install / Uninstall (fonts compare it to know their face ids are stale).
     static uint32_t Generation();
+    /// Fonts count here each character none of their faces has, once a font (see Font::FaceFor).
+    static void NoteUncoveredCharacter();
+    /// How many such characters were laid out since the server was installed.
+    static int UncoveredCharacters();
 };
 
 }  // namespace engine

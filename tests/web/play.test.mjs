@@ -253,8 +253,14 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function openPage(browser, url) {
+async function openPage(browser, url, languages = null) {
   const page = await browser.newPage();
+  if (languages) {  // what the page reads as the system language
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'languages', { get: () => list });
+      Object.defineProperty(navigator, 'language', { get: () => list[0] });
+    }, languages);
+  }
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
@@ -379,10 +385,24 @@ async function main() {
     await game.until('the home screen after the HUD home button', () => game.shown(screens.play), 20000);
     assert.equal((await game.state()).levelIndex, won.levelIndex, 'leaving a level keeps the saved level');
 
+    assert.equal((await game.state()).uncoveredCharacters, 0, 'every character laid out had a face');
+
+    // In Japanese, the page's cut-down CJK faces draw the home screen's texts.
     const pageInfo = await game.pageInfo();
+    const firstLoadMs = first.loadMs;
+    await first.page.close();
+    first = await openPage(browser, url, ['ja-JP', 'ja']);
+    const playLabel = await first.game.until('the home screen in Japanese', async () => {
+      const e = await first.game.probe(`${screens.play}/Label/Face`);
+      return e && e.visible && e.text === 'プレイ' ? e : null;
+    }, 30000);
+    await first.game.waitFrames(10);
+    await first.page.screenshot({ path: path.join(outDir, 'home-ja.png') });
+    const japanese = await first.game.state();
+    assert.equal(japanese.uncoveredCharacters, 0, 'every Japanese character of the home screen had a face');
     const measurements = {
       viewport: phone,
-      firstLoadToFirstFrameMs: first.loadMs,
+      firstLoadToFirstFrameMs: firstLoadMs,
       pageFirstFrameMs: pageInfo.firstFrameMs,
       reloadToFirstFrameMs: reloadMs,
       playing: timing,
@@ -393,6 +413,7 @@ async function main() {
       duelStats: shots.duel.stats,
       summaryStats: shots.summary.stats,
       touched,
+      japanesePlayLabel: playLabel,
     };
     fs.writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
     console.log(JSON.stringify(measurements, null, 2));

@@ -74,4 +74,20 @@ TEST_F(FontLoadTest, AFontOfGoodFacesLoadsQuietly) {
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
 }
 
+TEST_F(FontLoadTest, ACharacterNoFaceHasIsWarnedAboutOnceAndCounted) {
+    auto font = Font::Load(Write("Latin.font.json", std::string(R"({"path": ")") + kSystemFace + R"("})"));
+    ASSERT_NE(font, nullptr);
+    engine::TextServer& server = *engine::TextEngine::Server();
+    const int before = engine::TextEngine::UncoveredCharacters();
+    engine::LogCapture log;
+    for (char32_t c : std::u32string(U"A\u65E5\u65E5\u672C\u200DB\u65E5"))
+        EXPECT_EQ(font->FaceFor(c, server.ScriptOf(c)), font->PrimaryFace());
+    EXPECT_EQ(font->UncoveredCount(),
+              2u);  // the two ideographs; the letters are there, the joiner draws nothing
+    EXPECT_EQ(engine::TextEngine::UncoveredCharacters() - before, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "'Latin.font.json': no face has U+65E5; it shows as a missing-glyph box"));
+}
+
 }  // namespace
