@@ -123,7 +123,7 @@ const std::map<std::string, ScreenRecipe>& Recipes() {
           true,
           OpenCollection,
           1.5f,
-          {{0.5f, [] { Tap("CollectionPanel/Content/HandGearTab/Toggle"); }}}}},
+          {{0.5f, [] { Tap("CollectionPanel/Content/SafeArea/HandGearTab/Toggle"); }}}}},
         {"rate", {true, false, true, RatingDue, 2.0f, {}}},
         {"worn",
          {true,

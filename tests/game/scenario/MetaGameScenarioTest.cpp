@@ -119,7 +119,7 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
     StepSeconds(0.5f);
     CollectionPanel& collection = Screen<CollectionPanel>();
     ASSERT_TRUE(Shown(collection));
-    TapOn("CollectionPanel/Content/HandGearTab/Toggle");
+    TapOn("CollectionPanel/Content/SafeArea/HandGearTab/Toggle");
     CollectionElement* slot = SlotOf(granted);
     ASSERT_NE(slot, nullptr) << granted;
     EXPECT_TRUE(slot->GetSceneObject().ActiveInHierarchy()) << "the rewards tab shows its items";
@@ -127,8 +127,8 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
 
     // The shop: the levels' currency (topped up by the gain-currency ad if the levels paid too little)
     // buys a random hat through the roulette.
-    TapOn("CollectionPanel/Content/HatsTab/Toggle");
-    TapOn("CollectionPanel/Content/Back");
+    TapOn("CollectionPanel/Content/SafeArea/HatsTab/Toggle");
+    TapOn("CollectionPanel/Content/SafeArea/Back");
     ASSERT_NO_FATAL_FAILURE(WaitForHome());
     for (int ad = 0; ad < 10 && Currency() < 250; ++ad) {
         TapOn("HomeScreen/Content/SafeArea/GainCurrency/Face");
@@ -138,7 +138,7 @@ TEST_F(MetaGameScenarioTest, WonLevelsEarnAnItemThatStaysUnlockedAndCurrencyBuys
     const int beforePurchase = Currency();
     TapOn("HomeScreen/Content/SafeArea/HomeCollectionButton");
     StepSeconds(0.5f);
-    TapOn("CollectionPanel/Content/Unlock");
+    TapOn("CollectionPanel/Content/SafeArea/Unlock");
     EXPECT_EQ(Currency(), beforePurchase - 250) << "the price is paid before the roulette";
     EXPECT_EQ(unlockedNow.Count(), 0u) << "the roulette is still turning";
     StepSeconds(4.5f);

@@ -58,7 +58,7 @@ TEST_F(CollectionScreenRenderTest, BothTabsShowTheShippedItemsWithTheirPictures)
     CollectionPanelRequested().Invoke();
     StepSeconds(0.5f);
     Shot("splat-collection-hats.png");
-    engine::Transform* hats = screen->GetTransform().Find("Content/Hats");
+    engine::Transform* hats = screen->GetTransform().Find("Content/SafeArea/Hats");
     ASSERT_TRUE(hats);
     auto* owned = hats->Find("Slot2");
     auto* locked = hats->Find("Slot3");
@@ -69,15 +69,15 @@ TEST_F(CollectionScreenRenderTest, BothTabsShowTheShippedItemsWithTheirPictures)
         << "a locked item is shown darker";
 
     screen->GetTransform()
-        .Find("Content/HandGearTab/Toggle")
+        .Find("Content/SafeArea/HandGearTab/Toggle")
         ->GetSceneObject()
         .GetComponent<engine::Toggle>()
         ->SetIsOn(true);
     Step(2);
     EXPECT_FALSE(hats->GetSceneObject().ActiveSelf());
-    EXPECT_TRUE(screen->GetTransform().Find("Content/HandGear")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(screen->GetTransform().Find("Content/SafeArea/HandGear")->GetSceneObject().ActiveSelf());
     auto* featured =
-        screen->GetTransform().Find("Content/Featured")->GetSceneObject().GetComponent<CollectionElement>();
+        screen->GetTransform().Find("Content/SafeArea/Featured")->GetSceneObject().GetComponent<CollectionElement>();
     ASSERT_TRUE(featured->Item());
     EXPECT_EQ(featured->Item()->Type(), CollectibleType::RewardProgress);
     Shot("splat-collection-handgear.png");
