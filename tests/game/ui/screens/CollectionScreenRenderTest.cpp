@@ -76,8 +76,10 @@ TEST_F(CollectionScreenRenderTest, BothTabsShowTheShippedItemsWithTheirPictures)
     Step(2);
     EXPECT_FALSE(hats->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(screen->GetTransform().Find("Content/SafeArea/HandGear")->GetSceneObject().ActiveSelf());
-    auto* featured =
-        screen->GetTransform().Find("Content/SafeArea/Featured")->GetSceneObject().GetComponent<CollectionElement>();
+    auto* featured = screen->GetTransform()
+                         .Find("Content/SafeArea/Featured")
+                         ->GetSceneObject()
+                         .GetComponent<CollectionElement>();
     ASSERT_TRUE(featured->Item());
     EXPECT_EQ(featured->Item()->Type(), CollectibleType::RewardProgress);
     Shot("splat-collection-handgear.png");
