@@ -24,6 +24,8 @@ public:
         v("_longestSpongeHold", _longestSpongeHold);
         v("_buttonPause", _buttonPause);
         v("_buttons", _buttons);
+        v("_offers", _offers);
+        v("_offerChance", _offerChance);
         v("_endDelay", _endDelay);
     }
 
@@ -40,5 +42,7 @@ public:
     float _longestSpongeHold = 4;       // seconds the sponge is held waiting for splats
     float _buttonPause = 0.5f;          // seconds between taps on buttons (screens animate in)
     std::vector<std::string> _buttons;  // UI paths tapped when visible and interactable, first match wins
+    std::vector<std::string> _offers;   // buttons that take an offer (a revive, an ad's reward), before those
+    float _offerChance = 0.5f;          // share of an offer's showings in which it is taken
     float _endDelay = 1;                // seconds after the last level before the run ends
 };

@@ -133,9 +133,30 @@ void Autoplayer::PlayLevel(engine::Application& app, float dt) {
     }
 }
 
+bool Autoplayer::TakeAnOffer(engine::Application& app) {
+    std::uniform_real_distribution<float> chance(0, 1);
+    for (const std::string& path : settings_._offers) {
+        std::string reason;
+        auto offer = engine::UIProbe::Inspect(app.GetScene(), path, reason);
+        if (!offer || !offer->Visible() || !offer->interactable) {
+            offersShown_.erase(path);  // the next showing is decided afresh
+            continue;
+        }
+        auto [shown, first] = offersShown_.emplace(path, false);
+        if (first) shown->second = chance(random_) < settings_._offerChance;
+        if (!shown->second) continue;
+        shown->second = false;  // one tap a showing
+        engine::Log::Info("[Autoplay] Takes the offer " + offer->path);
+        Tap(offer->pixels.Center());
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::PressButtons(engine::Application& app) {
     if ((buttonWait_ -= engine::Time::UnscaledDeltaTime()) > 0) return;
     buttonWait_ = settings_._buttonPause;
+    if (TakeAnOffer(app)) return;
     for (const std::string& path : settings_._buttons) {
         std::string reason;
         auto button = engine::UIProbe::Inspect(app.GetScene(), path, reason);

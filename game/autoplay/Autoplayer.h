@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "engine/core/Vector2.h"
 #include "game/autoplay/AutoplaySettings.h"
@@ -18,9 +20,11 @@ class Application;
 /// take: it grabs when a throwable waits, fixes the angle near the centre most of the time and off to
 /// one side sometimes, fixes the force, holds the cleaning sponge until the screen has splats, and taps
 /// the screens' buttons (by object name or path, in the settings' order) when they are visible and
-/// interactable. Between levels without a screen it taps the middle (the tap-to-play loop); a fresh
-/// install in a scene without a consent screen gets the consent as that screen's accept would give it. Its
-/// own seeded generator keeps the game's random draws as they would be.
+/// interactable. An offer (a revive, an ad's doubled reward) is taken in a share of its showings, decided
+/// once a showing; declined, the screen's other buttons answer it. Between levels without a screen it taps
+/// the middle (the tap-to-play loop); a fresh install in a scene without a consent screen gets the consent as
+/// that screen's accept would give it. Its own seeded generator keeps the game's random draws as they would
+/// be.
 class Autoplayer {
 public:
     Autoplayer(const AutoplaySettings& settings, int levels, uint32_t seed);
@@ -50,6 +54,7 @@ private:
     void Tap(engine::Vector2 position);
     void PlayLevel(engine::Application& app, float dt);
     void PressButtons(engine::Application& app);
+    bool TakeAnOffer(engine::Application& app);
     bool HoldingSponge() const;
     static bool PlayerThrowableWaiting(engine::Application& app);
 
@@ -64,6 +69,7 @@ private:
     float spongeHeld_ = 0;  // seconds the sponge has waited for splats
     float endWait_ = -1;    // seconds until the run ends, once every level is played
     int splats_ = 0;
+    std::map<std::string, bool> offersShown_;  // offers on screen now: whether this showing takes them
     int wins_ = 0, losses_ = 0, throws_ = 0, spongeThrows_ = 0;
     EventSubscriptions subscriptions_;
 };
