@@ -7,6 +7,7 @@
 #include "game/rendering/MobilePostprocessingRendererFeature.h"
 #include "game/rendering/PostProcessMox.h"
 #include "game/rendering/SettingsController.h"
+#include "game/rendering/SkyColor.h"
 
 void RegisterRenderingTypes() {
     using engine::ScriptableRendererFeature;
@@ -18,4 +19,5 @@ void RegisterRenderingTypes() {
     TypeRegistry::Register<SettingsController>("SettingsController");
     TypeRegistry::Register<CameraBlink>("CameraBlink");
     TypeRegistry::Register<BlinkOnScreenHit>("BlinkOnScreenHit");
+    TypeRegistry::Register<SkyColor>("SkyColor");
 }
