@@ -2,7 +2,8 @@
 // 2.6, touch only): the consent, the home screen's play button, grabs, aims and throws by touch until a
 // level is won, the summary's buttons, then a reload that must find the saved level index. Screenshots of
 // the duel with its HUD and of the summary are checked by pixel statistics and kept in SPLAT_WEB_OUT with
-// the measurements (page load to first frame, frame time, download sizes).
+// those of the home screen (in English and Japanese) and the measurements (page load to first frame, frame
+// time, download sizes).
 //
 //   SPLAT_WEB_DIR=build/web SPLAT_WEB_OUT=build/web-test CHROMIUM=/usr/bin/chromium node play.test.mjs
 // (scripts/web.sh test builds the page and runs it so). Exit code 0 when every check held.
@@ -313,6 +314,10 @@ async function main() {
     // A fresh profile: the consent screen first.
     await game.touchWhenShown(screens.consent, 20000);
     await game.waitEvent('PolicyAccepted', 1, 10000);
+    // The home screen over the first level's arena, kept to look at.
+    await game.until('the home screen', () => game.shown(screens.play), 20000);
+    await game.waitFrames(20);
+    await first.page.screenshot({ path: path.join(outDir, 'home.png') });
 
     const shots = {};
     let won = null, attempts = 0, timing = null, touched = [];
