@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentRoot.h"
+#include "engine/core/CacheFile.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
@@ -77,23 +78,10 @@ void ContentCheckCache::Open(const fs::path& file, const std::string& programId)
 void ContentCheckCache::Write() {
     Record& r = State();
     if (!r.open || !r.grew) return;
-    nlohmann::json doc = {{"fingerprint", r.fingerprint}, {"passed", r.passed}};
-    std::error_code ec;
-    fs::create_directories(r.file.parent_path(), ec);
-    fs::path part = r.file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << doc.dump() << '\n';
-        if (!out) {
-            Log::Warning("[ContentCheckCache] " + part.string() +
-                         " could not be written; content is checked at every start");
-            return;
-        }
-    }
-    fs::rename(part, r.file, ec);
-    if (ec) {
-        Log::Warning("[ContentCheckCache] " + r.file.string() + ": " + ec.message());
+    const nlohmann::json doc = {{"fingerprint", r.fingerprint}, {"passed", r.passed}};
+    if (!CacheFile::Write(r.file, doc.dump() + '\n')) {
+        Log::Warning("[ContentCheckCache] " + r.file.string() +
+                     " could not be written; content is checked at every start");
         return;
     }
     r.grew = false;

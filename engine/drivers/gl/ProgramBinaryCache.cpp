@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/CacheFile.h"
 #include "engine/core/Fnv1a.h"
 
 namespace engine {
@@ -82,22 +83,11 @@ void ProgramBinaryCache::Save(unsigned program, const std::string& key) const {
     GLsizei written = 0;
     glGetProgramBinary(program, length, &written, &format, binary.data());
     if (glGetError() != GL_NO_ERROR || written <= 0) return;
-    std::error_code failed;
-    std::filesystem::create_directories(folder_, failed);
-    if (failed) return;
-    // Written beside and renamed into place, so a run that stops midway never leaves half a binary.
-    const std::filesystem::path file = FileOf(key), part = file.string() + ".part";
-    bool whole = false;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const auto format32 = static_cast<uint32_t>(format);
-        out.write(kMagic, sizeof kMagic);
-        out.write(reinterpret_cast<const char*>(&format32), sizeof format32);
-        out.write(binary.data(), written);
-        whole = static_cast<bool>(out);
-    }
-    if (whole) std::filesystem::rename(part, file, failed);
-    if (!whole || failed) std::filesystem::remove(part, failed);
+    const auto format32 = static_cast<uint32_t>(format);
+    std::string bytes(kMagic, sizeof kMagic);
+    bytes.append(reinterpret_cast<const char*>(&format32), sizeof format32);
+    bytes.append(binary.data(), static_cast<size_t>(written));
+    CacheFile::Write(FileOf(key), bytes);  // a program that could not be saved is compiled again next run
 }
 
 }  // namespace engine
