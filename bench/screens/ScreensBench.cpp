@@ -25,6 +25,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Blitter.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
@@ -195,9 +196,10 @@ GlRenderServer* GlServer() {
     return server;
 }
 
-/// Frames of a busy screen drawn through real GL at 1080 x 1920, waiting for the GPU.
+/// Frames of a busy screen drawn through real GL at 1080 x 1920 over a camera's picture at half the size
+/// (as on a slow device), waiting for the GPU. Folding, the screen's dim goes into the picture's copy.
 template <class Frame>
-void DrawGl(benchmark::State& state, Frame frame) {
+void DrawGl(benchmark::State& state, Frame frame, bool fold = false) {
     GlRenderServer* server = GlServer();
     if (!server) {
         state.SkipWithError("no GL context");
@@ -205,17 +207,25 @@ void DrawGl(benchmark::State& state, Frame frame) {
     }
     UIRenderer renderer;
     RenderTexture target(kWidth, kHeight);
+    RenderTexture picture(kWidth / 2, kHeight / 2);
+    server->BindRenderTarget(picture.GpuTarget(), kWidth / 2, kHeight / 2);
+    server->Clear(true, false, Color(0.4f, 0.6f, 0.9f, 1));
     int drawCalls = 0;
     for (auto _ : state) {
         server->BeginFrame();
-        server->BindRenderTarget(target.GpuTarget(), kWidth, kHeight);
-        server->Clear(true, false, Color::Black());
         frame();
-        renderer.Render(kWidth, kHeight);
+        renderer.Build(kWidth, kHeight, fold);
+        if (fold)
+            Blitter::CopyTinted(picture, &target, renderer.SceneTint(), kWidth, kHeight);
+        else
+            Blitter::Copy(picture, &target, kWidth, kHeight);
+        server->BindRenderTarget(target.GpuTarget(), kWidth, kHeight);
+        renderer.Draw(kWidth, kHeight);
         server->Finish();
         drawCalls = server->Stats().drawCalls;
     }
     state.counters["drawCalls"] = drawCalls;
+    state.counters["folded"] = renderer.LastFrame().folded;
 }
 
 void BM_BusyHudDrawGl(benchmark::State& state) {
@@ -239,11 +249,14 @@ void BM_BusySummaryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySummaryFrame)->Unit(benchmark::kMicrosecond);
 
+/// The summary over the picture with its dim drawn (fold 0) and folded into the picture's copy (fold 1),
+/// alternating in one run.
 void BM_BusySummaryDrawGl(benchmark::State& state) {
     GlServer();
     BusySummary& summary = Summary();
-    DrawGl(state, [&] { summary.Frame(); });
+    DrawGl(
+        state, [&] { summary.Frame(); }, state.range(0) != 0);
 }
-BENCHMARK(BM_BusySummaryDrawGl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusySummaryDrawGl)->ArgName("fold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

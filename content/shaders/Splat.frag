@@ -5,6 +5,7 @@ in float v_Kind;
 uniform sampler2D _MainTex;  // the splat's shape (alpha) with its shading (grey)
 uniform vec4 _Color;         // the paint of the object that hit
 uniform float _Visibility;   // 0: not there yet, 1: fully shown
+uniform vec4 _Tint;          // full-screen plain layers folded over it (the UI's, see UI.frag)
 
 out vec4 fragColor;
 
@@ -15,4 +16,5 @@ void main() {
     vec4 shape = (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) ? vec4(0.0) : texture(_MainTex, uv);
     vec3 rgb = _Color.rgb * mix(0.75, 1.15, shape.r);
     fragColor = vec4(rgb, shape.a * _Color.a * _Visibility) * v_Color;
+    fragColor.rgb = mix(clamp(fragColor.rgb, 0.0, 1.0), _Tint.rgb, _Tint.a);  // as the target would clamp it
 }

@@ -4,6 +4,8 @@ in float v_Kind;
 
 uniform sampler2D _MainTex;
 uniform sampler2D _GlyphTex;
+// Full-screen plain layers folded over this batch (rgb; strength in a), as blending them over it would.
+uniform vec4 _Tint;
 
 out vec4 fragColor;
 
@@ -22,5 +24,6 @@ void main() {
         c.a *= texture(_GlyphTex, v_UV).a;
     }
 #endif
+    c.rgb = mix(clamp(c.rgb, 0.0, 1.0), _Tint.rgb, _Tint.a);  // the target clamps what it blends
     fragColor = c;
 }

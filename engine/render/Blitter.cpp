@@ -13,6 +13,7 @@ namespace {
 
 const int kMainTex = ShaderProperty::ToId("_MainTex");
 const int kMainTexTexelSize = ShaderProperty::ToId("_MainTex_TexelSize");
+const int kTintColor = ShaderProperty::ToId("_TintColor");
 
 /// Two triangles covering clip space, wound clockwise on screen.
 Mesh& FullScreenQuad() {
@@ -27,17 +28,24 @@ Mesh& FullScreenQuad() {
 }
 
 struct BlitterState {
-    std::shared_ptr<Material> copy;
+    std::shared_ptr<Material> copy, tinted;
 };
 
-Material* CopyMaterial() {
-    std::shared_ptr<Material>& material = EngineContext::Current().Get<BlitterState>().copy;
+Material* MaterialOf(std::shared_ptr<Material>& material, const char* shaderPath) {
     if (!material) {
-        auto shader = RenderAssets::LoadShader("shaders/Blit.shader");
+        auto shader = RenderAssets::LoadShader(shaderPath);
         if (!shader) return nullptr;
         material = std::make_shared<Material>(shader);
     }
     return material.get();
+}
+
+Material* CopyMaterial() {
+    return MaterialOf(EngineContext::Current().Get<BlitterState>().copy, "shaders/Blit.shader");
+}
+
+Material* TintedCopyMaterial() {
+    return MaterialOf(EngineContext::Current().Get<BlitterState>().tinted, "shaders/ScreenTint.shader");
 }
 
 }  // namespace
@@ -58,6 +66,18 @@ void Blitter::Copy(Texture& source, RenderTexture* dest, int windowWidth, int wi
         return;
     }
     if (Material* copy = CopyMaterial()) Draw(source, dest, *copy, 0, windowWidth, windowHeight);
+}
+
+bool Blitter::CanCopyTinted() {
+    return TintedCopyMaterial() != nullptr;
+}
+
+void Blitter::CopyTinted(Texture& source, RenderTexture* dest, const ScreenTint& tint, int windowWidth,
+                         int windowHeight) {
+    Material* material = TintedCopyMaterial();
+    if (!material) return Copy(source, dest, windowWidth, windowHeight);  // callers ask CanCopyTinted first
+    material->SetColor(kTintColor, tint.color);
+    Draw(source, dest, *material, 0, windowWidth, windowHeight);
 }
 
 void Blitter::Draw(Texture& source, RenderTexture* dest, Material& material, int pass, int windowWidth,

@@ -138,14 +138,18 @@ bool RenderPipeline::SaveScreenshot(const std::string& path) {
 
 void RenderPipeline::RenderFrame(Scene& scene) {
     RenderServer& server = Graphics::Server();
+    const Surface screen = ScreenSurface();
+    if (!screenCopiesReady_) WarmUpScreenCopies(screen);
     server.BeginFrame();
     info_ = {};
-    const Surface screen = ScreenSurface();
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    TakeScreenTint(cameras, screen);
     server.BindRenderTarget(screen.target, screen.width, screen.height);
     server.Clear(true, true, Color::Black());
-    for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, screen);
+    for (Camera* camera : cameras) RenderCamera(*camera, screen);
+    tintedCamera_ = nullptr;
     server.BindRenderTarget(screen.target, screen.width, screen.height);
     OverlayContext overlay{screen.width, screen.height};
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(overlay);
@@ -153,6 +157,54 @@ void RenderPipeline::RenderFrame(Scene& scene) {
         server.BlitTarget(screen.target, screen.width, screen.height, 0, screen.width, screen.height, false);
     RenderTexturePool::EndFrame();
     Scene::SetActive(previous);
+}
+
+void RenderPipeline::WarmUpScreenCopies(const Surface& screen) {
+    screenCopiesReady_ = true;
+    // A copy that scales runs the driver's own shader, and every shader's code is built by a software
+    // driver on its first draw onto a kind of target (tens of milliseconds). The render scale may drop
+    // and a dim be folded into the copy in play, so both copies are made onto the screen with the first
+    // frame, a few pixels before its clear; odd sizes, as the driver keys its code on whether a texture's
+    // sides are powers of two.
+    RenderServer& server = Graphics::Server();
+    if (!server.DrawsPixels()) return;
+    RenderTexture* small = RenderTexturePool::Get({3, 5, 0, TextureFilter::Bilinear});
+    server.BlitTarget(small->GpuTarget(), 3, 5, screen.target, std::min(6, screen.width),
+                      std::min(10, screen.height), true);
+    if (Blitter::CanCopyTinted()) {
+        server.SetScissor(true, 0, 0, 4, 4);
+        Blitter::CopyTinted(*small, screen.texture, {Color(0, 0, 0, 0.5f)}, screen.width, screen.height);
+        server.SetScissor(false, 0, 0, 0, 0);
+    }
+    RenderTexturePool::Release(small);
+}
+
+void RenderPipeline::TargetSize(const Camera& camera, const Surface& screen, int& width, int& height) const {
+    if (RenderTexture* own = camera.TargetTexture()) {
+        width = own->Width();
+        height = own->Height();
+        return;
+    }
+    const float scale = asset_->RenderScale();
+    width = std::max(1, static_cast<int>(screen.width * scale));
+    height = std::max(1, static_cast<int>(screen.height * scale));
+}
+
+void RenderPipeline::TakeScreenTint(const std::vector<Camera*>& cameras, const Surface& screen) {
+    screenTint_ = {};
+    tintedCamera_ = nullptr;
+    if (!tintSource_) return;
+    Camera* last = nullptr;  // the screen camera whose picture goes onto the screen last
+    for (Camera* c : cameras)
+        if (!c->TargetTexture()) last = c;
+    int w = 0, h = 0;
+    if (last) TargetSize(*last, screen, w, h);
+    const bool straightIntoScreen = screen.texture && w == screen.width && h == screen.height;
+    const bool canTake = last && !straightIntoScreen && Blitter::CanCopyTinted();
+    ScreenTint tint = tintSource_(screen.width, screen.height, canTake);
+    if (!canTake || !tint.Any()) return;
+    screenTint_ = tint;
+    tintedCamera_ = last;
 }
 
 void RenderPipeline::RenderSingleCamera(Camera& camera) {
@@ -261,9 +313,8 @@ void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     RenderServer& server = Graphics::Server();
     RenderTexture* own = camera.TargetTexture();
     float scale = own ? 1.0f : asset_->RenderScale();
-    RenderTextureDescriptor desc{std::max(1, static_cast<int>(screen.width * scale)),
-                                 std::max(1, static_cast<int>(screen.height * scale)), 24,
-                                 TextureFilter::Bilinear};
+    RenderTextureDescriptor desc{0, 0, 24, TextureFilter::Bilinear};
+    TargetSize(camera, screen, desc.width, desc.height);
     // At full scale a screen camera draws straight into the screen texture (which has depth for it); the
     // window's buffer cannot be sampled by the passes, so there it draws into a texture like any scale.
     bool direct = !own && screen.texture && desc.width == screen.width && desc.height == screen.height;
@@ -318,9 +369,12 @@ void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     info_.lastCameraTargetWidth = color->Width();
     info_.lastCameraTargetHeight = color->Height();
     if (!own && !direct) {
-        // Scale the camera's picture up (or down) onto the screen.
-        server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.target, screen.width,
-                          screen.height, true);
+        // Scale the camera's picture up (or down) onto the screen, with the overlays' tint laid over.
+        if (&camera == tintedCamera_)
+            Blitter::CopyTinted(*color, screen.texture, screenTint_, screen.width, screen.height);
+        else
+            server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.target,
+                              screen.width, screen.height, true);
         RenderTexturePool::Release(color);
     }
 }

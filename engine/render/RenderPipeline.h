@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenTint.h"
 
 namespace engine {
 
@@ -54,6 +55,12 @@ public:
     /// Adds a drawer run after post-processing, on the full-resolution screen target. Returns an id.
     int AddOverlay(std::function<void(const OverlayContext&)> draw);
     void RemoveOverlay(int id);
+    /// Asked once a frame, before the cameras draw, with the screen's size and whether it can be taken: a
+    /// plain colour the overlays lay over everything the cameras draw. The pipeline lays it over the last
+    /// screen camera's picture as it copies that to the screen. It cannot when no such copy is made (no
+    /// screen camera, or one drawing straight into the screen texture); the overlays then draw it themselves.
+    using ScreenTintSource = std::function<ScreenTint(int width, int height, bool canTake)>;
+    void SetScreenTintSource(ScreenTintSource source) { tintSource_ = std::move(source); }
 
     /// The screen texture (screen sized; full-scale screen cameras draw into it directly). It holds the
     /// frame's picture unless the pipeline draws into the window.
@@ -81,6 +88,12 @@ private:
     };
     Surface ScreenSurface();
     void WarmUpShaders();
+    /// Has the driver build its code for the copies onto the screen (scaled, tinted) before play needs it.
+    void WarmUpScreenCopies(const Surface& screen);
+    /// The size of a camera's picture: its texture's, or the screen's at the render scale.
+    void TargetSize(const Camera& camera, const Surface& screen, int& width, int& height) const;
+    /// Asks the tint source for this frame's tint and the camera whose copy to the screen takes it.
+    void TakeScreenTint(const std::vector<Camera*>& cameras, const Surface& screen);
     void RenderCamera(Camera& camera, const Surface& screen);
     /// Blends each active volume's profile over the camera's picture.
     void ApplyVolumes(RenderTexture& color, const struct CommandContext& context);
@@ -102,6 +115,10 @@ private:
     PipelineFrameInfo info_;
     bool present_ = true;
     bool intoWindow_ = false;
+    bool screenCopiesReady_ = false;
+    ScreenTintSource tintSource_;
+    ScreenTint screenTint_;
+    Camera* tintedCamera_ = nullptr;  // this frame's, whose copy to the screen lays the tint over
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@ struct Installation {
     RenderPipeline* pipeline = nullptr;
     int overlay = 0;
     ~Installation() {
-        if (pipeline && RenderPipeline::Current() == pipeline) pipeline->RemoveOverlay(overlay);
+        if (pipeline && RenderPipeline::Current() == pipeline) {
+            pipeline->RemoveOverlay(overlay);
+            pipeline->SetScreenTintSource(nullptr);
+        }
         if (g_renderer == renderer.get()) g_renderer = nullptr;
     }
 };
@@ -31,7 +34,13 @@ UIRenderer& UI::Install(Application& app, RenderPipeline* pipeline) {
     if (pipeline) {
         ui.pipeline = pipeline;
         UIRenderer* r = ui.renderer.get();
-        ui.overlay = pipeline->AddOverlay([r](const OverlayContext& c) { r->Render(c.width, c.height); });
+        // Built before the cameras draw, so that a full-screen dim can be folded into their picture's copy
+        // to the screen; drawn after them.
+        pipeline->SetScreenTintSource([r](int width, int height, bool canTake) {
+            r->Build(width, height, canTake);
+            return r->SceneTint();
+        });
+        ui.overlay = pipeline->AddOverlay([r](const OverlayContext& c) { r->Draw(c.width, c.height); });
     }
     return *ui.renderer;
 }

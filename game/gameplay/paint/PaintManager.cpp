@@ -95,7 +95,11 @@ void PaintManager::paint(Paintable& paintable, const engine::Vector3& pos, float
     command.EnableScissorRect(area.x, area.y, area.width, area.height);
     command.SetRenderTarget(paintable.getMask());
     command.DrawRenderer(renderer, paintMaterial.get(), 0);
+    // The support is the mask's copy: whole, it is a plain memory copy for the driver, where a copy
+    // inside a scissor is a draw with a shader of the driver's own (built on the first stroke in play).
+    command.DisableScissorRect();
     command.Blit(paintable.getMask(), paintable.getSupport());
+    command.EnableScissorRect(area.x, area.y, area.width, area.height);
     command.Blit(paintable.getMask(), paintable.getExtend(), extendMaterial.get());
     command.DisableScissorRect();
     ExecuteAndClear();

@@ -14,6 +14,7 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexturePool.h"
+#include "engine/render/ScreenTint.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
@@ -420,3 +421,38 @@ TEST_F(RenderCoreTest, DepthTestingResumesAfterAPassThatIgnoresDepth) {
         EXPECT_TRUE(Near(PixelAt(px, 8, 6, 4), {0, 255, 0, 255})) << "in front of the cleared depth";
     }
 }
+
+namespace {
+
+/// A layer of one colour blended over a pixel, as the UI blends it.
+Color Over(const Color& pixel, const Color& layer) {
+    const float a = layer.a;
+    return Color(pixel.r * (1 - a) + layer.r * a, pixel.g * (1 - a) + layer.g * a,
+                 pixel.b * (1 - a) + layer.b * a, a + pixel.a * (1 - a));
+}
+
+TEST(ScreenTint, LayersFoldedIntoOneLeaveEveryPixelAsBlendingThemInTurnWould) {
+    const Color pixels[] = {Color(0.1f, 0.2f, 0.3f, 1), Color(1, 1, 1, 0.5f), Color(0, 0, 0, 0)};
+    const std::vector<std::vector<Color>> stacks = {
+        {Color(0.17f, 0.1f, 0.3f, 0.65f)},                                // a dim
+        {Color(0.17f, 0.1f, 0.3f, 0.65f), Color(1, 0.8f, 0.2f, 0.4f)},    // a cover fading in over it
+        {Color(1, 0, 0, 0.3f), Color(0, 1, 0, 0), Color(0, 0, 1, 0.9f)},  // one at strength 0 among them
+    };
+    for (const auto& stack : stacks) {
+        ScreenTint tint;
+        for (const Color& layer : stack) tint = tint.Then(layer);
+        for (const Color& pixel : pixels) {
+            Color expected = pixel;
+            for (const Color& layer : stack) expected = Over(expected, layer);
+            const Color got = tint.Apply(pixel);
+            EXPECT_NEAR(got.r, expected.r, 1e-5f);
+            EXPECT_NEAR(got.g, expected.g, 1e-5f);
+            EXPECT_NEAR(got.b, expected.b, 1e-5f);
+            EXPECT_NEAR(got.a, expected.a, 1e-5f);
+        }
+    }
+    EXPECT_FALSE(ScreenTint{}.Then(Color(1, 0, 0, 0)).Any());
+    EXPECT_TRUE(ScreenTint{}.Then(Color(1, 0, 0, 0.5f)).Then(Color(0, 0, 1, 1)).Covers());
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ScreenTint.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -199,6 +200,31 @@ TEST_F(RenderSceneTest, FeaturePassRunsAfterTransparentsAndOverlaysDrawAfterIt) 
     EXPECT_TRUE(
         Near(PixelAt(px, W, W - 3, H - 3), {255 - Byte(0.1f), 255 - Byte(0.2f), 255 - Byte(0.3f), 255}));
     EXPECT_TRUE(Near(PixelAt(px, W, 1, 1), {255, 255, 255, 255}));  // the overlay is not inverted
+}
+
+TEST_F(RenderSceneTest, ATintFromTheOverlaysIsLaidOverTheCopyToTheScreenWhenOneIsMade) {
+    const Color white(1, 1, 1, 0.5f);
+    std::vector<bool> offers;
+    module_->Pipeline().SetScreenTintSource([&](int width, int height, bool canTake) {
+        EXPECT_EQ(width, W);
+        EXPECT_EQ(height, H);
+        offers.push_back(canTake);
+        return ScreenTint{white};
+    });
+    const Rgba background{Byte(0.1f), Byte(0.2f), Byte(0.3f), 255};
+    const Rgba halfWhite{Byte(0.55f), Byte(0.6f), Byte(0.65f), 255};
+    // At render scale 0.5 the camera's picture is copied onto the screen: the tint goes with it.
+    module_->Pipeline().Asset().SetRenderScale(0.5f);
+    app_->RunFrame();
+    auto px = module_->Pipeline().ReadScreen();
+    EXPECT_TRUE(Near(PixelAt(px, W, 3, 3), halfWhite));
+    EXPECT_TRUE(Near(PixelAt(px, W, W - 2, H - 2), halfWhite));
+    // At full scale the camera draws straight into the screen texture: no copy, so none is taken.
+    module_->Pipeline().Asset().SetRenderScale(1);
+    app_->RunFrame();
+    px = module_->Pipeline().ReadScreen();
+    EXPECT_TRUE(Near(PixelAt(px, W, 3, 3), background));
+    EXPECT_EQ(offers, (std::vector<bool>{true, false}));
 }
 
 /// Writes the camera depth (as red) over the picture after opaque objects.

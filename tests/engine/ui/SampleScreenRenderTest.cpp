@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/drivers/gl/GlRenderServer.h"
 #include "engine/drivers/sdl/SdlWindowServer.h"
 #include "engine/drivers/text/FreeTypeTextServer.h"
+#include "engine/render/Blitter.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
@@ -228,6 +230,125 @@ TEST_F(SampleScreen, AnElementWithItsOwnMaterialDrawsAtItsPixelWithTheOwnersProp
     EXPECT_NEAR(At(px, 318, 118)[1], 128, 3);
     EXPECT_NEAR(At(px, 323, 100)[1], 255, 2);
     EXPECT_NEAR(At(px, 300, 77)[1], 255, 2);
+}
+
+/// A screen of the game's kind over a picture: a card, text, a splat with the game's own material, a
+/// full-screen dim over them and a label on the dim.
+class DimmedScreen : public SampleScreen {
+protected:
+    static constexpr Color kDim{0.17f, 0.1f, 0.3f, 0.65f};
+
+    void SetUp() override {
+        SampleScreen::SetUp();
+        picture_ = std::make_shared<Texture2D>(8, 8, Color32(0, 0, 0, 255));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) picture_->SetPixel(x, y, Color(x / 7.0f, y / 7.0f, (x + y) % 2, 1));
+        picture_->Apply();
+        canvas_ = &MakeCanvas();
+        sprite_ = FramedSprite();
+        Image& card = MakeImage("card", *canvas_->Rect(), 40, 40, 200, 120);
+        card.SetSprite(sprite_.get());
+        card.SetType(Image::Type::Sliced);
+        card.SetColor(Color(1, 1, 1, 0.7f));
+        Label(*canvas_->Rect(), "Level completed!", 50, 100, 300, 40, 20);
+        splatMaterial_ = std::make_shared<Material>(RenderAssets::LoadShader("shaders/Splat.shader"));
+        splatMaterial_->SetColor("_Color", Color(1, 0.2f, 0.2f, 1));
+        splatMaterial_->SetFloat("_Visibility", 1);
+        Image& splat = MakeImage("splat", *canvas_->Rect(), 300, 150, 80, 80);
+        splat.SetSprite(sprite_.get());
+        splat.SetMaterial(splatMaterial_.get());
+    }
+    Image& AddDim(float x = 0, float width = W) {
+        Image& dim = MakeImage("dim", *canvas_->Rect(), x, 0, width, H);
+        dim.SetColor(kDim);
+        return dim;
+    }
+    /// The picture copied onto the target, and the UI over it: folded (the renderer builds asking to
+    /// fold, the copy lays its tint over) or drawn as it stands.
+    std::vector<uint8_t> Draw(UIRenderer& renderer, bool fold, int& drawCalls) {
+        RenderTexture target(W, H);
+        RenderServer& server = Graphics::Server();
+        server.BeginFrame();
+        renderer.Build(W, H, fold);
+        if (fold)
+            Blitter::CopyTinted(*picture_, &target, renderer.SceneTint(), W, H);
+        else
+            Blitter::Copy(*picture_, &target, W, H);
+        server.BindRenderTarget(target.GpuTarget(), W, H);
+        renderer.Draw(W, H);
+        drawCalls = server.Stats().drawCalls;
+        return target.ReadPixels(0, 0, W, H);
+    }
+
+    std::shared_ptr<Texture2D> picture_;
+    Canvas* canvas_ = nullptr;
+    std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<Material> splatMaterial_;
+};
+
+TEST_F(DimmedScreen, AFoldedDimLooksAsTheDimDrawnAndSavesItsDraw) {
+    AddDim();
+    Label(*canvas_->Rect(), "Continue", 50, 20, 300, 40, 20);  // on the dim: not dimmed
+    UIRenderer renderer;
+    int drawnCalls = 0, foldedCalls = 0;
+    const std::vector<uint8_t> drawn = Draw(renderer, false, drawnCalls);
+    EXPECT_EQ(renderer.LastFrame().folded, 0);
+    const std::vector<uint8_t> folded = Draw(renderer, true, foldedCalls);
+    EXPECT_EQ(renderer.LastFrame().folded, 1);
+    EXPECT_EQ(renderer.SceneTint().color, kDim);
+    EXPECT_EQ(foldedCalls, drawnCalls - 1);
+    int worst = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) worst = std::max(worst, std::abs(drawn[i] - folded[i]));
+    EXPECT_LE(worst, 2) << "largest difference of a channel, of 255";
+    EXPECT_GT(DarkPixels(folded, 50, 20, 400, 60), 50);  // the label on the dim is ink-dark, undimmed
+}
+
+TEST_F(DimmedScreen, OnlyAPlainLayerOverTheWholeTargetAboveWhatCanTakeItFolds) {
+    auto plain = std::make_shared<Material>(SplatShader());  // declares no tint
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> make;
+        bool folds;
+    };
+    const Case cases[] = {
+        {"the dim", [&](Canvas& c) { MakeImage("dim", *c.Rect(), 0, 0, W, H).SetColor(kDim); }, true},
+        {"a pixel short of the left edge",
+         [&](Canvas& c) { MakeImage("dim", *c.Rect(), 1, 0, W - 1, H).SetColor(kDim); }, false},
+        {"with a sprite",
+         [&](Canvas& c) {
+             Image& dim = MakeImage("dim", *c.Rect(), 0, 0, W, H);
+             dim.SetColor(kDim);
+             dim.SetSprite(sprite_.get());
+         },
+         false},
+        {"over a material without a tint",
+         [&](Canvas& c) {
+             MakeImage("own", *c.Rect(), 10, 10, 20, 20).SetMaterial(plain.get());
+             MakeImage("dim", *c.Rect(), 0, 0, W, H).SetColor(kDim);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Canvas& layer = MakeCanvas(c.what, 1);  // over the screen of the fixture
+        c.make(layer);
+        UIRenderer renderer;
+        renderer.Build(W, H, true);
+        EXPECT_EQ(renderer.LastFrame().folded, c.folds ? 1 : 0) << c.what;
+        EXPECT_EQ(renderer.SceneTint().Any(), c.folds) << c.what;
+        layer.GetSceneObject().SetActive(false);
+    }
+}
+
+TEST_F(DimmedScreen, WhatAnOpaqueLayerHidesIsNotDrawn) {
+    AddDim().SetColor(Color(1, 0.8f, 0.2f, 1));
+    Label(*canvas_->Rect(), "Level 2", 50, 20, 300, 40, 20);
+    UIRenderer renderer;
+    int calls = 0;
+    const std::vector<uint8_t> px = Draw(renderer, true, calls);
+    EXPECT_TRUE(renderer.SceneTint().Covers());
+    EXPECT_EQ(calls, 2);                       // the picture's copy and the label
+    EXPECT_NEAR(At(px, 320, 190)[0], 255, 1);  // where the splat was
+    EXPECT_NEAR(At(px, 320, 190)[1], 204, 1);
 }
 
 }  // namespace
