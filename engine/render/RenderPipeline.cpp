@@ -146,9 +146,13 @@ void RenderPipeline::RenderFrame(Scene& scene) {
     Scene::SetActive(&scene);
     const std::vector<Camera*> cameras = Camera::AllCameras();
     TakeScreenTint(cameras, screen);
+    // Under an opaque tint nothing the screen cameras draw can be seen: the screen is the tint's colour.
+    const bool covered = screenTint_.Covers();
+    const Color& c = screenTint_.color;
     server.BindRenderTarget(screen.target, screen.width, screen.height);
-    server.Clear(true, true, Color::Black());
-    for (Camera* camera : cameras) RenderCamera(*camera, screen);
+    server.Clear(true, true, covered ? Color(c.r, c.g, c.b, 1) : Color::Black());
+    for (Camera* camera : cameras)
+        if (!covered || camera->TargetTexture()) RenderCamera(*camera, screen);
     tintedCamera_ = nullptr;
     server.BindRenderTarget(screen.target, screen.width, screen.height);
     OverlayContext overlay{screen.width, screen.height};

@@ -227,6 +227,16 @@ TEST_F(RenderSceneTest, ATintFromTheOverlaysIsLaidOverTheCopyToTheScreenWhenOneI
     EXPECT_EQ(offers, (std::vector<bool>{true, false}));
 }
 
+TEST_F(RenderSceneTest, UnderAnOpaqueTintTheScreenCamerasAreNotDrawn) {
+    module_->Pipeline().SetScreenTintSource(
+        [](int, int, bool) { return ScreenTint{Color(1, 0.8f, 0.2f, 1)}; });
+    module_->Pipeline().Asset().SetRenderScale(0.5f);
+    AddMesh(MeshPrimitives::Cube(), {0, 0, 5}, {1, 1, 1}, unlit_.get());
+    app_->RunFrame();
+    EXPECT_EQ(module_->Pipeline().LastFrame().cameras, 0);
+    EXPECT_TRUE(Near(ScreenPixel({0, 0, 5}), {255, 204, 51, 255}));
+}
+
 /// Writes the camera depth (as red) over the picture after opaque objects.
 class DepthToColorFeature : public ScriptableRendererFeature {
 public:
