@@ -165,21 +165,17 @@ void RenderPipeline::RenderFrame(Scene& scene) {
 
 void RenderPipeline::WarmUpScreenCopies(const Surface& screen) {
     screenCopiesReady_ = true;
-    // A copy that scales runs the driver's own shader, and every shader's code is built by a software
-    // driver on its first draw onto a kind of target (tens of milliseconds). The render scale may drop
-    // and a dim be folded into the copy in play, so both copies are made onto the screen with the first
-    // frame, a few pixels before its clear; odd sizes, as the driver keys its code on whether a texture's
-    // sides are powers of two.
     RenderServer& server = Graphics::Server();
-    if (!server.DrawsPixels()) return;
+    if (!server.DrawsPixels() || !Blitter::CanCopyTinted()) return;
+    // A software driver builds a shader's code on its first draw onto each kind of target (tens of
+    // milliseconds). The pictures' copy to the screen draws with the tinting shader, a first time perhaps
+    // only in play (the camera draws straight into the screen texture at full scale): it is drawn once
+    // onto a few pixels of the screen with the first frame, before its clear. Odd sizes, as the driver
+    // keys its code on whether a texture's sides are powers of two.
     RenderTexture* small = RenderTexturePool::Get({3, 5, 0, TextureFilter::Bilinear});
-    server.BlitTarget(small->GpuTarget(), 3, 5, screen.target, std::min(6, screen.width),
-                      std::min(10, screen.height), true);
-    if (Blitter::CanCopyTinted()) {
-        server.SetScissor(true, 0, 0, 4, 4);
-        Blitter::CopyTinted(*small, screen.texture, {Color(0, 0, 0, 0.5f)}, screen.width, screen.height);
-        server.SetScissor(false, 0, 0, 0, 0);
-    }
+    server.SetScissor(true, 0, 0, 4, 4);
+    Blitter::CopyTinted(*small, screen.texture, {Color(0, 0, 0, 0.5f)}, screen.width, screen.height);
+    server.SetScissor(false, 0, 0, 0, 0);
     RenderTexturePool::Release(small);
 }
 
@@ -373,9 +369,12 @@ void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     info_.lastCameraTargetWidth = color->Width();
     info_.lastCameraTargetHeight = color->Height();
     if (!own && !direct) {
-        // Scale the camera's picture up (or down) onto the screen, with the overlays' tint laid over.
-        if (&camera == tintedCamera_)
-            Blitter::CopyTinted(*color, screen.texture, screenTint_, screen.width, screen.height);
+        // Scale the camera's picture up (or down) onto the screen, with the overlays' tint laid over. Tinted
+        // or not, it goes through the one tinting shader: the driver builds code for one kind of copy to
+        // the screen, made before play (see WarmUpScreenCopies), where its own copies are several.
+        if (Blitter::CanCopyTinted())
+            Blitter::CopyTinted(*color, screen.texture, &camera == tintedCamera_ ? screenTint_ : ScreenTint{},
+                                screen.width, screen.height);
         else
             server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.target,
                               screen.width, screen.height, true);
