@@ -205,7 +205,8 @@ enum Stage {
     BloomHigh,
     MoxBlurredCopy,
     MoxComposite,
-    Upscale
+    Upscale,
+    UpscaleTinting
 };
 const char* const kStageNames[] = {"copy alone",
                                    "mobile: copy + composite",
@@ -215,7 +216,8 @@ const char* const kStageNames[] = {"copy alone",
                                    "mobile: copy + bloom high + composite",
                                    "mox: copy + blurred copy (3 draws) + composite, no grade or vignette",
                                    "mox: the shipped settings (bloom, grade, vignette)",
-                                   "render scale 0.6: the camera picture scaled onto the screen"};
+                                   "render scale 0.6: the camera picture scaled onto the screen",
+                                   "render scale 0.6: the same through the tinting copy, untinted"};
 
 void BM_Stage(benchmark::State& state) {
     UseOffscreenGl();
@@ -262,6 +264,8 @@ void BM_Stage(benchmark::State& state) {
         engine::CommandBuffer cleanup;
         if (stage == Upscale) {
             engine::Blitter::Copy(*small, picture.get(), width, height);
+        } else if (stage == UpscaleTinting) {
+            engine::Blitter::CopyTinted(*small, picture.get(), {}, width, height);
         } else if (stage == Copy) {
             engine::CommandBuffer cmd;
             engine::RenderTextureDescriptor d = picture->Descriptor();
@@ -295,7 +299,7 @@ void BM_Stage(benchmark::State& state) {
 
 void StageArgs(benchmark::internal::Benchmark* b) {
     for (int size : {0, 1})
-        for (int stage = Copy; stage <= Upscale; ++stage)
+        for (int stage = Copy; stage <= UpscaleTinting; ++stage)
             b->Args({size ? 1080 : 720, size ? 1920 : 1280, stage});
 }
 BENCHMARK(BM_Stage)->Apply(StageArgs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);

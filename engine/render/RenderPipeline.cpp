@@ -166,16 +166,19 @@ void RenderPipeline::RenderFrame(Scene& scene) {
 void RenderPipeline::WarmUpScreenCopies(const Surface& screen) {
     screenCopiesReady_ = true;
     RenderServer& server = Graphics::Server();
-    if (!server.DrawsPixels() || !Blitter::CanCopyTinted()) return;
-    // A software driver builds a shader's code on its first draw onto each kind of target (tens of
-    // milliseconds). The pictures' copy to the screen draws with the tinting shader, a first time perhaps
-    // only in play (the camera draws straight into the screen texture at full scale): it is drawn once
-    // onto a few pixels of the screen with the first frame, before its clear. Odd sizes, as the driver
-    // keys its code on whether a texture's sides are powers of two.
+    if (!server.DrawsPixels()) return;
+    // A software driver builds the code of a shader, its own copies' included, on its first draw onto each
+    // kind of target: tens of milliseconds. Both copies of the picture to the screen (the plain one and
+    // the tinting one, for a lowered render scale or a folded dim) may first be needed in play, so each
+    // is made onto a few pixels of the screen with the first frame, before its clear. Odd sizes, as the
+    // driver keys its code on whether a texture's sides are powers of two.
     RenderTexture* small = RenderTexturePool::Get({3, 5, 0, TextureFilter::Bilinear});
-    server.SetScissor(true, 0, 0, 4, 4);
-    Blitter::CopyTinted(*small, screen.texture, {Color(0, 0, 0, 0.5f)}, screen.width, screen.height);
-    server.SetScissor(false, 0, 0, 0, 0);
+    server.BlitTarget(small->GpuTarget(), 3, 5, screen.target, 3, 5, true);
+    if (Blitter::CanCopyTinted()) {
+        server.SetScissor(true, 0, 0, 4, 4);
+        Blitter::CopyTinted(*small, screen.texture, {Color(0, 0, 0, 0.5f)}, screen.width, screen.height);
+        server.SetScissor(false, 0, 0, 0, 0);
+    }
     RenderTexturePool::Release(small);
 }
 
@@ -369,12 +372,14 @@ void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     info_.lastCameraTargetWidth = color->Width();
     info_.lastCameraTargetHeight = color->Height();
     if (!own && !direct) {
-        // Scale the camera's picture up (or down) onto the screen, with the overlays' tint laid over. Tinted
-        // or not, it goes through the one tinting shader: the driver builds code for one kind of copy to
-        // the screen, made before play (see WarmUpScreenCopies), where its own copies are several.
-        if (Blitter::CanCopyTinted())
-            Blitter::CopyTinted(*color, screen.texture, &camera == tintedCamera_ ? screenTint_ : ScreenTint{},
-                                screen.width, screen.height);
+        // Scale the camera's picture up (or down) onto the screen, with the overlays' tint laid over. A copy
+        // that tints or scales goes through the tinting shader, so the driver has one kind of such copy to
+        // build code for (see WarmUpScreenCopies); a plain copy of the same size takes its own quick path.
+        const bool tinted = &camera == tintedCamera_;
+        const bool scales = color->Width() != screen.width || color->Height() != screen.height;
+        if ((tinted || scales) && Blitter::CanCopyTinted())
+            Blitter::CopyTinted(*color, screen.texture, tinted ? screenTint_ : ScreenTint{}, screen.width,
+                                screen.height);
         else
             server.BlitTarget(color->GpuTarget(), color->Width(), color->Height(), screen.target,
                               screen.width, screen.height, true);

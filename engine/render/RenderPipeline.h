@@ -88,7 +88,7 @@ private:
     };
     Surface ScreenSurface();
     void WarmUpShaders();
-    /// Has the driver build its code for the tinting copy onto the screen before play needs it.
+    /// Has the driver build its code for the copies onto the screen before play needs them.
     void WarmUpScreenCopies(const Surface& screen);
     /// The size of a camera's picture: its texture's, or the screen's at the render scale.
     void TargetSize(const Camera& camera, const Surface& screen, int& width, int& height) const;
