@@ -193,6 +193,13 @@ void RenderPipeline::TargetSize(const Camera& camera, const Surface& screen, int
     height = std::max(1, static_cast<int>(screen.height * scale));
 }
 
+bool RenderPipeline::DrawsStraightIntoScreen(const Camera& camera, const Surface& screen) const {
+    if (camera.TargetTexture() || !screen.texture) return false;
+    int w = 0, h = 0;
+    TargetSize(camera, screen, w, h);
+    return w == screen.width && h == screen.height;
+}
+
 void RenderPipeline::TakeScreenTint(const std::vector<Camera*>& cameras, const Surface& screen) {
     screenTint_ = {};
     tintedCamera_ = nullptr;
@@ -200,10 +207,7 @@ void RenderPipeline::TakeScreenTint(const std::vector<Camera*>& cameras, const S
     Camera* last = nullptr;  // the screen camera whose picture goes onto the screen last
     for (Camera* c : cameras)
         if (!c->TargetTexture()) last = c;
-    int w = 0, h = 0;
-    if (last) TargetSize(*last, screen, w, h);
-    const bool straightIntoScreen = screen.texture && w == screen.width && h == screen.height;
-    const bool canTake = last && !straightIntoScreen && Blitter::CanCopyTinted();
+    const bool canTake = last && !DrawsStraightIntoScreen(*last, screen) && Blitter::CanCopyTinted();
     ScreenTint tint = tintSource_(screen.width, screen.height, canTake);
     if (!canTake || !tint.Any()) return;
     screenTint_ = tint;
@@ -320,7 +324,7 @@ void RenderPipeline::RenderCamera(Camera& camera, const Surface& screen) {
     TargetSize(camera, screen, desc.width, desc.height);
     // At full scale a screen camera draws straight into the screen texture (which has depth for it); the
     // window's buffer cannot be sampled by the passes, so there it draws into a texture like any scale.
-    bool direct = !own && screen.texture && desc.width == screen.width && desc.height == screen.height;
+    const bool direct = DrawsStraightIntoScreen(camera, screen);
     RenderTexture* color = own ? own : (direct ? screen.texture : RenderTexturePool::Get(desc));
     if (own) desc = {own->Width(), own->Height(), own->DepthBufferBits(), own->FilterMode()};
     server.BindRenderTarget(color->GpuTarget(), color->Width(), color->Height());

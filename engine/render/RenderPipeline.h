@@ -92,6 +92,9 @@ private:
     void WarmUpScreenCopies(const Surface& screen);
     /// The size of a camera's picture: its texture's, or the screen's at the render scale.
     void TargetSize(const Camera& camera, const Surface& screen, int& width, int& height) const;
+    /// A screen camera at full scale draws into the screen texture itself (there is one unless the
+    /// pipeline draws into the window, whose buffer the passes cannot read).
+    bool DrawsStraightIntoScreen(const Camera& camera, const Surface& screen) const;
     /// Asks the tint source for this frame's tint and the camera whose copy to the screen takes it.
     void TakeScreenTint(const std::vector<Camera*>& cameras, const Surface& screen);
     void RenderCamera(Camera& camera, const Surface& screen);

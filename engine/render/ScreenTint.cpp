@@ -15,10 +15,4 @@ ScreenTint ScreenTint::Then(const Color& layer) const {
                   color.b * kept + layer.b * laid, strength)};
 }
 
-Color ScreenTint::Apply(const Color& c) const {
-    const float a = color.a;
-    return Color(c.r + (color.r - c.r) * a, c.g + (color.g - c.g) * a, c.b + (color.b - c.b) * a,
-                 c.a + (1 - c.a) * a);
-}
-
 }  // namespace engine

@@ -14,8 +14,6 @@ struct ScreenTint {
     bool Covers() const { return color.a >= 1; }
     /// This tint with `layer` (colour and strength) laid over it, as one tint.
     ScreenTint Then(const Color& layer) const;
-    /// The tint applied to one colour (alpha as blending the layer over it would leave it).
-    Color Apply(const Color& c) const;
 
     bool operator==(const ScreenTint&) const = default;
 };

@@ -40,16 +40,16 @@ bool TakesTint(const Material& material) {
 /// colour, its sides along the target's and reaching past them.
 bool IsPlainScreenLayer(const UIMesh& mesh, const Matrix4x4& m, int width, int height) {
     if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+    Vector3 corners[4];
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-    for (const UIVertex& v : mesh.vertices) {
+    for (int i = 0; i < 4; ++i) {
+        const UIVertex& v = mesh.vertices[i];
         if (v.kind != UIVertexKind::Solid || !(v.color == mesh.vertices[0].color)) return false;
-        Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        const Vector3 p = corners[i] = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    for (const UIVertex& v : mesh.vertices) {  // a rectangle: each corner on two of its sides
-        Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+    for (const Vector3& p : corners)  // a rectangle: each corner on two of its sides
         if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
-    }
     // Covering every pixel's centre is covering the target.
     return x0 < 0.5f && y0 < 0.5f && x1 > static_cast<float>(width) - 0.5f &&
            y1 > static_cast<float>(height) - 0.5f;
