@@ -2,8 +2,8 @@
 """gltfgen: writes the small glTF files the mesh importer's tests load (tests/engine/render/gltf) and the
 game's props made of several parts (content/meshes).
 
-Each file is glTF text with its one buffer inlined as base64, built from a few lists of numbers, so
-what a test expects can be read off this script.
+Each file is glTF text built from a few lists of numbers, so what a test expects can be read off this
+script: the tests' files with their one buffer inlined as base64, the game's with it in a .bin file beside.
 Run: python3 tools/gltfgen/gltfgen.py [TEST_DIR [CONTENT_MESH_DIR]]
 """
 import base64
@@ -56,9 +56,10 @@ class Gltf:
             prim["indices"] = self.accessor(indices, "SCALAR", UINT)
         return self.mesh(prim)
 
-    def text(self):
-        self.doc["buffers"] = [{"byteLength": len(self.data), "uri": "data:application/octet-stream;base64," +
-                                base64.b64encode(self.data).decode()}]
+    def text(self, buffer_uri=None):
+        """The file's JSON; its buffer inlined as base64, or named by `buffer_uri` (a file written apart)."""
+        uri = buffer_uri or "data:application/octet-stream;base64," + base64.b64encode(self.data).decode()
+        self.doc["buffers"] = [{"byteLength": len(self.data), "uri": uri}]
         return json.dumps(self.doc, indent=1) + "\n"
 
 
@@ -354,11 +355,18 @@ FILES = {
 }
 
 
-def write(folder, files):
+def write(folder, files, buffer_beside=False):
+    """Writes each file; with `buffer_beside`, its buffer goes into a binary file of the same name
+    (Tomato.gltf, Tomato.bin), which a start reads as it is instead of decoding base64 out of JSON."""
     os.makedirs(folder, exist_ok=True)
     for name, make in sorted(files.items()):
+        g = make()
+        buffer_name = os.path.splitext(name)[0] + ".bin" if buffer_beside else None
+        if buffer_name:
+            with open(os.path.join(folder, buffer_name), "wb") as f:
+                f.write(g.data)
         with open(os.path.join(folder, name), "w") as f:
-            f.write(make().text())
+            f.write(g.text(buffer_name))
 
 
 def main():
@@ -366,7 +374,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "tests", "engine", "render", "gltf")
     props = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "meshes")
     write(out, FILES)
-    write(props, PROPS)
+    write(props, PROPS, buffer_beside=True)
     with open(os.path.join(out, "Texture.png"), "wb") as f:
         f.write(png(TEXTURE))
     with open(os.path.join(out, "Version1.glb"), "wb") as f:

@@ -1,7 +1,8 @@
-// meshgen: writes the engine's built-in shapes as glTF 2.0 files (one buffer, inlined as base64) into
-// content/meshes, so content can name a cube or a sphere by path. glTF is right-handed with texture rows
-// from the top; the importer mirrors z and flips v, so this writer does the inverse and the loaded mesh
-// equals the built-in one.
+// meshgen: writes the engine's built-in shapes as glTF 2.0 files into content/meshes, so content can name a
+// cube or a sphere by path. Each file's one buffer is a binary file beside it (Cube.gltf, Cube.bin): read as
+// it is at load, where an inlined buffer would be parsed as JSON text and decoded from base64 at every start.
+// glTF is right-handed with texture rows from the top; the importer mirrors z and flips v, so this writer
+// does the inverse and the loaded mesh equals the built-in one.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,19 +18,11 @@
 
 namespace {
 
-std::string Base64(const std::vector<uint8_t>& data) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < data.size(); i += 3) {
-        uint32_t n = static_cast<uint32_t>(data[i]) << 16;
-        if (i + 1 < data.size()) n |= static_cast<uint32_t>(data[i + 1]) << 8;
-        if (i + 2 < data.size()) n |= data[i + 2];
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += i + 1 < data.size() ? table[(n >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? table[n & 63] : '=';
-    }
-    return out;
+// The buffer's file, named after the glTF file: Cube.gltf -> Cube.bin, in the same folder.
+std::string BufferFileName(const std::string& gltfPath) {
+    const size_t slash = gltfPath.find_last_of('/');
+    const std::string name = gltfPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name.substr(0, name.find_last_of('.')) + ".bin";
 }
 
 template <class T>
@@ -96,18 +89,20 @@ bool Write(const engine::Mesh& mesh, const std::string& path) {
                         json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
                                       {"indices", 3},
                                       {"mode", 4}}})}}})},
-        {"buffers", json::array({{{"byteLength", buffer.size()},
-                                  {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}})},
+        {"buffers", json::array({{{"byteLength", buffer.size()}, {"uri", BufferFileName(path)}}})},
         {"bufferViews", views},
         {"accessors", accessors},
     };
+    const std::string bufferPath = path.substr(0, path.find_last_of('/') + 1) + BufferFileName(path);
+    std::ofstream bin(bufferPath, std::ios::binary);
+    bin.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
     std::ofstream out(path);
     out << doc.dump() << "\n";
-    if (!out) {
-        std::fprintf(stderr, "meshgen: cannot write %s\n", path.c_str());
+    if (!bin || !out) {
+        std::fprintf(stderr, "meshgen: cannot write %s or %s\n", path.c_str(), bufferPath.c_str());
         return false;
     }
-    std::printf("%s\n", path.c_str());
+    std::printf("%s\n%s\n", path.c_str(), bufferPath.c_str());
     return true;
 }
 
