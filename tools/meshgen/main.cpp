@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -18,11 +19,9 @@
 
 namespace {
 
-// The buffer's file, named after the glTF file: Cube.gltf -> Cube.bin, in the same folder.
-std::string BufferFileName(const std::string& gltfPath) {
-    const size_t slash = gltfPath.find_last_of('/');
-    const std::string name = gltfPath.substr(slash == std::string::npos ? 0 : slash + 1);
-    return name.substr(0, name.find_last_of('.')) + ".bin";
+// The buffer's file, named after the glTF file and beside it: Cube.gltf -> Cube.bin.
+std::filesystem::path BufferPath(const std::string& gltfPath) {
+    return std::filesystem::path(gltfPath).replace_extension(".bin");
 }
 
 template <class T>
@@ -89,11 +88,12 @@ bool Write(const engine::Mesh& mesh, const std::string& path) {
                         json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
                                       {"indices", 3},
                                       {"mode", 4}}})}}})},
-        {"buffers", json::array({{{"byteLength", buffer.size()}, {"uri", BufferFileName(path)}}})},
+        {"buffers",
+         json::array({{{"byteLength", buffer.size()}, {"uri", BufferPath(path).filename().string()}}})},
         {"bufferViews", views},
         {"accessors", accessors},
     };
-    const std::string bufferPath = path.substr(0, path.find_last_of('/') + 1) + BufferFileName(path);
+    const std::string bufferPath = BufferPath(path).string();
     std::ofstream bin(bufferPath, std::ios::binary);
     bin.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
     std::ofstream out(path);
