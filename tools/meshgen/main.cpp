@@ -5,7 +5,6 @@
 // does the inverse and the loaded mesh equals the built-in one.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
