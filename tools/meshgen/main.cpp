@@ -59,6 +59,7 @@ bool Write(const engine::Mesh& mesh, const std::string& path) {
     for (uint32_t i : indices) Append(buffer, i);
 
     using nlohmann::json;
+    const std::filesystem::path bufferFile = BufferPath(path);
     const size_t count = v.size();
     json views = json::array({
         {{"buffer", 0}, {"byteOffset", 0}, {"byteLength", normalOffset}},
@@ -87,21 +88,19 @@ bool Write(const engine::Mesh& mesh, const std::string& path) {
                         json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
                                       {"indices", 3},
                                       {"mode", 4}}})}}})},
-        {"buffers",
-         json::array({{{"byteLength", buffer.size()}, {"uri", BufferPath(path).filename().string()}}})},
+        {"buffers", json::array({{{"byteLength", buffer.size()}, {"uri", bufferFile.filename().string()}}})},
         {"bufferViews", views},
         {"accessors", accessors},
     };
-    const std::string bufferPath = BufferPath(path).string();
-    std::ofstream bin(bufferPath, std::ios::binary);
+    std::ofstream bin(bufferFile, std::ios::binary);
     bin.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
     std::ofstream out(path);
     out << doc.dump() << "\n";
     if (!bin || !out) {
-        std::fprintf(stderr, "meshgen: cannot write %s or %s\n", path.c_str(), bufferPath.c_str());
+        std::fprintf(stderr, "meshgen: cannot write %s or %s\n", path.c_str(), bufferFile.c_str());
         return false;
     }
-    std::printf("%s\n%s\n", path.c_str(), bufferPath.c_str());
+    std::printf("%s\n%s\n", path.c_str(), bufferFile.c_str());
     return true;
 }
 
